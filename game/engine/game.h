@@ -1,0 +1,28 @@
+#pragma once
+// The game record together with the pictures it draws into and the host it
+// calls out through. Every step of the frame is a plain function over a Game.
+#include "engine/game_state.h"
+#include "engine/host.h"
+#include "engine/pixels.h"
+
+namespace pelo {
+
+constexpr int kPlayArea = 317;         // drawing surface of the play area
+constexpr int kPlayAreaControl = 321;  // the play-area control, border included
+
+struct Game {
+    GameState s;
+    PixelBuffer Picture3{kPlayAreaControl, kPlayAreaControl};  // back buffer
+    PixelBuffer Picture7{kPlayAreaControl, kPlayAreaControl};  // background picture
+    Host* host = &NullHost();
+    long blitPixels = 0;  // pixels written by the last DrawFrame
+    bool heroPowered = false;  // sheet the heroine was last drawn from
+
+    Host& H() { return *host; }
+    static Host& NullHost() {
+        static Host none;
+        return none;
+    }
+};
+
+}  // namespace pelo

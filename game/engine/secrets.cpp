@@ -1,0 +1,8 @@
+#include "engine/frame_logic.h"
+
+namespace pelo {
+
+void SecretInputs(Game&) {}
+void PendingStageSwitch(Game&) {}
+
+}  // namespace pelo

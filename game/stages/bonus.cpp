@@ -1,0 +1,59 @@
+#include "stages/catalogue.h"
+
+namespace pelo {
+namespace {
+
+// The two bonus records differ only in which shaft holds the rich seam of donuts.
+StageRecord BonusCommon(const char* name, int poorShaftX, int richShaftX) {
+    StageRecord r = ParkedRecord(name, kNoNumber, 4000, 14000);
+    r.background = {Orientation::RowsFromBottom, Ramp(255, -1), Ramp(255, -1), Ramp(255, -1)};
+    r.start = {208, 100};
+    r.facing = 0;
+    r.goal = {304, 1068};
+
+    auto& b = r.blocks;
+    At(b, 0, 16, -20);
+    At(b, 1, 600, 2000);            // leaves the view free to follow her down
+    At(b, 2, 80, 172);
+    At(b, 3, 112, 172);
+    At(b, 4, 48, 172);
+    At(b, 5, 48, 140);
+    Run(b, 6, 9, 16, 108, 0, -32);
+    At(b, 10, 16, 140);
+    Run(b, 11, 28, 144, 204, 0, 32);   // the three walls between the shafts
+    Run(b, 29, 46, 208, 204, 0, 32);
+    Run(b, 47, 64, 272, 204, 0, 32);
+    At(b, 65, 304, 204);
+    Run(b, 66, 68, 304, 172, 32, 0);
+    At(b, 69, 368, 140);
+    Run(b, 70, 76, 400, 140, 0, -32);
+    At(b, 77, 16, -52);
+    Run(b, 78, 81, 144, 780, 0, 32);
+    Run(b, 82, 85, 208, 780, 0, 32);
+    Run(b, 86, 89, 272, 780, 0, 32);
+    Run(b, 90, 95, 80, 940, 0, 32);    // the goal room
+    Run(b, 96, 101, 336, 940, 0, 32);
+    Run(b, 102, 106, 112, 1100, 32, 0);
+    At(b, 107, 112, 204);
+    At(b, 108, 304, 1100);
+    At(b, 109, 272, 1100);
+
+    Run(r.donuts, 0, 8, poorShaftX, 364, 0, 64);
+    Run(r.donuts, 9, 26, richShaftX, 364, 0, 32);
+    At(r.donuts, 27, 176, 908);
+    return r;
+}
+
+}  // namespace
+
+const StageRecord& BonusStageA() {
+    static const StageRecord a = BonusCommon("bonus A", 176, 240);
+    return a;
+}
+
+const StageRecord& BonusStageB() {
+    static const StageRecord b = BonusCommon("bonus B", 240, 176);
+    return b;
+}
+
+}  // namespace pelo

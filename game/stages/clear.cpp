@@ -1,0 +1,7 @@
+#include "engine/frame_logic.h"
+
+namespace pelo {
+
+void ClearStep(Game&) {}
+
+}  // namespace pelo

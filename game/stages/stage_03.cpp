@@ -1,0 +1,8 @@
+#include "stages/catalogue.h"
+
+namespace pelo {
+
+// Not designed yet: the stage plays as the title until its record is written.
+std::optional<StageRecord> Stage3() { return std::nullopt; }
+
+}  // namespace pelo

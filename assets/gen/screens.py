@@ -1,0 +1,176 @@
+"""Title logo, title prompt, ending picture and its overlay, the panel's title
+lettering. Lettering is rendered once from the IPA Gothic font into pixels
+here; the sources then carry only pixels."""
+import math
+
+from pix import Canvas, read_pix, text_bitmap
+
+
+def stamp(cv, bits, ox, oy, c):
+    for y, row in enumerate(bits):
+        for x, b in enumerate(row):
+            if b:
+                cv.set(ox + x, oy + y, c)
+
+
+def thicken(bits, n=1):
+    h, w = len(bits), len(bits[0])
+    out = [[0] * (w + 2 * n) for _ in range(h + 2 * n)]
+    for y in range(h):
+        for x in range(w):
+            if bits[y][x]:
+                for dy in range(-n, n + 1):
+                    for dx in range(-n, n + 1):
+                        if abs(dx) + abs(dy) <= n:
+                            out[y + n + dy][x + n + dx] = 1
+    return out
+
+
+def scale_bits(bits, k):
+    return [[b for b in row for _ in range(k)] for row in bits for _ in range(k)]
+
+
+def logo():
+    cv = Canvas(180, 100)
+    # letters rendered once from the font, then fattened into a rounded face
+    bits = thicken(text_bitmap('Pelloria', 44, 'ipagp.ttf', 3), 1)
+    w, h = len(bits[0]), len(bits)
+    ox, oy = (180 - w) // 2, 14
+    shades = ['z', 'y', 'y', 'a', 'a', 'p', 'P']
+    for y, row in enumerate(bits):
+        for x, b in enumerate(row):
+            if b:
+                cv.set(ox + x, oy + y, shades[min(len(shades) - 1, y * len(shades) // h)])
+    # a gloss band across the top of the letters
+    for y in range(h // 5, h // 5 + 2):
+        for x in range(w):
+            if bits[y][x] and (x + y) % 5 != 0:
+                cv.set(ox + x, oy + y, 'w')
+    cv.outline('K')
+    cv.outline('w')
+    cv.outline('K')
+    # a donut for the dot of joy and a line of little stars beneath
+    d = read_pix('objects/donut')
+    cv.blit(d, 148, 62)
+    for i, x in enumerate(range(24, 140, 14)):
+        y = 84 + (i % 2) * 3
+        c = 'y' if i % 2 else 'x'
+        cv.hline(x - 2, x + 2, y, c)
+        cv.vline(x, y - 2, y + 2, c)
+        cv.set(x, y, 'w')
+    return cv
+
+
+def prompt():
+    cv = Canvas(220, 30)
+    bits = text_bitmap('メニューの「始めから」でスタート!', 12, 'ipag.ttf')
+    w, h = len(bits[0]), len(bits)
+    ox, oy = (220 - w) // 2, (30 - h) // 2
+    stamp(cv, bits, ox + 1, oy + 1, 'K')
+    stamp(cv, bits, ox, oy, 'w')
+    cv.outline('K')
+    return cv
+
+
+def ending_picture():
+    """The ending: Pelo under a sunset sky on a hill of flowers, donuts
+    floating by like balloons."""
+    cv = Canvas(317, 317)
+    sky = ['0', '5', '6', '7', '8', '9']
+    cv.colour('0', '302868')
+    cv.colour('5', '583888')
+    cv.colour('6', '9048a0')
+    cv.colour('7', 'd05c98')
+    cv.colour('8', 'f08878')
+    cv.colour('9', 'ffb868')
+    for y in range(317):
+        band = min(len(sky) - 1, y * len(sky) // 200)
+        for x in range(317):
+            # ordered dither between bands keeps the gradient soft in few colours
+            frac = (y * len(sky) / 200) - band
+            nxt = min(len(sky) - 1, band + 1)
+            c = sky[nxt] if frac > ((x % 4) * 4 + (y % 4)) / 16 else sky[band]
+            cv.set(x, y, c)
+    cv.disc(158, 205, 46, 'z')                  # setting sun
+    cv.disc(158, 205, 40, 'y')
+    for cx, cy, r in ((60, 60, 1), (250, 40, 1), (120, 30, 1), (290, 90, 1), (30, 120, 1)):
+        cv.set(cx, cy, 'w')
+    # hills
+    for x in range(317):
+        h1 = 220 + 18 * math.sin(x / 50) + 8 * math.sin(x / 17)
+        for y in range(int(h1), 317):
+            cv.set(x, y, 'G')
+        h2 = 250 + 14 * math.sin(x / 40 + 2)
+        for y in range(int(h2), 317):
+            cv.set(x, y, 'g')
+            if y == int(h2):
+                cv.set(x, y, 'l')
+    for i in range(60):
+        x = (i * 53) % 317
+        y = 262 + (i * 31) % 50
+        cv.set(x, y, 'p' if i % 3 else 'y')
+        cv.set(x, y - 1, 'q' if i % 3 else 'z')
+    # heroine, three times her size
+    hero = read_pix('heroine/front')
+    big = Canvas(96, 96)
+    for y in range(96):
+        for x in range(96):
+            big.px[y][x] = hero.px[y // 3][x // 3]
+    cv.blit(big, 110, 186)
+    donut = read_pix('objects/donut')
+    for ox, oy in ((30, 150), (250, 130), (60, 40), (220, 60), (270, 210)):
+        cv.blit(donut, ox, oy)
+        cv.line(ox + 16, oy + 31, ox + 14, oy + 60, 'w')
+    return cv
+
+
+def ending_overlay():
+    cv = Canvas(316, 316)
+    big = thicken(text_bitmap('おめでとう!', 34, 'ipagp.ttf', 2), 1)
+    w, h = len(big[0]), len(big)
+    ox = (316 - w) // 2
+    stamp(cv, big, ox, 40, 'y')
+    for y in range(h // 2, h):
+        for x in range(w):
+            if big[y][x]:
+                cv.set(ox + x, 40 + y, 'a')
+    cv.outline('K')
+    cv.outline('w')
+    small = text_bitmap('ぜんぶのステージをクリア!', 16, 'ipagp.ttf')
+    w2 = len(small[0])
+    stamp(cv, thicken(small, 1), (316 - w2) // 2 - 1, 100, 'K')
+    stamp(cv, small, (316 - w2) // 2, 101, 'w')
+    thanks = text_bitmap('Thank you for playing', 14, 'ipagp.ttf')
+    w3 = len(thanks[0])
+    stamp(cv, thicken(thanks, 1), (316 - w3) // 2 - 1, 122, 'K')
+    stamp(cv, thanks, (316 - w3) // 2, 123, 'q')
+    return cv
+
+
+def panel_lettering():
+    cv = Canvas(81, 49, 'k')
+    bits = thicken(text_bitmap('Pelloria', 15, 'ipagp.ttf', 1), 0)
+    w, h = len(bits[0]), len(bits)
+    ox, oy = (81 - w) // 2, 8
+    shades = ['y', 'y', 'a', 'p']
+    for y, row in enumerate(bits):
+        for x, b in enumerate(row):
+            if b:
+                cv.set(ox + x, oy + y, shades[min(3, y * 4 // h)])
+    for x in range(6, 75, 2):
+        cv.set(x, 34, 'P' if x % 4 else 'p')
+    small = text_bitmap('Ver1.3C', 9, 'ipag.ttf')
+    stamp(cv, small, (81 - len(small[0])) // 2, 38, '3')
+    return cv
+
+
+def main():
+    logo().write('title/logo', 'The title logo "Pelloria".')
+    prompt().write('title/prompt', 'Title prompt: start from the menu.')
+    ending_picture().write('ending/picture', 'The ending picture (opaque).')
+    ending_overlay().write('ending/overlay', 'Congratulations shown over the ending for its first seconds.')
+    panel_lettering().write('panel/lettering', 'Title lettering of the status panel, on black.')
+
+
+if __name__ == '__main__':
+    main()

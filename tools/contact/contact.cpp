@@ -1,0 +1,307 @@
+// pelo-contact OUT.png: every picture sheet at 3x with its cell grid, then
+// the masked pictures as the game composes them (AND mask, XOR image) over a
+// stage-like background, at 1x and 3x, so each can be judged at play size.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pelo/art.h"
+#include "png.h"
+
+namespace {
+
+using pelo::art::Image;
+using pelo::art::Sheet;
+using pelo::contact::Canvas;
+
+constexpr uint32_t kPaper = 0x2E2A3A;
+constexpr uint32_t kInk = 0xF0F0F0;
+constexpr uint32_t kGrid = 0xFF40A0;
+constexpr int kMaxWidth = 2000;
+constexpr int kGap = 18;
+
+// 5x7 capitals, digits and a few signs: enough to label the sheets.
+const char* Glyph(char c) {
+    static const std::array<std::pair<char, const char*>, 48> font = {{
+        {'A', "01110100011000111111100011000110001"}, {'B', "11110100011000111110100011000111110"},
+        {'C', "01110100011000010000100001000101110"}, {'D', "11110100011000110001100011000111110"},
+        {'E', "11111100001000011110100001000011111"}, {'F', "11111100001000011110100001000010000"},
+        {'G', "01110100011000010111100011000101111"}, {'H', "10001100011000111111100011000110001"},
+        {'I', "01110001000010000100001000010001110"}, {'J', "00111000100001000010000101001001100"},
+        {'K', "10001100101010011000101001001010001"}, {'L', "10000100001000010000100001000011111"},
+        {'M', "10001110111010110101100011000110001"}, {'N', "10001110011010110011100011000110001"},
+        {'O', "01110100011000110001100011000101110"}, {'P', "11110100011000111110100001000010000"},
+        {'Q', "01110100011000110001101011001001101"}, {'R', "11110100011000111110101001001010001"},
+        {'S', "01111100001000001110000010000111110"}, {'T', "11111001000010000100001000010000100"},
+        {'U', "10001100011000110001100011000101110"}, {'V', "10001100011000110001100010101000100"},
+        {'W', "10001100011000110101101011010101010"}, {'X', "10001100010101000100010101000110001"},
+        {'Y', "10001100010101000100001000010000100"}, {'Z', "11111000010001000100010001000011111"},
+        {'0', "01110100011001110101110011000101110"}, {'1', "00100011000010000100001000010001110"},
+        {'2', "01110100010000100010001000100011111"}, {'3', "11111000100010000010000011000101110"},
+        {'4', "00010001100101010010111110001000010"}, {'5', "11111100001111000001000011000101110"},
+        {'6', "00110010001000011110100011000101110"}, {'7', "11111000010001000100010000100001000"},
+        {'8', "01110100011000101110100011000101110"}, {'9', "01110100011000101111000010001001100"},
+        {'_', "00000000000000000000000000000011111"}, {'-', "00000000000000011111000000000000000"},
+        {'(', "00010001000100001000010000010000010"}, {')', "01000001000001000010000100010001000"},
+        {'.', "00000000000000000000000000110001100"}, {',', "00000000000000000000001100010001000"},
+        {':', "00000011000110000000011000110000000"}, {'/', "00001000010001000100010001000010000"},
+        {'+', "00000001000010011111001000010000000"}, {'x', "00000100010101000100010101000100000"},
+        {'=', "00000000001111100000111110000000000"}, {' ', "00000000000000000000000000000000000"},
+    }};
+    if (c >= 'a' && c <= 'z' && c != 'x') c = static_cast<char>(c - 'a' + 'A');
+    for (const auto& [ch, bits] : font) {
+        if (ch == c) return bits;
+    }
+    return font.back().second;
+}
+
+void Text(Canvas& cv, int x, int y, const std::string& s, uint32_t colour) {
+    for (char c : s) {
+        const char* g = Glyph(c);
+        for (int i = 0; i < 35; ++i) {
+            if (g[i] == '1') cv.Set(x + i % 5, y + i / 5, colour);
+        }
+        x += 6;
+    }
+}
+
+// Flow layout: boxes go left to right and wrap at kMaxWidth.
+struct Flow {
+    int x = kGap, y = kGap, rowHeight = 0;
+    struct Item { int x, y; };
+    Item Place(int w, int h) {
+        if (x + w > kMaxWidth - kGap && x > kGap) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        Item at{x, y};
+        x += w + kGap;
+        rowHeight = std::max(rowHeight, h);
+        return at;
+    }
+    void NewRow() {
+        if (x > kGap) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+    }
+};
+
+struct Cells { int w, h; };
+
+Cells CellsOf(Sheet s) {
+    switch (s) {
+    case Sheet::dailogo0: case Sheet::dailogo1: return {180, 100};
+    case Sheet::Picture9: return {220, 30};
+    case Sheet::End_Pic: return {317, 317};
+    case Sheet::Picture8: return {316, 316};
+    case Sheet::Picture6: return {81, 49};
+    case Sheet::HelpLegend: return {289, 32};
+    case Sheet::HelpBookClosed: case Sheet::HelpBookOpen: return {33, 33};
+    case Sheet::HelpPage: return {17, 17};
+    default: return {32, 32};
+    }
+}
+
+uint32_t Checker(int x, int y) { return ((x / 6 + y / 6) % 2) ? 0x9C9CA8 : 0xC8C8D0; }
+
+// One sheet at `scale`, cut-out sheets over a checkerboard, grid lines on top.
+void DrawSheet(Canvas& cv, int ox, int oy, const Image& img, int scale, Cells cells) {
+    for (int y = 0; y < img.height * scale; ++y) {
+        for (int x = 0; x < img.width * scale; ++x) {
+            const size_t i = static_cast<size_t>(y / scale) * img.width + x / scale;
+            uint32_t p = img.pixels[i];
+            if (img.alpha && img.alpha[i] == 0) p = Checker(x, y);
+            cv.Set(ox + x, oy + y, p);
+        }
+    }
+    for (int gx = 0; gx <= img.width; gx += cells.w) {
+        for (int y = -2; y < img.height * scale + 2; ++y) cv.Set(ox + gx * scale - 1, oy + y, kGrid);
+    }
+    for (int gy = 0; gy <= img.height; gy += cells.h) {
+        for (int x = -2; x < img.width * scale + 2; ++x) cv.Set(ox + x, oy + gy * scale - 1, kGrid);
+    }
+}
+
+// The game's masked draw: AND with the mask, XOR with the image.
+void Masked(Canvas& dst, int dx, int dy, const Image& image, int ix, int iy, const Image& mask, int mx,
+            int my, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int tx = dx + x, ty = dy + y;
+            if (tx < 0 || ty < 0 || tx >= dst.width || ty >= dst.height) continue;
+            const uint32_t m = mask.pixels[static_cast<size_t>(my + y) * mask.width + mx + x];
+            const uint32_t p = image.pixels[static_cast<size_t>(iy + y) * image.width + ix + x];
+            dst.Set(tx, ty, (dst.Get(tx, ty) & m) ^ p);
+        }
+    }
+}
+
+void Opaque(Canvas& dst, int dx, int dy, const Image& image, int ix, int iy, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            dst.Set(dx + x, dy + y, image.pixels[static_cast<size_t>(iy + y) * image.width + ix + x]);
+        }
+    }
+}
+
+void Sprite(Canvas& dst, int dx, int dy, Sheet s, int ix, int iy, int mx, int my) {
+    const Image& img = pelo::art::Get(s);
+    Masked(dst, dx, dy, img, ix, iy, img, mx, my, 32, 32);
+}
+
+void Hero(Canvas& dst, int dx, int dy, Sheet look, int cx, int cy) {
+    Masked(dst, dx, dy, pelo::art::Get(look), cx, cy, pelo::art::Get(Sheet::sati1), cx, cy, 32, 32);
+}
+
+// A 317x317 stage-like frame: gradient sky, every block tile, every object.
+Canvas Scene() {
+    Canvas cv(317, 317, 0);
+    for (int y = 0; y < 317; ++y) {
+        const int k = y * 200 / 317;
+        const uint32_t c = (static_cast<uint32_t>(80 + k / 2) << 16) | (static_cast<uint32_t>(150 + k / 4) << 8) |
+                           static_cast<uint32_t>(std::min(255, 220 + k / 6));
+        for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
+    }
+    const Image& tiles = pelo::art::Get(Sheet::Picture5);
+    for (int t = 0; t < 7; ++t) {
+        Opaque(cv, 4 + t * 32, 285, tiles, 0, t * 32, 32, 32);
+    }
+    Opaque(cv, 4 + 7 * 32, 285, tiles, 0, 0, 32, 32);
+    Opaque(cv, 4 + 8 * 32, 285, tiles, 0, 0, 32, 32);
+    // row of heroine poses, normal then powered up
+    const std::array<std::pair<int, int>, 18> cells = {{{0, 0}, {32, 0}, {64, 0}, {96, 0}, {128, 0}, {160, 0},
+                                                        {0, 32}, {32, 32}, {64, 32}, {96, 32}, {128, 32}, {160, 32},
+                                                        {0, 64}, {32, 64}, {64, 64}, {96, 64}, {128, 64}, {160, 64}}};
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int x = 4 + static_cast<int>(i % 9) * 34, y = 4 + static_cast<int>(i / 9) * 34;
+        Hero(cv, x, y, Sheet::sati0, cells[i].first, cells[i].second);
+        Hero(cv, x, y + 72, Sheet::sati2, cells[i].first, cells[i].second);
+    }
+    // objects
+    int x = 4;
+    const int y = 148;
+    Sprite(cv, x, y, Sheet::Doa, 0, 0, 32, 0); x += 34;
+    Sprite(cv, x, y, Sheet::Doa, 0, 32, 32, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Donat, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Toge, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Wain, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Bane, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Bane, 32, 0, 32, 32); x += 34;
+    const Image& warp = pelo::art::Get(Sheet::NazoB);
+    for (int f = 0; f < 3; ++f) {
+        Opaque(cv, 4 + f * 34, 190, warp, 0, f * 32, 32, 32);
+    }
+    Sprite(cv, 110, 190, Sheet::idou, 0, 0, 0, 32);
+    Sprite(cv, 144, 190, Sheet::Tateidou, 0, 0, 0, 32);
+    for (int k = 0; k < 3; ++k) Sprite(cv, 280, 189 + k * 32, Sheet::Bou, 0, 0, 0, 32);
+    // the heroine on a lift, climbing the ivy, and standing beside the goal
+    Sprite(cv, 190, 253, Sheet::idou, 0, 0, 0, 32);
+    Hero(cv, 190, 221, Sheet::sati0, 32, 64);
+    Hero(cv, 270, 205, Sheet::sati0, 64, 64);
+    Sprite(cv, 230, 253, Sheet::Doa, 0, 0, 32, 0);
+    Hero(cv, 110, 253, Sheet::sati0, 160, 0);
+    Sprite(cv, 140, 253, Sheet::Toge, 0, 0, 0, 32);
+    Sprite(cv, 40, 253, Sheet::Donat, 0, 0, 0, 32);
+    Opaque(cv, 70, 253, tiles, 0, 160, 32, 32);
+    return cv;
+}
+
+Canvas Title() {
+    Canvas cv(317, 317, 0);
+    for (int k = 0; k <= 200; ++k) {  // the title's gradient: red = k, green = 50, blue = k
+        const uint32_t c = (static_cast<uint32_t>(k) << 16) | (50u << 8) | static_cast<uint32_t>(k);
+        for (int y = 2 * k; y < 2 * k + 2; ++y)
+            for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
+    }
+    const Image& tiles = pelo::art::Get(Sheet::Picture5);
+    for (int i = 0; i < 12; ++i) Opaque(cv, 16 + i * 32 - 16, 236 - 16, tiles, 0, 0, 32, 32);
+    for (int i = 0; i < 6; ++i) Sprite(cv, 20 + i * 50, 120 + (i % 3) * 25, Sheet::Donat, 0, 0, 0, 32);
+    Hero(cv, 100 - 16, 204 - 16, Sheet::sati0, 32, 0);
+    const Image& logo0 = pelo::art::Get(Sheet::dailogo0);
+    const Image& logo1 = pelo::art::Get(Sheet::dailogo1);
+    Masked(cv, 70, 18, logo0, 0, 0, logo1, 0, 0, 180, 100);
+    const Image& prompt = pelo::art::Get(Sheet::Picture9);
+    Masked(cv, 90, 280, prompt, 0, 30, prompt, 0, 0, 220, 30);
+    return cv;
+}
+
+Canvas Ending() {
+    Canvas cv(317, 317, 0xFFFFFF);
+    Opaque(cv, 0, 0, pelo::art::Get(Sheet::End_Pic), 0, 0, 317, 317);
+    const Image& over = pelo::art::Get(Sheet::Picture8);
+    Masked(cv, 0, 0, over, 0, 0, over, 0, 316, 316, 316);
+    return cv;
+}
+
+Canvas Panel() {
+    Canvas cv(89, 233, 0);
+    Opaque(cv, 0, 16, pelo::art::Get(Sheet::Picture6), 0, 0, 81, 49);
+    Opaque(cv, 2, 145, pelo::art::Get(Sheet::sati0), 0, 64, 32, 32);
+    Opaque(cv, 4, 190, pelo::art::Get(Sheet::Donat), 0, 0, 32, 32);
+    return cv;
+}
+
+void Scaled(Canvas& dst, int ox, int oy, const Canvas& src, int scale) {
+    for (int y = 0; y < src.height * scale; ++y)
+        for (int x = 0; x < src.width * scale; ++x) dst.Set(ox + x, oy + y, src.Get(x / scale, y / scale));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pelo-contact OUT.png\n");
+        return 2;
+    }
+    constexpr int kScale = 3;
+    constexpr int kLabel = 12;
+
+    // First pass places everything, second pass draws into a canvas of the right height.
+    struct Entry { Sheet sheet; Flow::Item at; };
+    std::vector<Entry> entries;
+    Flow flow;
+    for (int s = 0; s < static_cast<int>(Sheet::Count); ++s) {
+        const Image& img = pelo::art::Get(static_cast<Sheet>(s));
+        const int w = std::max(img.width * kScale, 100);
+        entries.push_back({static_cast<Sheet>(s), flow.Place(w, img.height * kScale + kLabel)});
+    }
+    flow.NewRow();
+    const Canvas scene = Scene(), title = Title(), ending = Ending(), panel = Panel();
+    const auto sceneAt1 = flow.Place(317, 317 + kLabel);
+    const auto titleAt = flow.Place(317, 317 + kLabel);
+    const auto endingAt = flow.Place(317, 317 + kLabel);
+    const auto panelAt = flow.Place(89, 233 + kLabel);
+    flow.NewRow();
+    const auto sceneAt3 = flow.Place(317 * kScale, 317 * kScale + kLabel);
+    flow.NewRow();
+
+    Canvas cv(kMaxWidth, flow.y, kPaper);
+    for (const Entry& e : entries) {
+        const Image& img = pelo::art::Get(e.sheet);
+        char label[96];
+        std::snprintf(label, sizeof label, "%s %dx%d", pelo::art::Name(e.sheet), img.width, img.height);
+        Text(cv, e.at.x, e.at.y, label, kInk);
+        if (img.pixels) DrawSheet(cv, e.at.x, e.at.y + kLabel, img, kScale, CellsOf(e.sheet));
+    }
+    Text(cv, sceneAt1.x, sceneAt1.y, "OBJECTS AS DRAWN, 1X", kInk);
+    Scaled(cv, sceneAt1.x, sceneAt1.y + kLabel, scene, 1);
+    Text(cv, titleAt.x, titleAt.y, "TITLE, 1X", kInk);
+    Scaled(cv, titleAt.x, titleAt.y + kLabel, title, 1);
+    Text(cv, endingAt.x, endingAt.y, "ENDING, 1X", kInk);
+    Scaled(cv, endingAt.x, endingAt.y + kLabel, ending, 1);
+    Text(cv, panelAt.x, panelAt.y, "PANEL", kInk);
+    Scaled(cv, panelAt.x, panelAt.y + kLabel, panel, 1);
+    Text(cv, sceneAt3.x, sceneAt3.y, "OBJECTS AS DRAWN, 3X", kInk);
+    Scaled(cv, sceneAt3.x, sceneAt3.y + kLabel, scene, kScale);
+
+    if (!pelo::contact::WritePng(argv[1], cv)) {
+        std::fprintf(stderr, "%s: cannot write\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

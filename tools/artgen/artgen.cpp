@@ -35,7 +35,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
-    while (start <= text.size()) {
+    // A final newline ends the last line; it does not start an empty one.
+    while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);

@@ -1,173 +1,295 @@
 """Pelo, our heroine: a girl with a chestnut ponytail, a red ribbon and a sky
 blue dress. Each pose is one 32x32 picture facing right; the sheet list
 mirrors them for the left-facing cells and recolours them for the powered-up
-sheet, so every sheet shares one set of masks."""
-from pix import Canvas
+sheet, so every sheet shares one set of masks.
+
+Heads and dresses are drawn by hand below as character art; arms and legs are
+laid on as short strokes so each pose only says where hands and feet go."""
+import sys
+
+from pix import Canvas, preview
 
 # Feet rest on the bottom row: she stands on the block below her cell.
 FOOT = 31
 
+HEAD_RIGHT = [
+    "........hhhhhh........",
+    "......hhjjjjjhhh......",
+    "..rr.hhjjhhhhhhhh.....",
+    ".rrRrhhhhhhhhhhhhh....",
+    ".rrrrhhhhhhhhhhhhhh...",
+    "..rhhhhhhhhhhhhhhhhh..",
+    ".hhhhhhhhhhhhhshhhsh..",
+    "hhhhhhhhhhhsshssssssh.",
+    "hhhhhhhhhhsssssssKsss.",
+    "hhhHhhhhhssssssssKwss.",
+    "hhhHhhhhhssssssssKKss.",
+    ".hhHHhhhhsssssnnssss..",
+    ".hhhHHhhhhsssssssRss..",
+    "..hhHH..hhSsssssss....",
+    "...hH.....SSSssss.....",
+    "....H.................",
+]
 
-def head(cv, cx, cy, facing='right', face='normal'):
-    cv.disc(cx, cy, 6.5, 's')
-    # hair: top and back of the head
-    for y in range(int(cy) - 8, int(cy) + 4):
-        for x in range(int(cx) - 8, int(cx) + 9):
-            dx, dy = x - cx, y - cy
-            inside = dx * dx + dy * dy <= 7.6 ** 2
-            if not inside:
-                continue
-            if facing == 'right':
-                if dy < -2 + (dx > 2) * 0 or dx < -2 - dy * 0.3:
-                    cv.set(x, y, 'h')
-            elif facing == 'front':
-                if dy < -2.5 or abs(dx) > 5.2:
-                    cv.set(x, y, 'h')
-            else:  # back view
-                cv.set(x, y, 'h')
-    if facing == 'right':
-        # fringe and ponytail
-        cv.hline(int(cx) + 1, int(cx) + 5, int(cy) - 3, 'h')
-        cv.set(int(cx) + 5, int(cy) - 2, 'h')
-        cv.rect(int(cx) - 11, int(cy) - 4, int(cx) - 7, int(cy) + 1, 'h')
-        cv.rect(int(cx) - 12, int(cy) - 1, int(cx) - 9, int(cy) + 4, 'h')
-        cv.set(int(cx) - 12, int(cy) + 5, 'H')
-        cv.rect(int(cx) - 8, int(cy) - 6, int(cx) - 6, int(cy) - 4, 'r')  # ribbon
-        cv.set(int(cx) - 9, int(cy) - 7, 'r')
-        cv.set(int(cx) - 5, int(cy) - 7, 'r')
-        cv.hline(int(cx) - 3, int(cx) + 1, int(cy) - 6, 'j')
-        ex, ey = int(cx) + 3, int(cy)
-        if face == 'hit':
-            cv.set(ex - 1, ey - 1, 'K'); cv.set(ex + 1, ey - 1, 'K')
-            cv.set(ex, ey, 'K')
-            cv.set(ex - 1, ey + 1, 'K'); cv.set(ex + 1, ey + 1, 'K')
-            cv.rect(ex - 1, ey + 3, ex, ey + 4, 'R')
+HEAD_FRONT = [
+    ".......hhhhhhhh.rr..",
+    ".....hhjjjjjhhhrRrr.",
+    "....hhjjhhhhhhhhrrr.",
+    "...hhhhhhhhhhhhhhr..",
+    "..hhhhhhhhhhhhhhhh..",
+    "..hhhhshhhhhhshhhh..",
+    ".hhhsssshhsshsssshh.",
+    ".hhsssssssssssssshh.",
+    ".hhssKsssssssssKsshh",
+    "hhhssKwsssssssKwsshh",
+    "hhhssKKsssssssKKsshh",
+    "hhhsnnssssssssssnnshh",
+    "hHhssssssRRsssssssshH",
+    "hHh.sSssssssssssSs.hH",
+    "hH....SSssssssSS...hH",
+    "H...................H",
+]
+
+HEAD_BACK = [
+    ".......hhhhhhhh.rr..",
+    ".....hhjjjjjhhhrRrr.",
+    "....hhjjhhhhhhhhrrr.",
+    "...hhhhhhhhhhhhhhr..",
+    "..hhhhhhhhhhhhhhhh..",
+    "..hhhhhhhhhhhhhhhh..",
+    ".hhhhhhhhhhhhhhhhhh.",
+    ".hhhhhhhhhhhhhhhhhh.",
+    ".hhhhhhhHhhhhhhhhhh.",
+    ".hhhhhhhHHhhhhhhhhh.",
+    ".HhhhhhhHhhhhhhhhhH.",
+    "..HhhhhhHHhhhhhhhH..",
+    "...HHhhhhHhhhhhHH...",
+    ".....HHhhhhhhHH.....",
+    ".......hhhhhh.......",
+    "........hhhh........",
+    ".........HH.........",
+]
+
+DRESS = [
+    "...ddeeedd...",
+    "...dwwwwwd...",
+    "...ddwrwdd...",
+    "...dddrddd...",
+    "...ddddddd...",
+    "..dddddddDd..",
+    "..ddddddddD..",
+    ".dddddddddDd.",
+    ".dDdddDddddD.",
+    "dDDdDDdDDdDDd",
+]
+
+DRESS_BACK = [
+    "...ddeeedd...",
+    "...ddddddd...",
+    "...ddddddd...",
+    "...ddrrrdd...",
+    "...ddrRrdd...",
+    "..dddddddDd..",
+    "..ddddddddD..",
+    ".dddddddddDd.",
+    ".dDdddDddddD.",
+    "dDDdDDdDDdDDd",
+]
+
+
+def stamp(cv, rows, ox, oy):
+    for y, row in enumerate(rows):
+        for x, c in enumerate(row):
+            if c != '.':
+                cv.set(ox + x, oy + y, c)
+
+
+def limb(cv, x0, y0, x1, y1, c, shade):
+    """A two-pixel-thick stroke: the lower/right pixel takes the shade."""
+    n = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(n + 1):
+        x = round(x0 + (x1 - x0) * i / n)
+        y = round(y0 + (y1 - y0) * i / n)
+        cv.set(x, y, c)
+        if abs(x1 - x0) > abs(y1 - y0):
+            cv.set(x, y + 1, shade)
         else:
-            cv.vline(ex, ey - 1, ey + 1, 'K')
-            cv.set(ex + 1, ey - 1, 'w')
-            cv.set(ex - 1, ey + 2, 'n')
-            cv.set(ex + 2, ey + 3, 'R')
-    elif facing == 'front':
-        cv.hline(int(cx) - 4, int(cx) + 4, int(cy) - 3, 'h')
-        cv.rect(int(cx) - 9, int(cy) - 3, int(cx) - 7, int(cy) + 4, 'h')
-        cv.rect(int(cx) + 7, int(cy) - 3, int(cx) + 9, int(cy) + 4, 'h')
-        cv.rect(int(cx) + 4, int(cy) - 9, int(cx) + 7, int(cy) - 7, 'r')
-        cv.hline(int(cx) - 2, int(cx) + 2, int(cy) - 6, 'j')
-        for ex in (int(cx) - 3, int(cx) + 2):
-            if face == 'hit':
-                cv.set(ex - 1, int(cy) - 1, 'K'); cv.set(ex + 1, int(cy) - 1, 'K')
-                cv.set(ex, int(cy), 'K')
-                cv.set(ex - 1, int(cy) + 1, 'K'); cv.set(ex + 1, int(cy) + 1, 'K')
-            else:
-                cv.vline(ex, int(cy) - 1, int(cy) + 1, 'K')
-                cv.set(ex, int(cy) - 1, 'w')
-                cv.set(ex + (-1 if ex < cx else 1), int(cy) + 2, 'n')
-        if face == 'hit':
-            cv.rect(int(cx) - 1, int(cy) + 3, int(cx), int(cy) + 4, 'R')
-        else:
-            cv.hline(int(cx) - 1, int(cx), int(cy) + 3, 'R')
+            cv.set(x + 1, y, shade)
+
+
+def leg(cv, hip, foot, sole=1):
+    """Hip (x, y) to foot (x, y); a white sock and a red shoe at the foot.
+    sole is the way the toe points (1 right, -1 left)."""
+    (hx, hy), (fx, fy) = hip, foot
+    limb(cv, hx, hy, fx, fy - 2, 's', 'S')
+    cv.set(fx, fy - 2, 'w')
+    cv.set(fx + 1, fy - 2, 'w')
+    lo, hi = (fx - 1, fx + 2) if sole > 0 else (fx - 1, fx + 2)
+    if sole > 0:
+        cv.hline(fx, fx + 2, fy - 1, 'R')
+        cv.hline(fx, fx + 2, fy, 'R')
+        cv.set(fx + 2, fy - 1, 'r')
     else:
-        cv.rect(int(cx) - 2, int(cy) + 4, int(cx) + 1, int(cy) + 9, 'h')
-        cv.rect(int(cx) - 2, int(cy) - 7, int(cx) + 1, int(cy) - 5, 'r')
-        cv.hline(int(cx) - 4, int(cx) + 3, int(cy) - 5, 'j')
+        cv.hline(fx - 1, fx + 1, fy - 1, 'R')
+        cv.hline(fx - 1, fx + 1, fy, 'R')
+        cv.set(fx - 1, fy - 1, 'r')
 
 
-def dress(cv, cx, top, bottom):
-    for y in range(top, bottom + 1):
-        half = 3 + (y - top) * 0.55
-        cv.hline(round(cx - half), round(cx + half) - 1, y, 'd')
-    cv.hline(round(cx - 3), round(cx + 2), top, 'e')
-    cv.hline(round(cx - 3 - (bottom - top) * 0.55), round(cx + 2 + (bottom - top) * 0.55), bottom, 'D')
-    cv.set(round(cx) - 1, top + 1, 'w')
-    cv.set(round(cx), top + 1, 'w')
+def arm(cv, shoulder, hand):
+    (sx, sy), (hx, hy) = shoulder, hand
+    limb(cv, sx, sy, hx, hy, 's', 'S')
+    cv.rect(hx, hy, hx + 1, hy + 1, 's')
+    # puffed sleeve at the shoulder
+    cv.rect(sx - 1, sy - 1, sx + 1, sy, 'e')
 
 
-def leg(cv, x0, y0, x1, y1):
-    cv.line(x0, y0, x1, y1 - 1, 's')
-    cv.line(x0 + 1, y0, x1 + 1, y1 - 1, 'S')
-    cv.hline(x1 - 1, x1 + 2, y1, 'R')
-    cv.set(x1 + 2, y1 - 1, 'R')
-
-
-def arm(cv, x0, y0, x1, y1):
-    cv.line(x0, y0, x1, y1, 's')
-    cv.set(x1, y1, 'S')
-
-
-def pose(kind):
+# Where the pieces go in each pose, for a body whose dress top is at `top`.
+# Arms: (shoulder, hand) pairs; the first arm is the far one, drawn first.
+def side_pose(legs, arms, top=16, head_dy=0):
     cv = Canvas(32, 32)
-    cx = 16
-    if kind in ('walk0', 'walk1', 'walk2', 'stand', 'ride'):
-        legs = {'walk0': ((14, 25, 11, FOOT), (18, 25, 21, FOOT)),
-                'walk1': ((15, 25, 14, FOOT), (17, 25, 18, FOOT)),
-                'walk2': ((15, 25, 19, FOOT), (17, 25, 13, FOOT)),
-                'stand': ((14, 25, 13, FOOT), (17, 25, 18, FOOT)),
-                'ride': ((14, 25, 11, FOOT), (17, 25, 20, FOOT))}[kind]
-        arms = {'walk0': ((13, 17, 10, 22), (19, 17, 22, 21)),
-                'walk1': ((13, 17, 12, 23), (19, 17, 20, 23)),
-                'walk2': ((13, 17, 16, 22), (19, 17, 17, 22)),
-                'stand': ((13, 17, 11, 23), (19, 17, 21, 23)),
-                'ride': ((13, 17, 8, 18), (19, 17, 24, 18))}[kind]
-        for l in legs:
-            leg(cv, *l)
-        dress(cv, cx, 16, 25)
-        for a in arms:
-            arm(cv, *a)
-        head(cv, cx, 9, 'right')
-    elif kind == 'rise':
-        leg(cv, 14, 24, 12, 29)
-        leg(cv, 17, 24, 20, 27)
-        dress(cv, cx, 15, 24)
-        arm(cv, 13, 16, 10, 10)
-        arm(cv, 19, 16, 23, 10)
-        head(cv, cx, 8, 'right')
-    elif kind == 'fall':
-        leg(cv, 14, 25, 13, FOOT)
-        leg(cv, 17, 25, 20, 30)
-        dress(cv, cx, 16, 25)
-        arm(cv, 13, 17, 8, 14)
-        arm(cv, 19, 17, 24, 14)
-        head(cv, cx, 9, 'right')
-    elif kind == 'front':
-        leg(cv, 14, 25, 13, FOOT)
-        leg(cv, 17, 25, 18, FOOT)
-        dress(cv, cx, 16, 25)
-        arm(cv, 12, 17, 10, 23)
-        arm(cv, 19, 17, 21, 23)
-        head(cv, cx - 0.5, 9, 'front')
-    elif kind == 'climb':
-        leg(cv, 14, 25, 13, FOOT)
-        leg(cv, 17, 25, 19, 28)
-        dress(cv, cx, 16, 25)
-        arm(cv, 13, 17, 12, 6)
-        arm(cv, 19, 17, 21, 14)
-        head(cv, cx - 0.5, 9, 'back')
-    elif kind == 'hit':
-        leg(cv, 13, 25, 9, 30)
-        leg(cv, 18, 25, 23, 30)
-        dress(cv, cx, 16, 25)
-        arm(cv, 12, 17, 6, 11)
-        arm(cv, 20, 17, 26, 11)
-        head(cv, cx - 0.5, 9, 'front', 'hit')
+    far_arm, near_arm = arms
+    arm(cv, *far_arm)
+    for l in legs:
+        leg(cv, *l)
+    stamp(cv, DRESS, 10, top)
+    stamp(cv, HEAD_RIGHT, 5, top - 15 + head_dy)
+    cv.outline('K')
+    near(cv, near_arm)
+    return cv
+
+
+def near(cv, near_arm):
+    """The arm nearest to us, outlined on its own so it reads over the body:
+    dark where it meets the background, dress shade where it lies on the dress."""
+    layer = Canvas(32, 32)
+    arm(layer, *near_arm)
+    layer.replace('S', 's')
+    layer.outline('Q')
+    for y in range(32):
+        for x in range(32):
+            c = layer.px[y][x]
+            if c == '.':
+                continue
+            if c == 'Q':
+                under = cv.px[y][x]
+                if under in 'de':
+                    c = 'D'
+                elif under in 'DK':
+                    c = under
+                else:
+                    c = 'K'
+            cv.px[y][x] = c
+
+
+def walk(step):
+    # Hips at y 26 under the skirt; strides get wider at 0 and 2, the
+    # middle picture has the feet passing each other.
+    legs = {
+        0: (((14, 25), (10, FOOT)), ((18, 25), (21, FOOT))),
+        1: (((15, 25), (14, FOOT)), ((17, 25), (18, FOOT))),
+        2: (((14, 25), (19, FOOT)), ((18, 25), (13, FOOT))),
+    }[step]
+    arms = {
+        0: (((18, 18), (22, 21)), ((15, 18), (10, 21))),
+        1: (((18, 18), (19, 23)), ((15, 18), (15, 23))),
+        2: (((16, 18), (11, 21)), ((16, 18), (22, 21))),
+    }[step]
+    return side_pose(legs, arms)
+
+
+def stand():
+    return side_pose((((14, 25), (13, FOOT)), ((18, 25), (18, FOOT))),
+                     (((18, 18), (20, 23)), ((14, 18), (12, 23))))
+
+
+def ride():
+    # feet apart, knees soft, arms out for balance
+    return side_pose((((14, 25), (10, FOOT)), ((18, 25), (21, FOOT))),
+                     (((19, 18), (25, 17)), ((14, 18), (8, 17))))
+
+
+def rise():
+    # one knee up, arms thrown up
+    cv = side_pose((((14, 24), (12, 29)), ((18, 24), (21, 27))),
+                   (((19, 17), (23, 10)), ((14, 17), (12, 9))), top=15)
+    return cv
+
+
+def fall():
+    # legs dangling, arms up and out, hair lifting
+    cv = side_pose((((14, 25), (13, FOOT)), ((18, 25), (20, 30))),
+                   (((19, 18), (25, 13)), ((14, 18), (7, 13))))
+    return cv
+
+
+def front():
+    cv = Canvas(32, 32)
+    arm(cv, (12, 18), (10, 23))
+    arm(cv, (20, 18), (21, 23))
+    leg(cv, (14, 25), (13, FOOT), -1)
+    leg(cv, (17, 25), (18, FOOT), 1)
+    stamp(cv, DRESS, 10, 16)
+    stamp(cv, HEAD_FRONT, 6, 1)
     cv.outline('K')
     return cv
 
 
+def climb():
+    # seen from behind, one hand high on the vine, one foot raised
+    cv = Canvas(32, 32)
+    leg(cv, (14, 25), (13, FOOT), -1)
+    leg(cv, (17, 25), (19, 28), 1)
+    stamp(cv, DRESS_BACK, 10, 16)
+    stamp(cv, HEAD_BACK, 6, 0)
+    cv.outline('K')
+    near(cv, ((20, 17), (22, 9)))
+    near(cv, ((12, 17), (9, 4)))
+    return cv
+
+
+def hit():
+    cv = Canvas(32, 32)
+    arm(cv, (12, 18), (6, 11))
+    arm(cv, (20, 18), (25, 11))
+    leg(cv, (14, 25), (9, 30), -1)
+    leg(cv, (18, 25), (23, 30), 1)
+    stamp(cv, DRESS, 10, 16)
+    stamp(cv, HEAD_FRONT, 6, 1)
+    # dizzy eyes and an open mouth
+    for ex in (11, 20):
+        for dx, dy in ((0, 0), (2, 0), (1, 1), (0, 2), (2, 2)):
+            cv.set(ex + dx, 9 + dy, 'K')
+        for dx, dy in ((1, 0), (0, 1), (2, 1), (1, 2)):
+            cv.set(ex + dx, 9 + dy, 's')
+    cv.rect(15, 13, 16, 14, 'R')
+    cv.hline(15, 16, 12, 's')
+    # a bump of stars over her head
+    for x, y in ((4, 3), (27, 2), (15, 0)):
+        cv.set(x, y, 'y')
+    cv.outline('K')
+    return cv
+
+
+POSES = {
+    'walk0': (lambda: walk(0), 'walking, first step (facing right)'),
+    'walk1': (lambda: walk(1), 'walking, feet passing'),
+    'walk2': (lambda: walk(2), 'walking, second step'),
+    'stand': (stand, 'standing still'),
+    'rise': (rise, 'rising in a jump'),
+    'fall': (fall, 'falling'),
+    'front': (front, 'standing at a stage start, seen from the front'),
+    'ride': (ride, 'riding a lift, arms out for balance'),
+    'climb': (climb, 'holding the ivy, seen from behind'),
+    'hit': (hit, 'hit by a spike'),
+}
+
+
 def main():
-    notes = {
-        'walk0': 'walking, first step (facing right)',
-        'walk1': 'walking, feet passing',
-        'walk2': 'walking, second step',
-        'stand': 'standing still',
-        'rise': 'rising in a jump',
-        'fall': 'falling',
-        'front': 'standing at a stage start, seen from the front',
-        'ride': 'riding a lift, arms out for balance',
-        'climb': 'holding the ivy, seen from behind',
-        'hit': 'hit by a spike',
-    }
-    for k, note in notes.items():
-        pose(k).write('heroine/' + k, 'Pelo ' + note + '.')
+    if len(sys.argv) > 1 and sys.argv[1] == '--preview':
+        preview([f() for f, _ in POSES.values()], sys.argv[2])
+        return
+    for k, (f, note) in POSES.items():
+        f().write('heroine/' + k, 'Pelo ' + note + '.')
 
 
 if __name__ == '__main__':

@@ -44,21 +44,26 @@ def ivy():
     """One ivy segment. The stem enters at the top and leaves at the bottom at
     the same place, so segments stacked 32 apart join into one vine."""
     cv = Canvas(32, 32)
+    stem = {}
     for y in range(32):
-        x = 15.5 + 3.5 * math.sin(y / 32 * 2 * math.pi)
-        cv.set(round(x), y, 'G')
-        cv.set(round(x) + 1, y, 'f')
-    leaves = [(8, 6, -1), (22, 14, 1), (9, 22, -1), (23, 29, 1)]
+        stem[y] = round(15.5 + 3.5 * math.sin(y / 32 * 2 * math.pi))
+    leaves = [(7, 5, -1), (24, 13, 1), (8, 21, -1), (24, 28, 1)]
     for lx, ly, side in leaves:
+        # stalk from the stem out to the leaf
+        sx = stem[ly]
+        cv.line(sx, ly, lx - 3 * side, ly + 1, 'G')
         for dy in range(-3, 4):
             half = 4 - abs(dy)
             for dx in range(-half - 1, half + 2):
                 cv.set(lx + dx, ly + dy, 'g')
-        cv.line(lx - 3 * side, ly, lx + 3 * side, ly, 'G')
+        cv.line(lx - 4 * side, ly + 1, lx + 3 * side, ly - 1, 'G')
         cv.set(lx - side, ly - 2, 'l')
         cv.set(lx, ly - 2, 'l')
-        # leaf stalk back to the stem
-        cv.line(lx + 4 * side, ly + side, 15 if side < 0 else 18, ly + 2, 'G')
+        cv.set(lx + side, ly - 1, 'l')
+    cv.outline('f')
+    for y in range(32):
+        cv.set(stem[y], y, 'G')
+        cv.set(stem[y] + 1, y, 'f')
     return cv
 
 
@@ -166,23 +171,20 @@ def spring(pressed):
     """A coil spring between two plates; pressed, the coil squats."""
     cv = Canvas(32, 32)
     top = 14 if pressed else 2
-    cv.rect(3, 27, 28, 31, 'M')                  # base
-    cv.hline(3, 28, 27, 'm')
+    base = 27
+    coil_top, coil_bottom = top + 5, base - 1
+    turns = 3
+    pitch = (coil_bottom - coil_top) / turns
+    for i in range(turns):
+        y0 = coil_top + i * pitch
+        # back half of the turn first, darker, then the front half over it
+        cv.line(23, round(y0), 8, round(y0 + pitch / 2), 'M')
+        cv.line(8, round(y0 + pitch / 2), 23, round(y0 + pitch), 'm')
+    cv.rect(3, base, 28, 31, 'M')                # base
+    cv.hline(3, 28, base, 'm')
     cv.rect(2, top, 29, top + 4, 'r')            # top plate
     cv.hline(2, 29, top, 'E')
     cv.hline(2, 29, top + 4, 'R')
-    span = 27 - (top + 5)
-    turns = 4
-    for i in range(span):
-        y = top + 5 + i
-        phase = i / span * turns
-        w = 9 * math.cos(phase * 2 * math.pi)
-        x = 15.5 + w
-        cv.set(round(x), y, 'm')
-        cv.set(round(x) + (1 if w < 0 else -1), y, '3')
-    for i in range(span):
-        y = top + 5 + i
-        cv.set(6, y, cv.get(6, y) if cv.get(6, y) != '.' else '.')
     cv.outline('K')
     return cv
 

@@ -155,3 +155,30 @@ def text_bitmap(text, size, font='ipagp.ttf', bold=0):
     w, h = int(parts[1]), int(parts[2])
     raw = parts[4]
     return [[1 if raw[y * w + x] > 127 else 0 for x in range(w)] for y in range(h)]
+
+
+def load_palette():
+    pal = {}
+    for line in open(os.path.join(ASSETS, 'palette.txt')):
+        w = line.split('#')[0].split()
+        if len(w) >= 2:
+            pal[w[0]] = w[1]
+    return pal
+
+
+def preview(canvases, path, scale=8, bg='304060'):
+    """Writes canvases side by side, enlarged, as a PNG to look at while drawing."""
+    pal = load_palette()
+    w = sum(c.w for c in canvases) + 2 * (len(canvases) - 1)
+    h = max(c.h for c in canvases)
+    rows = [[bg] * w for _ in range(h)]
+    ox = 0
+    for c in canvases:
+        for y in range(c.h):
+            for x in range(c.w):
+                ch = c.px[y][x]
+                if ch != '.':
+                    rows[y][ox + x] = c.colours.get(ch) or pal[ch]
+        ox += c.w + 2
+    data = b'P6 %d %d 255\n' % (w, h) + b''.join(bytes.fromhex(p) for r in rows for p in r)
+    subprocess.run(['convert', 'ppm:-', '-scale', '%d%%' % (scale * 100), path], input=data, check=True)

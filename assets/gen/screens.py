@@ -30,34 +30,65 @@ def scale_bits(bits, k):
     return [[b for b in row for _ in range(k)] for row in bits for _ in range(k)]
 
 
+def split_letters(bits):
+    """Column ranges of the glyphs in a rendered word (split at empty columns)."""
+    w = len(bits[0])
+    filled = [any(row[x] for row in bits) for x in range(w)]
+    spans, x = [], 0
+    while x < w:
+        if filled[x]:
+            x0 = x
+            while x < w and filled[x]:
+                x += 1
+            spans.append((x0, x))
+        else:
+            x += 1
+    return spans
+
+
 def logo():
     cv = Canvas(180, 100)
-    # letters rendered once from the font, then fattened into a rounded face
-    bits = thicken(text_bitmap('Pelloria', 44, 'ipagp.ttf', 3), 1)
-    w, h = len(bits[0]), len(bits)
-    ox, oy = (180 - w) // 2, 14
+    bits = text_bitmap('Pelloria', 46, 'ipagp.ttf', 3)
+    h = len(bits)
+    word = Canvas(len(bits[0]) + 2, h + 10)
+    # the letters hop: every other one sits a little higher
+    for i, (x0, x1) in enumerate(split_letters(bits)):
+        dy = 5 if i % 2 else 1
+        for y in range(h):
+            for x in range(x0, x1):
+                if bits[y][x]:
+                    word.set(x + 1, y + dy, '#')
+    fat = thicken([[1 if c == '#' else 0 for c in row] for row in word.px], 1)
+    ox = (180 - len(fat[0])) // 2
+    oy = 10
     shades = ['z', 'y', 'y', 'a', 'a', 'p', 'P']
-    for y, row in enumerate(bits):
+    for y, row in enumerate(fat):
         for x, b in enumerate(row):
             if b:
-                cv.set(ox + x, oy + y, shades[min(len(shades) - 1, y * len(shades) // h)])
-    # a gloss band across the top of the letters
-    for y in range(h // 5, h // 5 + 2):
-        for x in range(w):
-            if bits[y][x] and (x + y) % 5 != 0:
+                cv.set(ox + x + 2, oy + y + 3, 'V')     # drop shadow
+    for y, row in enumerate(fat):
+        for x, b in enumerate(row):
+            if b:
+                cv.set(ox + x, oy + y, shades[min(len(shades) - 1, y * len(shades) // len(fat))])
+    # a gloss band across the upper letters
+    for y in range(len(fat) // 5, len(fat) // 5 + 2):
+        for x in range(len(fat[0])):
+            if fat[y][x] and fat[y - 2][x] and (x + y) % 6 != 0:
                 cv.set(ox + x, oy + y, 'w')
     cv.outline('K')
     cv.outline('w')
     cv.outline('K')
-    # a donut for the dot of joy and a line of little stars beneath
+    # beneath: a ribbon of stars and a donut at each end
     d = read_pix('objects/donut')
-    cv.blit(d, 148, 62)
-    for i, x in enumerate(range(24, 140, 14)):
-        y = 84 + (i % 2) * 3
+    cv.blit(d, 6, 66)
+    cv.blit(d, 142, 66)
+    for i, x in enumerate(range(46, 138, 12)):
+        y = 82 + (2 if i % 2 else -2)
         c = 'y' if i % 2 else 'x'
         cv.hline(x - 2, x + 2, y, c)
         cv.vline(x, y - 2, y + 2, c)
         cv.set(x, y, 'w')
+    cv.outline('K')
     return cv
 
 
@@ -149,18 +180,30 @@ def ending_overlay():
 
 def panel_lettering():
     cv = Canvas(81, 49, 'k')
-    bits = thicken(text_bitmap('Pelloria', 15, 'ipagp.ttf', 1), 0)
+    bits = thicken(text_bitmap('Pelloria', 21, 'ipagp.ttf'), 1)
     w, h = len(bits[0]), len(bits)
-    ox, oy = (81 - w) // 2, 8
-    shades = ['y', 'y', 'a', 'p']
+    ox, oy = (81 - w) // 2, 5
+    shades = ['z', 'y', 'y', 'a', 'p', 'P']
     for y, row in enumerate(bits):
         for x, b in enumerate(row):
             if b:
-                cv.set(ox + x, oy + y, shades[min(3, y * 4 // h)])
-    for x in range(6, 75, 2):
-        cv.set(x, 34, 'P' if x % 4 else 'p')
-    small = text_bitmap('Ver1.3C', 9, 'ipag.ttf')
-    stamp(cv, small, (81 - len(small[0])) // 2, 38, '3')
+                cv.set(ox + x, oy + y, shades[min(len(shades) - 1, y * len(shades) // h)])
+    # the letters' rim, drawn only onto the black around them
+    rim = []
+    for y in range(49):
+        for x in range(81):
+            if cv.px[y][x] == 'k' and any((cv.get(x + dx, y + dy) or 'k') not in 'kV'
+                                         for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                rim.append((x, y))
+    for x, y in rim:
+        cv.set(x, y, 'V')
+    for i, x in enumerate(range(8, 74, 11)):
+        c = 'p' if i % 2 == 0 else 'y'
+        cv.set(x, 34, c)
+        cv.hline(x - 1, x + 1, 35, c)
+        cv.set(x, 36, c)
+    small = text_bitmap('Ver1.3C', 10, 'ipag.ttf')
+    stamp(cv, small, (81 - len(small[0])) // 2, 39, '4')
     return cv
 
 

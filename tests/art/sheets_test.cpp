@@ -164,9 +164,13 @@ TEST(ArtSheets, BlockTilesAreTexturedAndClearlyDistinct) {
     // The five stage groups and the hidden stages read apart by their overall
     // colour; the bonus stages flash through 32, 96 and 192.
     const int groups[] = {0, 1, 2, 3, 4, 6};
-    for (int a : groups)
-        for (int b : groups)
-            if (a < b) EXPECT_GT(Distance(means[a], means[b]), 40.0) << "tiles " << a * 32 << " and " << b * 32;
+    for (int a : groups) {
+        for (int b : groups) {
+            if (a < b) {
+                EXPECT_GT(Distance(means[a], means[b]), 40.0) << "tiles " << a * 32 << " and " << b * 32;
+            }
+        }
+    }
     // The crate sits among blocks of any stage: it must differ from each of them.
     for (int t : groups) {
         int differing = 0;

@@ -11,10 +11,12 @@ struct Painter {
     const Sheets& sh;
 
     void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
+        g.blits += 1;
         g.blitPixels += Blit(g.Picture3, x, y, w, h, src, sx, sy, Rop::Copy);
     }
     void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy,
                 const PixelBuffer& mask, int mx, int my) {
+        g.blits += 2;
         g.blitPixels += Blit(g.Picture3, x, y, w, h, mask, mx, my, Rop::And);
         g.blitPixels += Blit(g.Picture3, x, y, w, h, image, ix, iy, Rop::Xor);
     }
@@ -115,7 +117,7 @@ void AdvanceTitleRun(GameState& s) {
 void DrawFrame(Game& g, const Sheets& sh) {
     GameState& s = g.s;
     Painter p{g, sh};
-    g.blitPixels = 0;
+    g.blits = g.blitPixels = 0;
 
     // 1. The goal.
     p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.Doa, 0, 0, sh.Doa, 32, 0);

@@ -15,7 +15,8 @@ struct Game {
     PixelBuffer Picture3{kPlayAreaControl, kPlayAreaControl};  // back buffer
     PixelBuffer Picture7{kPlayAreaControl, kPlayAreaControl};  // background picture
     Host* host = &NullHost();
-    long blitPixels = 0;  // pixels written by the last DrawFrame
+    long blits = 0;       // transfers made by the last DrawFrame, clipped ones included
+    long blitPixels = 0;  // pixels they wrote
     bool heroPowered = false;  // sheet the heroine was last drawn from
 
     Host& H() { return *host; }

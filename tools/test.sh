@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the normal build, the same suite under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and a short run of each fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=dummy
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== Release build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$jobs"
+(cd build && ctest --output-on-failure -j"$jobs")
+
+echo "== Sanitizer build and tests (ASan + UBSan)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELO_SANITIZE=ON -DPELO_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ctest --output-on-failure -j"$jobs")
+
+if [ -d fuzz ] && ls fuzz/*/CMakeLists.txt >/dev/null 2>&1; then
+  echo "== Fuzzers (short runs)"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELO_FUZZ=ON -DPELO_GUI=OFF -DPELO_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  for bin in build-fuzz/bin/fuzz_*; do
+    name=$(basename "$bin")
+    corpus=fuzz/${name#fuzz_}/corpus
+    work=$(mktemp -d)
+    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+    echo "-- $name"
+    set +e
+    out=$("$bin" -max_total_time="${PELO_FUZZ_SECONDS:-20}" -print_final_stats=1 "$work" 2>&1)
+    rc=$?
+    set -e
+    echo "$out" | grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' || true
+    if [ $rc -ne 0 ]; then echo "$out" | tail -40; exit 1; fi
+    rm -rf "$work"
+  done
+fi
+echo "== All tests passed"

@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "shell/settings.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
@@ -49,6 +50,45 @@ void PanicCommand(Game& g) {
     s.PlayPhase = kPaused;
     h.SetCommandCaption(Command::Pause_Menu, kResumeCaption);
     h.Minimise();
+}
+
+std::string JoySwitchCommand(Game& g) {
+    GameState& s = g.s;
+    // The held flags stay as they are: a direction held now stays held until
+    // the other device releases it.
+    if (s.InputMode == 2) {
+        s.InputMode = 1;
+        g.H().CheckCommand(Command::Joy_menu, false);
+    } else {
+        s.InputMode = 2;
+        g.H().CheckCommand(Command::Joy_menu, true);
+    }
+    return JoySwitchSettingsLine(s.WaitMs, s.InputMode);
+}
+
+void QuitCommand(Game& g) { g.s.PlayPhase = kQuitting; }
+
+void UnloadCommand(Game& g) {
+    Host& h = g.H();
+    h.KBGMStop();
+    h.KBGMClose();
+    h.KBGMClose();
+}
+
+void RestartCommand(Game& g) { g.H().KBGMClose(); }
+
+void WaitMenuCommand(Game& g) {
+    g.H().ShowWaitDialog();
+    g.s.WaitDialogRequested = kTrue;
+}
+
+void WaitDialogClosed(Game& g) { g.s.WaitDialogRequested = kFalse; }
+
+void CommitWait(Game& g, int32_t wait) { g.s.WaitMs = wait; }
+
+void StageSelectGo(Game& g, std::optional<int> stage) {
+    if (stage) g.s.PendingStage = *stage;
+    g.s.PlayPhase = kPlaying;
 }
 
 }  // namespace pelo

@@ -32,22 +32,22 @@ HEAD_RIGHT = [
 ]
 
 HEAD_FRONT = [
-    ".......hhhhhhhh.rr..",
-    ".....hhjjjjjhhhrRrr.",
-    "....hhjjhhhhhhhhrrr.",
-    "...hhhhhhhhhhhhhhr..",
+    "......hhhhhhhh..rr..",
+    "....hhjjjjjhhhhrRrr.",
+    "...hhjjhhhhhhhhhrrr.",
+    "..hhhhhhhhhhhhhhhr..",
     "..hhhhhhhhhhhhhhhh..",
-    "..hhhhshhhhhhshhhh..",
-    ".hhhsssshhsshsssshh.",
+    ".hhhhhshhhhhhshhhhh.",
+    ".hhhssssshhssssshhh.",
     ".hhsssssssssssssshh.",
-    ".hhssKsssssssssKsshh",
-    "hhhssKwsssssssKwsshh",
-    "hhhssKKsssssssKKsshh",
-    "hhhsnnssssssssssnnshh",
-    "hHhssssssRRsssssssshH",
-    "hHh.sSssssssssssSs.hH",
-    "hH....SSssssssSS...hH",
-    "H...................H",
+    ".hhssKKssssssKKsshh.",
+    ".hhssKwssssssKwsshh.",
+    ".hhssKKssssssKKsshh.",
+    "hhhsnnssssssssnnshhh",
+    "hHhssssssRRsssssshHh",
+    "hHh.sSssssssssSs.hHh",
+    "hH....SSssssSS....Hh",
+    "H..................H",
 ]
 
 HEAD_BACK = [
@@ -136,11 +136,15 @@ def leg(cv, hip, foot, sole=1):
 
 
 def arm(cv, shoulder, hand):
+    """A white puffed sleeve over the first part, so the arm reads over the dress."""
     (sx, sy), (hx, hy) = shoulder, hand
     limb(cv, sx, sy, hx, hy, 's', 'S')
     cv.rect(hx, hy, hx + 1, hy + 1, 's')
-    # puffed sleeve at the shoulder
-    cv.rect(sx - 1, sy - 1, sx + 1, sy, 'e')
+    n = max(abs(hx - sx), abs(hy - sy), 1)
+    for i in range(min(n, 3) + 1):
+        x = round(sx + (hx - sx) * i / n)
+        y = round(sy + (hy - sy) * i / n)
+        cv.rect(x - 1, y - 1, x + 1, y, 'w')
 
 
 # Where the pieces go in each pose, for a body whose dress top is at `top`.
@@ -211,7 +215,7 @@ def ride():
 def rise():
     # one knee up, arms thrown up
     cv = side_pose((((14, 24), (12, 29)), ((18, 24), (21, 27))),
-                   (((19, 17), (23, 10)), ((14, 17), (12, 9))), top=15)
+                   (((15, 17), (10, 21)), ((18, 17), (26, 13))), top=15)
     return cv
 
 

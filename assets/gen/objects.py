@@ -190,18 +190,21 @@ def spring(pressed):
 
 
 def warp(frame):
-    """A warp member: a swirl of light in a dark frame. The three frames shift
-    the rings outwards so the portal seems to breathe and blink."""
+    """A warp member: a swirl of light in a dark frame. Each frame turns the
+    swirl a third of the way round and pulses the glow at its heart, so the
+    portal seems to spin and blink."""
     colours = ['x', 'v', 'V', 'B']
     cv = Canvas(32, 32, 'K')
     for y in range(32):
         for x in range(32):
             d = math.hypot(x - 15.5, y - 15.5)
-            a = math.atan2(y - 15.5, x - 15.5)
-            k = int(d / 3 - frame + a / math.pi) % len(colours)
+            a = math.atan2(y - 15.5, x - 15.5) + frame * 2 * math.pi / 3
+            k = int(d / 3.2 + 2 * a / math.pi) % len(colours)
             if d < 13.5:
                 cv.set(x, y, colours[k])
-    cv.disc(15.5, 15.5, 2.5 + frame, 'w' if frame == 1 else 'x')
+    glow = ('w', 'z', 'x')[frame]
+    cv.disc(15.5, 15.5, (4.5, 3.5, 2.5)[frame], 'x')
+    cv.disc(15.5, 15.5, (3, 2, 1.2)[frame], glow)
     cv.frame(0, 0, 31, 31, 'V')
     cv.frame(1, 1, 30, 30, 'K')
     for x, y in ((0, 0), (31, 0), (0, 31), (31, 31)):

@@ -1,0 +1,75 @@
+#pragma once
+// The catalogue's summary of every record as data: what each stage must hold
+// (start, goal, markers, counts, lifts, warps, drink, crate, parking values,
+// background, parameters, slots with a role). CheckRecord compares a record
+// with its row and lists every difference, for the validator test and the
+// stage map tool.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stages/stage_record.h"
+
+namespace pelo {
+
+// Which table a role or a count talks about.
+enum class Table { Blocks, Spikes, Springs, Ivy, Donuts, WarpA, WarpB, WarpC };
+
+// Slots a gimmick or a secret input addresses: each must be placed (not parked).
+struct SlotRole {
+    Table table;
+    int first;
+    int last;
+    const char* what;
+};
+
+struct Reach {
+    int left = 0, right = 0, up = 0, down = 0;
+};
+
+struct StageSummary {
+    std::string name;                 // "stage 5", "title", "bonus A"
+    int number = kNoNumber;           // value given to StageNo; kNoNumber for the bonus stages
+    Pos start;
+    int facing = 0;                   // 0, -1, or kNoFacing (title)
+    std::optional<Pos> goal;          // none: parked
+    std::optional<Pos> marker0, marker1;
+    std::optional<Reach> reach;       // none: the record never scrolls (title, ending)
+    int blocks = 0;                   // placed slots 0-110, markers and pedestal included
+    std::vector<int> lifts;           // lift slots in use, ascending
+    int spikes = 0, springs = 0, ivy = 0, donuts = 0;
+    std::string warps;                // pairs with both members placed, e.g. "AB"
+    std::optional<Pos> drink, crate;  // none: parked
+    std::vector<int> parking;         // parking values the record uses, most used first
+    int liftPark = 1500;              // where unused lifts wait
+    BackgroundGradient background;
+    std::vector<ParamValue> params;
+    std::vector<SlotRole> roles;
+    bool summonEnabled = true;
+    bool playable = true;             // has a reachable goal on a pedestal (not title, ending)
+};
+
+// Every row: title, 1-22, 80, 81, the ending and both bonus stages.
+const std::vector<StageSummary>& StageSummaries();
+
+// The row for a stage number (0 title, 24 ending), or null.
+const StageSummary* SummaryFor(int number);
+// The row for a record, found by its number, or by name for the bonus stages.
+const StageSummary* SummaryFor(const StageRecord& record);
+
+// Parking values any record may use.
+bool IsParkingValue(int v);
+// A slot is parked when both of its coordinates hold the same parking value.
+bool IsParked(Pos p);
+
+// Scroll offsets the markers allow, derived from the record's own markers.
+Reach ReachOf(Pos marker0, Pos marker1);
+
+// Every difference between the record and its summary row, one line each; empty
+// when the record matches. Also checks the pedestal, the parking rule (no
+// parked slot comes into view for any scroll offset the markers allow) and the
+// slot roles.
+std::vector<std::string> CheckRecord(const StageRecord& record, const StageSummary& row);
+std::vector<std::string> CheckRecord(const StageRecord& record);
+
+}  // namespace pelo

@@ -1,0 +1,123 @@
+// Every record present against its row of the summary: start, goal, markers,
+// counts, lifts, warps, drink, crate, parking, pedestal, background, parameters
+// and the slots with a role. A failure lists every difference.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "stages/catalogue.h"
+#include "stages/summary.h"
+
+namespace pelo {
+namespace {
+
+struct Entry {
+    std::string name;
+    const StageRecord* record;  // null: not designed yet
+};
+
+std::vector<Entry> AllRecords() {
+    std::vector<Entry> all = {{"title", &TitleRecord()}};
+    for (int n = 1; n <= 22; ++n) all.push_back({"stage" + std::to_string(n), FindStage(n)});
+    all.push_back({"stage80", FindStage(80)});
+    all.push_back({"stage81", FindStage(81)});
+    all.push_back({"ending", &EndingRecord()});
+    all.push_back({"bonusA", &BonusStageA()});
+    all.push_back({"bonusB", &BonusStageB()});
+    return all;
+}
+
+class RecordMatchesSummary : public testing::TestWithParam<Entry> {};
+
+TEST_P(RecordMatchesSummary, NoDifferences) {
+    const Entry& e = GetParam();
+    if (!e.record) GTEST_SKIP() << e.name << " is not in the catalogue yet";
+    const std::vector<std::string> differences = CheckRecord(*e.record);
+    std::string text;
+    for (const std::string& d : differences) text += "\n  " + d;
+    EXPECT_TRUE(differences.empty()) << e.record->name << " differs from its summary row:" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, RecordMatchesSummary, testing::ValuesIn(AllRecords()),
+                         [](const testing::TestParamInfo<Entry>& info) { return info.param.name; });
+
+// The records this catalogue owes in full must be present.
+TEST(Catalogue, DesignedStagesArePresent) {
+    for (int n : {1, 20}) EXPECT_NE(FindStage(n), nullptr) << "stage " << n;
+}
+
+// The summary itself: its reach column agrees with its markers, and every
+// record the game can set up has exactly one row.
+TEST(Summary, ReachFollowsFromTheMarkers) {
+    for (const StageSummary& row : StageSummaries()) {
+        if (!row.reach) continue;
+        ASSERT_TRUE(row.marker0 && row.marker1) << row.name;
+        const Reach r = ReachOf(*row.marker0, *row.marker1);
+        EXPECT_EQ(r.left, row.reach->left) << row.name;
+        EXPECT_EQ(r.right, row.reach->right) << row.name;
+        EXPECT_EQ(r.up, row.reach->up) << row.name;
+        EXPECT_EQ(r.down, row.reach->down) << row.name;
+    }
+}
+
+TEST(Summary, OneRowPerRecord) {
+    std::set<std::string> names;
+    for (const StageSummary& row : StageSummaries()) EXPECT_TRUE(names.insert(row.name).second) << row.name;
+    EXPECT_EQ(StageSummaries().size(), 1u + 22u + 2u + 1u + 2u);
+    for (int n : {0, 1, 8, 22, 24, 80, 81}) EXPECT_NE(SummaryFor(n), nullptr) << n;
+    EXPECT_EQ(SummaryFor(23), nullptr);
+    EXPECT_NE(SummaryFor(BonusStageA()), nullptr);
+    EXPECT_NE(SummaryFor(BonusStageB()), SummaryFor(BonusStageA()));
+}
+
+// The validator catches the faults it is there for.
+TEST(CheckRecord, ReportsEachKindOfFault) {
+    const StageRecord& good = StageByNumber(1);
+    ASSERT_TRUE(CheckRecord(good).empty());
+    struct Case {
+        const char* fault;
+        void (*spoil)(StageRecord&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"moved start", [](StageRecord& r) { r.start.x += 2; }, "start is 82,176"},
+        {"pedestal off", [](StageRecord& r) { r.blocks[108].y -= 32; }, "block 108 is at 336,268"},
+        {"extra spike", [](StageRecord& r) { r.spikes[9] = {100, 100}; }, "placed spikes is 6"},
+        {"odd parking", [](StageRecord& r) { r.spikes[9] = {1400, 1400}; }, "spike 9 is parked at 1400"},
+        {"lift parked wrongly", [](StageRecord& r) { r.blocks[115] = {500, 500}; }, "lifts park at 1500"},
+        {"role parked", [](StageRecord& r) { r.blocks[53] = {500, 500}; }, "block 53 (ten-lives secret) is parked"},
+        {"lift in use", [](StageRecord& r) { r.blocks[119] = {100, 100}; }, "lifts in use is 119"},
+        {"warp pair", [](StageRecord& r) { r.warpB = {Pos{1, 2}, Pos{3, 4}}; }, "warp pairs in use is B"},
+        {"background", [](StageRecord& r) { r.background.blue = Const(229); }, "background band 0"},
+        {"parameters", [](StageRecord& r) { r.params.clear(); }, "parameters is none"},
+        {"parking in view",
+         [](StageRecord& r) {
+             r.blocks[1] = {900, 600};   // reach 628 right, 291 down: 500,500 comes into view
+         },
+         "parking value 500"},
+    };
+    for (const Case& c : cases) {
+        StageRecord r = good;
+        c.spoil(r);
+        std::string all;
+        for (const std::string& d : CheckRecord(r)) all += d + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << c.fault << " gave:\n" << all;
+    }
+}
+
+TEST(CheckRecord, CrateMustRestOnItsSupport) {
+    StageRecord r = ParkedRecord("probe", 4, 500);
+    r.crate = {112, -148};
+    r.params = {{Param::CrateSupport, 36}};
+    r.blocks[36] = {112, -100};
+    std::string all;
+    for (const std::string& d : CheckRecord(r)) all += d + "\n";
+    EXPECT_NE(all.find("the crate's support, block 36, is at 112,-100"), std::string::npos) << all;
+    r.blocks[36] = {112, -116};
+    all.clear();
+    for (const std::string& d : CheckRecord(r)) all += d + "\n";
+    EXPECT_EQ(all.find("the crate's support"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace pelo

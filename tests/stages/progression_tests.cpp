@@ -1,0 +1,2 @@
+// Placeholder until the progression tests land.
+#include <gtest/gtest.h>

@@ -21,5 +21,8 @@ for spec in "0 40 title" "1 20 stage-1" "2 20 stage-2" "3 20 stage-3" "4 20 stag
   "$sim" --stage "$stage" --frames "$frames" --png "$tmp/$label.png" >/dev/null
   shots+=(-label "$label" "$tmp/$label.png")
 done
-montage "${shots[@]}" -tile 4x -geometry +6+6 -background '#2e2a3a' -fill white "$out"
+font=()
+ipa=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+[[ -f $ipa ]] && font=(-font "$ipa")
+montage "${font[@]}" "${shots[@]}" -tile 4x -geometry +6+6 -background '#2e2a3a' -fill white "$out"
 echo "$out"

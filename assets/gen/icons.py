@@ -7,12 +7,8 @@ def game_icon():
     cv = Canvas(32, 32)
     cv.disc(15.5, 15.5, 15.5, 'P')
     cv.disc(15.5, 15.5, 14.3, 'p')
-    hero = read_pix('heroine/front')
-    # her head and shoulders, enlarged from the top of the front picture
-    for y in range(24):
-        for x in range(24):
-            c = hero.px[1 + y * 2 // 3][4 + x * 2 // 3] if False else None
-    cv.blit(hero, 0, 2)
+    # her front picture, standing on the bottom of the disc
+    cv.blit(read_pix('heroine/front'), 0, 2)
     return cv
 
 

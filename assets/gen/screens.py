@@ -93,12 +93,21 @@ def logo():
 
 
 def prompt():
+    """White on a dark rim, with the menu command's name picked out in yellow."""
     cv = Canvas(220, 30)
-    bits = text_bitmap('メニューの「始めから」でスタート!', 12, 'ipag.ttf')
-    w, h = len(bits[0]), len(bits)
-    ox, oy = (220 - w) // 2, (30 - h) // 2
-    stamp(cv, bits, ox + 1, oy + 1, 'K')
-    stamp(cv, bits, ox, oy, 'w')
+    parts = [('メニューの', 'w'), ('「始めから」', 'y'), ('でスタート!', 'w')]
+    rendered = [(text_bitmap(t, 12, 'ipag.ttf'), c) for t, c in parts]
+    gap = 4
+    w = sum(len(b[0]) for b, _ in rendered) + gap * (len(rendered) - 1)
+    h = max(len(b) for b, _ in rendered)
+    x = (220 - w) // 2
+    oy = (30 - h) // 2
+    for bits, c in rendered:
+        # glyphs are trimmed to their ink, so line their bottoms up on one baseline
+        y = oy + h - len(bits) if c == 'w' else oy
+        stamp(cv, bits, x + 1, y + 1, 'K')
+        stamp(cv, bits, x, y, c)
+        x += len(bits[0]) + gap
     cv.outline('K')
     return cv
 

@@ -112,9 +112,12 @@ def prompt():
     return cv
 
 
+BAYER4 = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+
 def ending_picture():
-    """The ending: Pelo under a sunset sky on a hill of flowers, donuts
-    floating by like balloons."""
+    """The ending: Pelo under a sunset sky on a hill of flowers, holding a
+    donut balloon while more of them float away."""
     cv = Canvas(317, 317)
     sky = ['0', '5', '6', '7', '8', '9']
     cv.colour('0', '302868')
@@ -124,43 +127,59 @@ def ending_picture():
     cv.colour('8', 'f08878')
     cv.colour('9', 'ffb868')
     for y in range(317):
-        band = min(len(sky) - 1, y * len(sky) // 200)
+        pos = min(len(sky) - 1.001, y * (len(sky) - 1) / 215)
+        band = int(pos)
+        frac = pos - band
         for x in range(317):
             # ordered dither between bands keeps the gradient soft in few colours
-            frac = (y * len(sky) / 200) - band
-            nxt = min(len(sky) - 1, band + 1)
-            c = sky[nxt] if frac > ((x % 4) * 4 + (y % 4)) / 16 else sky[band]
+            c = sky[band + 1] if frac * 16 > BAYER4[y % 4][x % 4] + 0.5 else sky[band]
             cv.set(x, y, c)
-    cv.disc(158, 205, 46, 'z')                  # setting sun
-    cv.disc(158, 205, 40, 'y')
-    for cx, cy, r in ((60, 60, 1), (250, 40, 1), (120, 30, 1), (290, 90, 1), (30, 120, 1)):
-        cv.set(cx, cy, 'w')
+    for i in range(40):
+        x, y = (i * 97 + 13) % 317, (i * 53 + 7) % 110
+        cv.set(x, y, 'w' if i % 3 else 'x')
+    for cx, cy in ((48, 30), (268, 22)):
+        cv.hline(cx - 2, cx + 2, cy, 'z')
+        cv.vline(cx, cy - 2, cy + 2, 'z')
+    cv.disc(158, 212, 50, 'z')                  # setting sun
+    cv.disc(158, 212, 43, 'y')
+    # a long pink cloud across the sun
+    for cx, cy, rx in ((120, 175, 30), (170, 170, 26), (205, 180, 20), (60, 120, 18), (250, 100, 22)):
+        cv.ellipse(cx, cy, rx, 4, 'q')
+        cv.ellipse(cx + 3, cy + 2, rx - 4, 2.5, 'p')
     # hills
     for x in range(317):
-        h1 = 220 + 18 * math.sin(x / 50) + 8 * math.sin(x / 17)
+        h1 = 222 + 18 * math.sin(x / 50) + 8 * math.sin(x / 17)
         for y in range(int(h1), 317):
             cv.set(x, y, 'G')
-        h2 = 250 + 14 * math.sin(x / 40 + 2)
+        cv.set(x, int(h1), 'g')
+        h2 = 252 + 14 * math.sin(x / 40 + 2)
         for y in range(int(h2), 317):
             cv.set(x, y, 'g')
-            if y == int(h2):
-                cv.set(x, y, 'l')
-    for i in range(60):
+        cv.set(x, int(h2), 'l')
+    for i in range(70):
         x = (i * 53) % 317
-        y = 262 + (i * 31) % 50
-        cv.set(x, y, 'p' if i % 3 else 'y')
-        cv.set(x, y - 1, 'q' if i % 3 else 'z')
+        y = 266 + (i * 31) % 48
+        petal = 'p' if i % 3 else 'y'
+        cv.set(x, y + 1, 'G')
+        cv.set(x - 1, y, petal)
+        cv.set(x + 1, y, petal)
+        cv.set(x, y - 1, petal)
+        cv.set(x, y, 'z' if i % 3 else 'a')
     # heroine, three times her size
     hero = read_pix('heroine/front')
     big = Canvas(96, 96)
     for y in range(96):
         for x in range(96):
             big.px[y][x] = hero.px[y // 3][x // 3]
-    cv.blit(big, 110, 186)
+    hx, hy = 110, 190
     donut = read_pix('objects/donut')
-    for ox, oy in ((30, 150), (250, 130), (60, 40), (220, 60), (270, 210)):
+    # her own balloon, its string in her right hand
+    cv.line(hx + 21 * 3 + 3, hy + 23 * 3, 216, 152, 'w')
+    cv.blit(donut, 200, 122)
+    cv.blit(big, hx, hy)
+    for ox, oy in ((24, 150), (262, 136), (58, 52), (226, 50), (14, 230)):
+        cv.line(ox + 16, oy + 31, ox + 12 + (ox % 9), oy + 58, 'w')
         cv.blit(donut, ox, oy)
-        cv.line(ox + 16, oy + 31, ox + 14, oy + 60, 'w')
     return cv
 
 

@@ -1,0 +1,313 @@
+#include "form2.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <utility>
+
+#include "art_qt.h"
+#include "controls.h"
+#include "fonts.h"
+
+namespace pelo::help {
+namespace {
+
+constexpr int kRows = 8;
+constexpr int kRedrawMs = 10;
+
+const QColor kLight(0xE0, 0xE0, 0xE0);
+const QColor kDark(0x80, 0x80, 0x80);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kFace(0xC0, 0xC0, 0xC0);
+
+struct TopicRow {
+    const char* labelName;
+    const char* caption;
+    const char* keyword;  // entry of the keyword list
+};
+
+// Row k of the tree and entry k-1 of the keyword list both open page k.
+const TopicRow kTopicRows[kRows] = {
+    {"Label5", "   はじめに", "はじめに"},
+    {"Label6", "   ゲームについて", "ゲームについて"},
+    {"Label7", "   遊び方", "遊び方"},
+    {"Label10", "   使用条件", "使用条件"},
+    {"Label11", "   登録", "登録"},
+    {"Label12", "   謝辞", "謝辞"},
+    {"Label13", "   動作速度", "速度が遅い時は"},
+    {"Label14", "   その他", "その他"},
+};
+
+// The tab outline, in twips. Which tab is in front moves six of the lines.
+struct TabLine {
+    int index;
+    bool light;
+    QLine contentsFront;
+    QLine keywordFront;  // a null line: hidden while the keyword tab is in front
+};
+
+const TabLine kMovingLines[] = {
+    {8, true, QLine(120, 240, 960, 240), QLine(180, 300, 960, 300)},
+    {10, true, QLine(120, 240, 120, 600), QLine(180, 300, 180, 600)},
+    {9, false, QLine(960, 240, 960, 600), QLine()},
+    {6, true, QLine(960, 300, 1800, 300), QLine(960, 240, 1800, 240)},
+    {5, false, QLine(1800, 300, 1800, 600), QLine(1800, 240, 1800, 600)},
+    {11, true, QLine(960, 600, 1800, 600), QLine(120, 600, 960, 600)},
+};
+
+}  // namespace
+
+Form2::Form2(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn messageBox)
+    : QWidget(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      state_(state),
+      messageBox_(std::move(messageBox)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("ﾄﾋﾟｯｸの検索 Pelloriaヘルプ"));
+    setWindowIcon(QIcon(QPixmap::fromImage(Picture(HelpPicture::Icon))));
+    setFixedSize(Px(5265), Px(5355));
+    setFont(PointFont(kPropGothic, 9));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, kFace);
+    setPalette(face);
+    setAutoFillBackground(true);
+
+    CreateTabs();
+    CreateContentsTab();
+    CreateKeywordTab();
+    CreateButtons();
+
+    // Creation: over the viewer, nothing selected, no redraw pending.
+    if (viewer != nullptr) move(viewer->pos());
+    selectedTopic_ = 0;
+    state_.TopicRefresh = kFalse;
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kRedrawMs);
+    connect(Timer1, &QTimer::timeout, this, &Form2::Redraw);
+    if (runClock) Timer1->start();
+}
+
+void Form2::CreateTabs() {
+    Label1 = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255),
+                           QStringLiteral("目次"));
+    Label2 = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255),
+                           QStringLiteral("ｷｰﾜｰﾄﾞ"));
+    for (TextLabel* tab : {Label1, Label2}) {
+        tab->setFont(font());
+        tab->SetCentred(true);
+    }
+    connect(Label1, &TextLabel::Clicked, this, [this] {
+        state_.TopicTab = kContentsTab;
+        RequestRedraw();
+    });
+    connect(Label2, &TextLabel::Clicked, this, [this] {
+        state_.TopicTab = kKeywordTab;
+        RequestRedraw();
+    });
+
+    auto line = [this](int index, bool light, const QLine& twips) {
+        Line[static_cast<size_t>(index)] =
+            new LineItem(this, QStringLiteral("Line%1").arg(index), twips, light ? kLight : kDark, 2);
+    };
+    // The panel's frame and the keyword tab's left edge never move.
+    line(1, true, QLine(120, 600, 120, 4800));
+    line(2, false, QLine(120, 4800, 5160, 4800));
+    line(3, false, QLine(5160, 4800, 5160, 600));
+    line(4, true, QLine(1800, 600, 5160, 600));
+    line(7, true, QLine(960, 600, 960, 240));
+    for (const TabLine& moving : kMovingLines) line(moving.index, moving.light, moving.contentsFront);
+}
+
+void Form2::CreateContentsTab() {
+    Label3 = new TextLabel(this, QStringLiteral("Label3"), TwipRect(480, 840, 4455, 375),
+                           QStringLiteral("本をｸﾘｯｸしてから [開く]をｸﾘｯｸするか、[ｷｰﾜｰﾄﾞ ] ﾀﾌﾞ をｸﾘｯｸして下さい。"));
+    Label3->setFont(font());
+
+    // A click on the empty part of the tree changes nothing.
+    Picture1 = new PictureBox(this, QStringLiteral("Picture1"), TwipRect(480, 1320, 4335, 3255), Qt::white);
+
+    // The open book lies beneath the closed one and shows when that is hidden.
+    Picture2[1] = new PictureBox(Picture1, QStringLiteral("Picture2(1)"), TwipRect(0, 0, 495, 495), QColor());
+    Picture2[1]->SetPicture(Picture(HelpPicture::BookOpen));
+    Picture2[0] = new PictureBox(Picture1, QStringLiteral("Picture2(0)"), TwipRect(0, 0, 495, 495), QColor());
+    Picture2[0]->SetPicture(Picture(HelpPicture::BookClosed));
+    for (PictureBox* book : Picture2) connect(book, &PictureBox::Clicked, this, &Form2::ClickBook);
+
+    Label4 = new TextLabel(Picture1, QStringLiteral("Label4"), TwipRect(960, 200, 3615, 255),
+                           QStringLiteral("インデックス"));
+    Label4->setFont(font());
+    Label4->SetBackground(Qt::white);
+    connect(Label4, &TextLabel::Clicked, this, [this] { Select(0); });
+    connect(Label4, &TextLabel::DoubleClicked, this, [this] {
+        state_.TreeExpanded = state_.TreeExpanded == kTrue ? kFalse : kTrue;
+        RequestRedraw();
+    });
+
+    const QImage pageIcon = Picture(HelpPicture::Page);
+    for (int k = 1; k <= kRows; ++k) {
+        const auto topic = static_cast<int16_t>(k);
+        const TopicRow& row = kTopicRows[k - 1];
+        auto* icon = new PictureBox(Picture1, QStringLiteral("Image%1").arg(k),
+                                    TwipRect(480, 460 + 300 * (k - 1), 255, 255), QColor());
+        icon->SetPicture(pageIcon, true);
+        icon->hide();
+        // The last two icons open their page on a single click, the others
+        // on a double-click, as the tree always did.
+        if (k >= 7) {
+            connect(icon, &PictureBox::Clicked, this, [this, topic] { OpenTopic(topic); });
+        } else {
+            connect(icon, &PictureBox::DoubleClicked, this, [this, topic] { OpenTopic(topic); });
+        }
+        Image[static_cast<size_t>(k)] = icon;
+
+        auto* label = new TextLabel(Picture1, QString::fromUtf8(row.labelName),
+                                    TwipRect(960, 480 + 300 * (k - 1), k == 2 ? 3255 : 3375, 255),
+                                    QString::fromUtf8(row.caption));
+        label->setFont(font());
+        label->SetBackground(Qt::white);
+        label->hide();
+        connect(label, &TextLabel::Clicked, this, [this, topic] { Select(topic); });
+        connect(label, &TextLabel::DoubleClicked, this, [this, topic] { OpenTopic(topic); });
+        Row[static_cast<size_t>(k)] = label;
+    }
+}
+
+void Form2::CreateKeywordTab() {
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(TwipRect(480, 1080, 4335, 285));
+    Text1->setFont(PointFont(kPropGothic, 9.75));
+    // Typing only edits the field: there is no search.
+
+    List1 = new ListBox(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(TwipRect(480, 1920, 4335, 2580));
+    for (const TopicRow& row : kTopicRows) List1->addItem(QString::fromUtf8(row.keyword));
+    connect(List1, &ListBox::DoubleClicked, this, &Form2::OpenFromList);
+
+    Label8 = new TextLabel(this, QStringLiteral("Label8"), TwipRect(360, 840, 4455, 255),
+                           QStringLiteral("1. 探したい語句の最初の何文字かを入力してください(&T)"));
+    Label9 = new TextLabel(this, QStringLiteral("Label9"), TwipRect(360, 1560, 4575, 255),
+                           QStringLiteral("2. ｷｰﾜｰﾄﾞをｸﾘｯｸして、[表示] を押して下さい(&C)"));
+    Label8->SetBuddy(Text1);
+    Label9->SetBuddy(List1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Text1, Label9, List1}) {
+        if (w != Text1) w->setFont(font());
+        w->hide();
+    }
+}
+
+void Form2::CreateButtons() {
+    auto button = [this](const char* name, int left, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setGeometry(TwipRect(left, 4920, 975, 375));
+        return b;
+    };
+    Command1 = button("Command1", 2040, "表示");
+    Command2 = button("Command2", 3120, "印刷");
+    Command3 = button("Command3", 4200, "ｷｬﾝｾﾙ");
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { messageBox_(this, QStringLiteral("項目を直接ﾀﾞﾌﾞﾙｸﾘｯｸしてね。。")); });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        messageBox_(this, QStringLiteral("ごめんなさい。このボタン押しても意味無しです。_(. .)_"));
+    });
+    connect(Command3, &QPushButton::clicked, this, &Form2::Cancel);
+}
+
+void Form2::Redraw() {
+    if (state_.TopicRefresh != kTrue) return;
+
+    // 1. The tree: open book with its rows, or the closed book alone.
+    const bool open = state_.TreeExpanded == kTrue;
+    for (int k = 1; k <= kRows; ++k) {
+        Row[static_cast<size_t>(k)]->setVisible(open);
+        Image[static_cast<size_t>(k)]->setVisible(open);
+    }
+    Picture2[0]->setVisible(!open);
+
+    // 2. The highlight.
+    Highlight(Label4, selectedTopic_ == 0);
+    for (int k = 1; k <= kRows; ++k) Highlight(Row[static_cast<size_t>(k)], selectedTopic_ == k);
+
+    // 3. The tab in front.
+    if (state_.TopicTab == kContentsTab) {
+        DrawTabs();
+        Picture1->show();
+        Label3->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{Label8, Text1, Label9, List1}) w->hide();
+    } else if (state_.TopicTab == kKeywordTab) {
+        DrawTabs();
+        Picture1->hide();
+        Label3->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{Label8, Text1, Label9, List1}) w->show();
+        Text1->setFocus();
+    }
+
+    state_.TopicRefresh = kFalse;
+}
+
+void Form2::DrawTabs() {
+    const bool contents = state_.TopicTab == kContentsTab;
+    for (const TabLine& moving : kMovingLines) {
+        LineItem* line = Line[static_cast<size_t>(moving.index)];
+        const QLine& place = contents ? moving.contentsFront : moving.keywordFront;
+        if (place.isNull()) {
+            line->hide();
+        } else {
+            line->SetTwips(place);
+            line->show();
+        }
+    }
+}
+
+void Form2::Highlight(TextLabel* label, bool selected) {
+    label->SetBackground(selected ? kNavy : QColor(Qt::white));
+    label->SetTextColour(selected ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
+}
+
+void Form2::Select(int16_t topic) {
+    selectedTopic_ = topic;
+    RequestRedraw();
+}
+
+void Form2::ClickBook() {
+    RequestRedraw();
+    if (state_.TreeExpanded == kTrue) {
+        state_.TreeExpanded = kFalse;
+    } else {
+        state_.TreeExpanded = kTrue;
+        selectedTopic_ = 1;
+    }
+}
+
+void Form2::OpenTopic(int16_t page) {
+    if (discarded_) return;
+    discarded_ = true;
+    state_.CurrentPage = ValidPage(page);
+    state_.TopicDialogShown = kFalse;
+    hide();
+    emit Discarded();
+    deleteLater();
+}
+
+void Form2::OpenFromList() {
+    const QModelIndexList chosen = List1->selectionModel()->selectedIndexes();
+    if (!chosen.isEmpty()) state_.CurrentPage = ValidPage(chosen.first().row() + 1);
+    hide();
+    state_.TopicDialogShown = kFalse;
+}
+
+void Form2::Cancel() { state_.TopicDialogShown = kFalse; }
+
+void Form2::closeEvent(QCloseEvent* event) {
+    // The close button acts like "ｷｬﾝｾﾙ": the dialog stays, and the viewer's
+    // next tick hides it and comes back.
+    Cancel();
+    event->ignore();
+}
+
+}  // namespace pelo::help

@@ -1,0 +1,50 @@
+#include "help_test_support.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+
+namespace pelo::help::test {
+
+QApplication& App() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "help_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+Viewer::Viewer() {
+    App();
+    form_ = std::make_unique<Form1>(Form1::Clock::Manual);
+    form_->SetMessageBox([this](QWidget*, const QString& text) { messages_ << text; });
+    form_->show();
+}
+
+void Viewer::Tick(int times) {
+    for (int i = 0; i < times; ++i) form_->Tick();
+}
+
+void Viewer::Redraw() {
+    if (dialog() != nullptr) dialog()->Redraw();
+}
+
+void Viewer::Click(QWidget* w, QPoint at) {
+    if (at.x() < 0) at = w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Viewer::DoubleClick(QWidget* w, QPoint at) {
+    if (at.x() < 0) at = w->rect().center();
+    // What the window system sends: press, release, double-click, release.
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Viewer::Press(const char* viewerButton) { V<QPushButton>(viewerButton)->click(); }
+
+void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace pelo::help::test

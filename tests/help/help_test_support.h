@@ -1,0 +1,64 @@
+#pragma once
+// A help viewer on a manual clock, driven by simulated mouse clicks.
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "form1.h"
+#include "form2.h"
+
+namespace pelo::help::test {
+
+// The one application object of the test program (offscreen by default).
+QApplication& App();
+
+class Viewer {
+public:
+    Viewer();
+
+    Form1& form() { return *form_; }
+    HelpState& state() { return form_->State(); }
+    Form2* dialog() { return form_->TopicDialog(); }
+    const QStringList& messages() const { return messages_; }
+
+    // A control of the viewer or of the topic dialog, by its name.
+    template <typename T = QWidget>
+    T* V(const char* name) {
+        for (T* found : form_->findChildren<T*>(QString::fromUtf8(name))) {
+            if (found->window() == form_.get()) return found;
+        }
+        throw std::runtime_error(std::string("no control ") + name);
+    }
+    template <typename T = QWidget>
+    T* D(const char* name) {
+        return Require<T>(dialog(), name);
+    }
+
+    void Tick(int times = 1);
+    void Redraw();  // one redraw tick of the dialog, when there is one
+    void Click(QWidget* w, QPoint at = {-1, -1});
+    void DoubleClick(QWidget* w, QPoint at = {-1, -1});
+    void Press(const char* viewerButton);  // a button of the button row
+
+private:
+    template <typename T>
+    static T* Require(QObject* root, const char* name);
+
+    std::unique_ptr<Form1> form_;
+    QStringList messages_;
+};
+
+// Runs pending deferred deletions, as the event loop would.
+void FlushDeletes();
+
+template <typename T>
+T* Viewer::Require(QObject* root, const char* name) {
+    T* found = root == nullptr ? nullptr : root->findChild<T*>(QString::fromUtf8(name));
+    if (found == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return found;
+}
+
+}  // namespace pelo::help::test

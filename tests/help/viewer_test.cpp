@@ -1,0 +1,422 @@
+// The viewer: its layout, the refresh tick, page navigation, links, the mock
+// scroll bar, the popups and the credit boxes, as a user drives them.
+#include <QImage>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "controls.h"
+#include "help_test_support.h"
+#include "pages.h"
+
+namespace pelo::help {
+namespace {
+
+using test::Viewer;
+
+QString Qs(const std::string& s) { return QString::fromStdString(s); }
+
+TextLabel* Title(Viewer& v) { return v.V<TextLabel>("Main_Logo"); }
+
+bool Shown(Viewer& v, const char* name) { return v.V(name)->isVisibleTo(&v.form()); }
+
+bool RequirementsShown(Viewer& v) { return Shown(v, "Picture2(0)") && Shown(v, "Picture2(1)"); }
+bool EnvironmentShown(Viewer& v) { return Shown(v, "Picture4") && Shown(v, "Picture3"); }
+
+TEST(Viewer, WindowAndControlsStandAtTheirPlaces) {
+    Viewer v;
+    EXPECT_EQ(v.form().windowTitle(), QStringLiteral("Pelloriaヘルプ"));
+    EXPECT_EQ(v.form().pos(), QPoint(233, 140));
+    struct Place {
+        const char* name;
+        QRect rect;
+        const char* caption;
+    };
+    const Place places[] = {
+        {"Container_Pic", QRect(0, v.V("Container_Pic")->y(), 444, 497), nullptr},
+        {"MokujiBotan", QRect(0, 0, 65, 19), "目次(&C)"},
+        {"Kiwd_botan", QRect(64, 0, 65, 19), "ｷｰﾜｰﾄﾞ(&I)"},
+        {"Modol_botan", QRect(128, 0, 65, 19), "戻る(&B)"},
+        {"Insat_botan", QRect(192, 0, 65, 19), "印刷(&P)"},
+        {"Maeya_botan", QRect(256, 0, 65, 19), "<<(&<)"},
+        {"Tugiya_botan", QRect(320, 0, 65, 19), ">>(&>)"},
+        {"Picture7", QRect(384, 0, 57, 19), nullptr},
+        {"Line1", QRect(0, 18, 449, 1), nullptr},
+        {"Main_Logo", QRect(0, 24, 441, 41), nullptr},
+        {"Picture1", QRect(0, 64, 425, 433), nullptr},
+        {"VScroll1", QRect(424, 64, 17, 430), nullptr},
+        {"Label2(0)", QRect(8, 16, 377, 393), nullptr},
+        {"Label1", QRect(16, 72, 113, 17), nullptr},
+        {"Line3(0)", QRect(16, 88, 105, 1), nullptr},
+        {"Picture2(0)", QRect(80, 136, 177, 113), nullptr},
+        {"Picture2(1)", QRect(88, 144, 177, 113), nullptr},
+        {"Picture4", QRect(80, 240, 161, 145), nullptr},
+        {"Label28", QRect(112, 16, 249, 65), nullptr},
+    };
+    for (const Place& p : places) {
+        EXPECT_EQ(v.V(p.name)->geometry(), p.rect) << p.name;
+        if (p.caption != nullptr) {
+            EXPECT_EQ(v.V<QPushButton>(p.name)->text(), QString::fromUtf8(p.caption));
+        }
+    }
+    // The two overlays lie exactly on the body text.
+    EXPECT_EQ(v.V("Label5")->geometry(), v.V("Label2(0)")->geometry());
+    EXPECT_EQ(v.V("Label6")->geometry(), v.V("Label2(0)")->geometry());
+    EXPECT_EQ(v.V<QScrollBar>("VScroll1")->maximum(), 960);
+}
+
+TEST(Viewer, MenusAreForShowExceptTheQuitItem) {
+    Viewer v;
+    const QList<QAction*> menus = v.form().findChild<QMenuBar*>()->actions();
+    const char* captions[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "しおり(&M)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"};
+    ASSERT_EQ(menus.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(menus[i]->text(), QString::fromUtf8(captions[i]));
+        EXPECT_EQ(menus[i]->menu()->actions().size(), i == 0 ? 1 : 0);
+    }
+    EXPECT_EQ(menus[0]->menu()->actions()[0]->text(), QStringLiteral("ﾍﾙﾌﾟの終了(&X)"));
+}
+
+TEST(Viewer, StartsOnPageOneAndTheFirstTickCompletesIt) {
+    Viewer v;
+    // Before the first tick: page 1 without its colour note, no dialog yet.
+    EXPECT_EQ(Title(v)->Text(), QStringLiteral("  はじめに"));
+    EXPECT_EQ(Title(v)->TextColour(), QColor(255, 0, 0));
+    EXPECT_FALSE(v.V<QPushButton>("Maeya_botan")->isEnabled());
+    EXPECT_TRUE(v.V<QPushButton>("Tugiya_botan")->isEnabled());
+    EXPECT_TRUE(Shown(v, "Picture6"));
+    EXPECT_TRUE(Shown(v, "Label1"));
+    EXPECT_FALSE(Shown(v, "Label23"));
+    EXPECT_EQ(v.dialog(), nullptr);
+
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 1);
+    EXPECT_TRUE(Shown(v, "Label23"));
+    EXPECT_FALSE(v.V<QPushButton>("Maeya_botan")->isEnabled());
+    ASSERT_NE(v.dialog(), nullptr);  // made at the first tick, hidden
+    EXPECT_FALSE(v.dialog()->isVisible());
+    EXPECT_TRUE(v.form().isVisible());
+}
+
+TEST(Viewer, NextWalksToPageEightAndThenDisablesItself) {
+    Viewer v;
+    const char* titles[] = {"  はじめに", "   ゲームについて", "   遊び方", "   使用条件",
+                            "   登録",    "   謝辞",           "   動作速度", "   その他"};
+    const bool redTitle[] = {true, false, false, false, false, false, true, false};
+    v.Tick();
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(v.state().CurrentPage, page);
+        EXPECT_EQ(Title(v)->Text(), QString::fromUtf8(titles[page - 1]));
+        EXPECT_EQ(Title(v)->TextColour(), redTitle[page - 1] ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        EXPECT_EQ(v.V<TextLabel>("Label2(0)")->Text(), Qs(GetPage(page).text.plain));
+        EXPECT_EQ(v.V<QPushButton>("Maeya_botan")->isEnabled(), page > 1);
+        EXPECT_EQ(v.V<QPushButton>("Tugiya_botan")->isEnabled(), page < 8);
+        v.Press("Tugiya_botan");
+        v.Tick();
+    }
+    EXPECT_EQ(v.state().CurrentPage, 8);  // the disabled button did nothing
+    v.Press("Maeya_botan");
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 7);
+    EXPECT_TRUE(v.V<QPushButton>("Tugiya_botan")->isEnabled());
+}
+
+TEST(Viewer, BackGoesToThePreviousPageNotToWhereYouCameFrom) {
+    Viewer v;
+    v.Tick();
+    v.Press("Modol_botan");  // nothing before page 1
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 1);
+
+    v.Click(v.V("Label11"));  // "謝辞"
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 6);
+    v.Press("Modol_botan");
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 5);
+    EXPECT_EQ(Title(v)->Text(), QStringLiteral("   登録"));
+    // The button gave the keyboard focus away.
+    EXPECT_FALSE(v.V("Modol_botan")->hasFocus());
+}
+
+TEST(Viewer, PrintButtonChangesNothing) {
+    Viewer v;
+    v.Tick();
+    v.Press("Tugiya_botan");
+    v.Tick();
+    const HelpState before = v.state();
+    v.Press("Insat_botan");
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, before.CurrentPage);
+    EXPECT_EQ(v.state().TopicDialogShown, 0);
+    EXPECT_TRUE(v.messages().isEmpty());
+}
+
+TEST(Viewer, EveryLinkOfPageOneOpensItsPageAndClosesThePopups) {
+    const std::pair<const char*, int> links[] = {{"Label1", 2}, {"Label13", 3}, {"Label4", 4}, {"Label8", 5},
+                                                 {"Label11", 6}, {"Label21", 7}, {"Label12", 8}};
+    for (const auto& [name, page] : links) {
+        SCOPED_TRACE(name);
+        Viewer v;
+        v.Tick();
+        v.Click(v.V("label3"));  // open the requirements popup first
+        v.Tick();
+        ASSERT_TRUE(RequirementsShown(v));
+        v.Click(v.V(name));
+        v.Tick();
+        EXPECT_EQ(v.state().CurrentPage, page);
+        EXPECT_EQ(Title(v)->Text(), Qs(GetPage(page).title));
+        EXPECT_FALSE(RequirementsShown(v));
+        EXPECT_FALSE(Shown(v, name));  // page 1's links are gone
+    }
+}
+
+TEST(Viewer, RegistrationLinkOfPageFourKeepsTheEnvironmentPopup) {
+    for (const bool environment : {false, true}) {
+        SCOPED_TRACE(environment);
+        Viewer v;
+        v.Tick();
+        v.Click(v.V(environment ? "Label16" : "label3"));
+        v.Press("Tugiya_botan");
+        v.Press("Tugiya_botan");
+        v.Press("Tugiya_botan");
+        v.Tick();
+        ASSERT_EQ(v.state().CurrentPage, 4);
+        ASSERT_TRUE(Shown(v, "Label9"));
+        v.Click(v.V("Label9"));
+        v.Tick();
+        EXPECT_EQ(v.state().CurrentPage, 5);
+        EXPECT_FALSE(RequirementsShown(v));
+        EXPECT_EQ(EnvironmentShown(v), environment);
+    }
+}
+
+TEST(Viewer, ScrollBarJumpsThePageAreaAndTheSecondChangeBringsItBack) {
+    Viewer v;
+    v.Tick();
+    auto* bar = v.V<QScrollBar>("VScroll1");
+    QWidget* page = v.V("Picture1");
+    QWidget* container = v.V("Container_Pic");
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);  // at 0: no change, no move
+    EXPECT_EQ(page->y(), 64);
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(page->y(), -133);
+    // Raised, it covers the title but passes beneath the buttons and the bar.
+    QWidget* atTitle = container->childAt(200, 40);
+    EXPECT_TRUE(atTitle == page || page->isAncestorOf(atTitle));
+    EXPECT_EQ(container->childAt(30, 8), v.V("MokujiBotan"));
+    EXPECT_TRUE(bar->isAncestorOf(container->childAt(430, 200)) || container->childAt(430, 200) == bar);
+
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(page->y(), 64);
+    bar->setValue(900);
+    bar->setValue(3);
+    EXPECT_EQ(page->y(), 64);
+}
+
+TEST(Viewer, OpeningOnePopupClosesTheOtherAndASecondClickClosesIt) {
+    Viewer v;
+    v.Tick();
+    v.Click(v.V("label3"));
+    v.Tick();
+    EXPECT_TRUE(RequirementsShown(v));
+    EXPECT_FALSE(EnvironmentShown(v));
+
+    v.Click(v.V("Label16"));
+    v.Tick();
+    EXPECT_FALSE(RequirementsShown(v));
+    EXPECT_TRUE(EnvironmentShown(v));
+
+    v.Click(v.V("Label16"));
+    v.Tick();
+    EXPECT_FALSE(EnvironmentShown(v));
+    EXPECT_FALSE(RequirementsShown(v));
+}
+
+TEST(Viewer, APopupLastsNineteenTicksAndClosesOnTheTwentieth) {
+    Viewer v;
+    v.Tick();
+    for (int round = 0; round < 2; ++round) {  // the second opening gets the full time again
+        SCOPED_TRACE(round);
+        v.Click(v.V("Label16"));
+        for (int tick = 1; tick <= 19; ++tick) {
+            v.Tick();
+            ASSERT_TRUE(EnvironmentShown(v)) << "tick " << tick;
+        }
+        v.Tick();
+        EXPECT_FALSE(EnvironmentShown(v));
+        EXPECT_EQ(v.state().EnvironmentPopupOpen, 0);
+        EXPECT_EQ(v.state().EnvironmentPopupTicks, 1);
+    }
+    // A click half-way restarts the count: close and reopen.
+    v.Click(v.V("label3"));
+    v.Tick(10);
+    v.Click(v.V("label3"));
+    v.Click(v.V("label3"));
+    v.Tick(19);
+    EXPECT_TRUE(RequirementsShown(v));
+    v.Tick();
+    EXPECT_FALSE(RequirementsShown(v));
+}
+
+TEST(Viewer, APopupStaysOpenAcrossAPageChangeUntilItTimesOut) {
+    Viewer v;
+    v.Tick();
+    v.Click(v.V("label3"));
+    v.Tick();
+    v.Press("Tugiya_botan");
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 2);
+    EXPECT_TRUE(RequirementsShown(v));
+    v.Tick(17);
+    EXPECT_TRUE(RequirementsShown(v));
+    v.Tick();
+    EXPECT_FALSE(RequirementsShown(v));
+}
+
+TEST(Viewer, ClicksThatClosePopups) {
+    // (what is clicked, which popup is open, is it still open afterwards)
+    struct Case {
+        const char* click;
+        const char* opener;
+        bool requirementsAfter;
+        bool environmentAfter;
+    };
+    const Case cases[] = {
+        {"Label2(0)", "label3", false, false}, {"Label2(0)", "Label16", false, false},
+        {"Main_Logo", "label3", false, false}, {"Main_Logo", "Label16", false, false},
+        {"Picture2(0)", "label3", false, false}, {"Picture2(1)", "label3", false, false},
+        {"Label17", "label3", false, false},  {"Label7", "label3", false, false},
+        {"nanka", "label3", false, false},    {"Picture4", "Label16", false, false},
+        {"Picture3", "Label16", false, false}, {"Label15", "Label16", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.click) + " with " + c.opener);
+        Viewer v;
+        v.Tick();
+        v.Click(v.V(c.opener));
+        v.Tick();
+        // Click a point of the element that no other element covers.
+        QWidget* target = v.V(c.click);
+        QPoint at = target->rect().center();
+        if (QByteArray(c.click) == "Label2(0)") at = QPoint(300, 8);
+        if (QByteArray(c.click).startsWith("Picture2(1)") || QByteArray(c.click) == "Picture3") {
+            at = QPoint(target->width() - 3, target->height() - 3);
+        }
+        v.Click(target, at);
+        v.Tick();
+        EXPECT_EQ(RequirementsShown(v), c.requirementsAfter);
+        EXPECT_EQ(EnvironmentShown(v), c.environmentAfter);
+    }
+}
+
+TEST(Viewer, CreditBoxesOpenOnPageSixAndAreHiddenOnLeavingIt) {
+    Viewer v;
+    v.Tick();
+    v.Click(v.V("Label11"));
+    v.Tick();
+    ASSERT_EQ(v.state().CurrentPage, 6);
+    v.Click(v.V("Label25"));  // a name without a box
+    v.Click(v.V("Label24"));
+    v.Click(v.V("Label27"));
+    v.Tick();
+    EXPECT_TRUE(Shown(v, "Label28"));
+    EXPECT_TRUE(Shown(v, "Label29"));
+    v.Click(v.V("Label28"));
+    EXPECT_FALSE(Shown(v, "Label28"));
+    v.Click(v.V("Label24"));
+    EXPECT_TRUE(Shown(v, "Label28"));
+
+    v.Press("Tugiya_botan");
+    v.Tick();
+    EXPECT_FALSE(Shown(v, "Label28"));
+    EXPECT_FALSE(Shown(v, "Label29"));
+    v.Press("Maeya_botan");
+    v.Tick();
+    EXPECT_EQ(v.state().CurrentPage, 6);
+    EXPECT_FALSE(Shown(v, "Label28"));
+    EXPECT_FALSE(Shown(v, "Label29"));
+}
+
+TEST(Viewer, EachPageShowsExactlyItsOwnElements) {
+    // Element and the one page it belongs to; 0 for every page.
+    const std::pair<const char*, int> elements[] = {
+        {"Label2(0)", 0}, {"Label5", 0},     {"Label6", 0},     {"Line2", 0},      {"Label1", 1},
+        {"Line3(0)", 1},  {"Label13", 1},    {"Line8", 1},      {"label3", 1},     {"Line3(1)", 1},
+        {"Label4", 1},    {"Line3(2)", 1},   {"Label8", 1},     {"Line4", 1},      {"Label11", 1},
+        {"Line6", 1},     {"Label16", 1},    {"Line9", 1},      {"Label21", 1},    {"Line10", 1},
+        {"Label12", 1},   {"Line7", 1},      {"Label23", 1},    {"Picture6", 1},   {"Picture5", 3},
+        {"Label22", 3},   {"Label9", 4},     {"Line5", 4},      {"Label10", 5},    {"Label24", 6},
+        {"Label25", 6},   {"Label26", 6},    {"Label27", 6},    {"Label30", 6},    {"Label31", 6},
+    };
+    Viewer v;
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        v.state().CurrentPage = static_cast<int16_t>(page);
+        v.Tick();
+        for (const auto& [name, onPage] : elements) {
+            EXPECT_EQ(Shown(v, name), onPage == 0 || onPage == page) << name;
+        }
+    }
+}
+
+TEST(Viewer, CreditedNamesStandOnTheirGapsInTheBody) {
+    Viewer v;
+    v.state().CurrentPage = 6;
+    v.Tick();
+    auto* body = v.V<TextLabel>("Label2(0)");
+    const int cell = body->font().pixelSize() / 2;
+    const auto& names = GetPage(6).text.names;
+    ASSERT_EQ(names.size(), 5u);
+    for (const NameSlot& slot : names) {
+        SCOPED_TRACE(slot.label);
+        auto* label = v.V<TextLabel>(("Label" + std::to_string(slot.label)).c_str());
+        EXPECT_EQ(label->Text(), Qs(slot.name));
+        const QPoint gap = body->pos() + QPoint(slot.column * cell, slot.line * body->LinePitch());
+        EXPECT_LE(std::abs(label->x() - gap.x()), 1);
+        EXPECT_LE(std::abs(label->y() - gap.y()), 1);
+        EXPECT_EQ(label->width(), Cells(slot.name) * cell);
+    }
+}
+
+// Ink of a label drawn alone on white, as a mask of non-white pixels.
+QImage Ink(TextLabel* label) {
+    QImage image(label->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+TEST(Viewer, ColouredWordsNeverTouchTheBodyTextOnScreen) {
+    Viewer v;
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        v.state().CurrentPage = static_cast<int16_t>(page);
+        v.Tick();
+        auto* body = v.V<TextLabel>("Label2(0)");
+        const QImage plain = Ink(body);
+        for (const char* overlayName : {"Label5", "Label6"}) {
+            auto* overlay = v.V<TextLabel>(overlayName);
+            // Same lines, so the layers cannot drift apart by wrapping.
+            EXPECT_LE(overlay->Lines().size(), body->Lines().size());
+            const QImage words = Ink(overlay);
+            int overlap = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixel(x, y) != 0xffffffffu && words.pixel(x, y) != 0xffffffffu) ++overlap;
+                }
+            }
+            EXPECT_EQ(overlap, 0) << overlayName;
+        }
+        EXPECT_EQ(body->Lines().size(), static_cast<qsizetype>(Qs(GetPage(page).text.plain).count('\n') + 1))
+            << "the body wraps a line";
+    }
+}
+
+}  // namespace
+}  // namespace pelo::help

@@ -184,25 +184,43 @@ def ending_picture():
 
 
 def ending_overlay():
+    """Congratulations on a cream plaque, so they read over any part of the picture."""
     cv = Canvas(316, 316)
+    x0, y0, x1, y1 = 22, 26, 293, 150
+    r = 10
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            dx = max(x0 + r - x, 0, x - (x1 - r))
+            dy = max(y0 + r - y, 0, y - (y1 - r))
+            if dx * dx + dy * dy <= r * r:
+                cv.set(x, y, 'z')
+    # a gold rim just inside the edge
+    inner = [(x, y) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)
+             if cv.get(x, y) == 'z' and any(cv.get(x + dx, y + dy) in (None, '.')
+                                           for dx in (-3, 0, 3) for dy in (-3, 0, 3))]
+    for x, y in inner:
+        cv.set(x, y, 'y')
+    cv.outline('Y')
+    cv.outline('K')
     big = thicken(text_bitmap('おめでとう!', 34, 'ipagp.ttf', 2), 1)
     w, h = len(big[0]), len(big)
     ox = (316 - w) // 2
-    stamp(cv, big, ox, 40, 'y')
-    for y in range(h // 2, h):
-        for x in range(w):
-            if big[y][x]:
-                cv.set(ox + x, 40 + y, 'a')
-    cv.outline('K')
-    cv.outline('w')
+    for y, row in enumerate(big):
+        for x, b in enumerate(row):
+            if b:
+                cv.set(ox + x + 2, 40 + y + 2, 'E')         # soft shadow
+    for y, row in enumerate(big):
+        for x, b in enumerate(row):
+            if b:
+                cv.set(ox + x, 40 + y, 'P' if y > h * 0.55 else 'r')
     small = text_bitmap('ぜんぶのステージをクリア!', 16, 'ipagp.ttf')
-    w2 = len(small[0])
-    stamp(cv, thicken(small, 1), (316 - w2) // 2 - 1, 100, 'K')
-    stamp(cv, small, (316 - w2) // 2, 101, 'w')
+    stamp(cv, small, (316 - len(small[0])) // 2, 96, 'U')
     thanks = text_bitmap('Thank you for playing', 14, 'ipagp.ttf')
-    w3 = len(thanks[0])
-    stamp(cv, thicken(thanks, 1), (316 - w3) // 2 - 1, 122, 'K')
-    stamp(cv, thanks, (316 - w3) // 2, 123, 'q')
+    stamp(cv, thanks, (316 - len(thanks[0])) // 2, 120, 'V')
+    for x, y in ((38, 40), (277, 40), (38, 134), (277, 134)):
+        cv.hline(x - 3, x + 3, y, 'a')
+        cv.vline(x, y - 3, y + 3, 'a')
+        cv.set(x, y, 'w')
     return cv
 
 

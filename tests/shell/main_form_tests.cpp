@@ -1,1 +1,510 @@
+// The real main window, offscreen: menus, keys, dialogs and leaving.
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main_form.h"
+#include "midi_library.h"
+#include "shell/commands.h"
+#include "shell/entries.h"
+#include "stages/catalogue.h"
+
+namespace pelo::shell {
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "shell_qt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class MidiRecorder : public sound::MidiLibrary {
+public:
+    std::vector<std::string> calls;
+    int32_t KBGMOpen(int32_t, int32_t) override { return note("Open"); }
+    int32_t KBGMLoadFile(int32_t& handle, const char*) override {
+        handle = 7;
+        return note("Load");
+    }
+    int32_t KBGMPlay(int32_t, int32_t) override { return note("Play"); }
+    int32_t KBGMPause() override { return note("Pause"); }
+    int32_t KBGMResume(int32_t) override { return note("Resume"); }
+    int32_t KBGMStop() override { return note("Stop"); }
+    int32_t KBGMClose() override { return note("Close"); }
+
+private:
+    int32_t note(const char* what) {
+        calls.emplace_back(what);
+        return 0;
+    }
+};
+
+class StickAtRest : public JoystickDevice {
+public:
+    JoyInfo info{kJoyUnplugged};
+    JoyInfo Query() override { return info; }
+};
+
+std::string ReadFile(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return "<none>";
+    return file.readAll().toStdString();
+}
+
+void WriteFile(const QString& name, const char* text) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A window in a fresh current folder, its sound, processes and messages recorded.
+class MainFormTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString oldDir = QDir::currentPath();
+    MidiRecorder midi;
+    StickAtRest stick;
+    std::vector<int> effects;
+    std::vector<QString> messages;
+    std::vector<QString> started;
+    bool startSucceeds = true;
+    std::unique_ptr<MainForm> form;
+
+    void SetUp() override {
+        App();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(oldDir);
+    }
+    MainForm& Open() {
+        ShellOptions o;
+        o.runTimers = false;
+        o.quitOnUnload = false;
+        o.programDir = QStringLiteral("/opt/pelo");
+        o.midi = &midi;
+        o.playEffect = [this](int32_t n) { effects.push_back(n); };
+        o.joystick = &stick;
+        o.messageBox = [this](const QString& text) { messages.push_back(text); };
+        o.startProgram = [this](const QString& path) {
+            started.push_back(path);
+            return startSucceeds;
+        };
+        form = std::make_unique<MainForm>(std::move(o));
+        form->show();
+        return *form;
+    }
+    GameState& S() { return form->GameRef().s; }
+    QAction* A(Command c) { return form->Action(c); }
+    void Trigger(Command c) { A(c)->trigger(); }
+};
+
+TEST_F(MainFormTest, WindowLayoutAndMenus) {
+    MainForm& f = Open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Pelloria Ver1.3C"));
+    EXPECT_EQ(f.centralWidget()->size(), QSize(412, 321));
+    EXPECT_EQ(f.Picture1()->geometry(), QRect(0, 0, 321, 321));
+    EXPECT_EQ(f.Picture4()->geometry(), QRect(323, 0, 89, 233));
+    EXPECT_EQ(f.PanicButton()->geometry(), QRect(324, 236, 89, 85));
+    EXPECT_EQ(f.PanicButton()->text(), QStringLiteral("Panic !!"));
+    EXPECT_EQ(f.pos(), QPoint(141, 145));
+    QStringList menus;
+    for (QAction* a : f.menuBar()->actions()) {
+        menus << a->text();
+        for (QAction* item : a->menu()->actions()) menus << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    EXPECT_EQ(menus.join(QLatin1Char('|')),
+              QStringLiteral("ﾒﾆｭｰ(&F)|始めから(&S)|中断(&P)|-|タイトルに戻る(&B)|-|トゲ召喚 !!(&T)|-|ｼﾞｮｲｽﾃｨｯｸ|終了(&E)|"
+                             "ｽﾋﾟｰﾄﾞ&S)|ｳｪｲﾄ調節(&W)|異常に遅い時(&X)|その他(&O)|ﾍﾙﾌﾟ(&H)|情報(&I)"));
+    // Start-up: title, pause disabled, the song loaded after the title's stop.
+    EXPECT_EQ(S().StageNo, 0);
+    EXPECT_EQ(S().PlayPhase, kTitle);
+    EXPECT_FALSE(A(Command::Pause_Menu)->isEnabled());
+    EXPECT_FALSE(A(Command::Joy_menu)->isChecked());
+    EXPECT_EQ(midi.calls, (std::vector<std::string>{"Stop", "Open", "Load"}));
+    EXPECT_EQ(S().MusicHandle, 7);
+    EXPECT_EQ(S().WaitMs, 0);  // no pelo.ini
+}
+
+TEST_F(MainFormTest, SettingsAreReadAtStartUp) {
+    WriteFile(QStringLiteral("pelo.ini"), "\"35\",2\r\n");
+    Open();
+    EXPECT_EQ(S().WaitMs, 35);
+    EXPECT_EQ(S().InputMode, 2);
+    EXPECT_TRUE(A(Command::Joy_menu)->isChecked());
+}
+
+TEST_F(MainFormTest, StartPauseResumeAndBackToTitle) {
+    MainForm& f = Open();
+    Trigger(Command::Start_Menu);
+    f.Frame();
+    f.Tick();
+    EXPECT_EQ(S().StageNo, 1);
+    EXPECT_EQ(S().PlayPhase, kPlaying);
+    EXPECT_EQ(f.Picture4()->Zankilabel->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.Picture4()->Label5->text(), QStringLiteral("1"));
+    EXPECT_TRUE(A(Command::Pause_Menu)->isEnabled());
+    EXPECT_FALSE(A(Command::Wat_menu)->isEnabled());
+    EXPECT_FALSE(A(Command::Osoi_menu)->isEnabled());
+    EXPECT_EQ(midi.calls.back(), "Play");
+
+    f.Picture4()->setFocus();
+    Trigger(Command::Pause_Menu);
+    EXPECT_EQ(S().PlayPhase, kPaused);
+    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("再開(&P)"));
+    EXPECT_EQ(midi.calls.back(), "Pause");
+    EXPECT_EQ(f.focusWidget(), f.Picture1());
+
+    Trigger(Command::Pause_Menu);
+    EXPECT_EQ(S().PlayPhase, kPlaying);
+    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("中断(&P)"));
+    EXPECT_EQ(midi.calls.back(), "Resume");
+    EXPECT_EQ(S().SoundLock, kTrue);
+
+    Trigger(Command::Pause_Menu);
+    Trigger(Command::Modoru_menu);
+    f.Frame();
+    f.Tick();
+    EXPECT_EQ(S().StageNo, 0);
+    EXPECT_EQ(S().PlayPhase, kTitle);
+    EXPECT_FALSE(A(Command::Pause_Menu)->isEnabled());
+    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("再開(&P)"));
+    EXPECT_TRUE(A(Command::Wat_menu)->isEnabled());
+    EXPECT_TRUE(A(Command::Osoi_menu)->isEnabled());
+    EXPECT_EQ(midi.calls.back(), "Stop");
+}
+
+TEST_F(MainFormTest, PauseDuringASequenceOnlyMovesTheFocus) {
+    MainForm& f = Open();
+    Trigger(Command::Start_Menu);
+    S().PlayPhase = kDyingPhase;
+    const auto calls = midi.calls.size();
+    f.PanicButton()->setFocus();
+    Trigger(Command::Pause_Menu);
+    EXPECT_EQ(S().PlayPhase, kDyingPhase);
+    EXPECT_EQ(midi.calls.size(), calls);
+    EXPECT_EQ(f.focusWidget(), f.Picture1());
+}
+
+TEST_F(MainFormTest, SummonIsOnlyOfferedInPlayWithoutASpike) {
+    MainForm& f = Open();
+    f.Frame();
+    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "title";
+    Trigger(Command::Start_Menu);
+    f.Frame();
+    EXPECT_TRUE(A(Command::Syokan)->isEnabled()) << "stage 1";
+    Trigger(Command::Syokan);
+    Trigger(Command::Syokan);  // twice is once
+    EXPECT_EQ(S().SpikeSummoned, kTrue);
+    f.Frame();
+    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "spike in play";
+    for (int i = 0; i < 3; ++i) f.Tick();  // the warning sounds on every third tick
+    EXPECT_EQ(effects, (std::vector<int>{10}));
+
+    Trigger(Command::Start_Menu);
+    Trigger(Command::Pause_Menu);
+    f.Frame();
+    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "paused";
+    Trigger(Command::Pause_Menu);
+    S().StageNo = kEndingStage;
+    f.Frame();
+    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "ending";
+}
+
+TEST_F(MainFormTest, StartIsDisabledWhileTheWaitDialogIsAskedFor) {
+    MainForm& f = Open();
+    Trigger(Command::Wat_menu);
+    ASSERT_TRUE(f.WaitDialog());
+    EXPECT_EQ(S().WaitDialogRequested, kTrue);
+    EXPECT_EQ(f.WaitDialog()->Label6->text(), QStringLiteral("0ﾐﾘ秒"));
+    f.Tick();
+    EXPECT_FALSE(A(Command::Start_Menu)->isEnabled());
+    f.WaitDialog()->close();  // its close box: nothing saved
+    QApplication::processEvents();
+    EXPECT_FALSE(f.WaitDialog());
+    EXPECT_EQ(S().WaitDialogRequested, kFalse);
+    f.Tick();
+    EXPECT_TRUE(A(Command::Start_Menu)->isEnabled());
+    EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "<none>");
+}
+
+TEST_F(MainFormTest, WaitDialogEntries) {
+    MainForm& f = Open();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> messages;
+        std::string file;  // after the OK; "<none>": not written
+        int32_t wait;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"", {kWaitEmptyMessage}, "\"1\",0\r\n", 1, false},
+        {"0", {kWaitRangeMessage}, "<none>", 0, true},
+        {"101", {kWaitRangeMessage}, "<none>", 0, true},
+        {"12345678901", {kWaitRangeMessage}, "<none>", 0, true},
+        {"007", {}, "\"007\",0\r\n", 7, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(QStringLiteral("pelo.ini"));
+        S().WaitMs = 0;
+        messages.clear();
+        Trigger(Command::Wat_menu);
+        ASSERT_TRUE(f.WaitDialog());
+        QTest::keyClicks(f.WaitDialog()->Text1, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.WaitDialog()->Text1->text(), QString::fromLatin1(c.typed));
+        f.WaitDialog()->Command1->click();
+        QApplication::processEvents();
+        std::vector<std::string> got;
+        for (const QString& m : messages) got.push_back(m.toStdString());
+        EXPECT_EQ(got, c.messages) << c.typed;
+        EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), c.file) << c.typed;
+        EXPECT_EQ(S().WaitMs, c.wait) << c.typed;
+        EXPECT_EQ(static_cast<bool>(f.WaitDialog()), c.stays) << c.typed;
+        if (c.stays) {
+            EXPECT_TRUE(f.WaitDialog()->Text1->text().isEmpty());
+            f.WaitDialog()->close();
+            QApplication::processEvents();
+        }
+    }
+    // Read back at the next start: 7.
+    form.reset();
+    Open();
+    EXPECT_EQ(S().WaitMs, 7);
+}
+
+TEST_F(MainFormTest, WaitDialogKeyFilterAndEnter) {
+    MainForm& f = Open();
+    Trigger(Command::Wat_menu);
+    WaitChange* d = f.WaitDialog();
+    d->activateWindow();
+    d->Text1->setFocus();
+    QTest::keyClicks(d->Text1, QStringLiteral("1a-.2 "));
+    QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("３"));  // a full-width digit
+    QApplication::sendEvent(d->Text1, &wide);
+    EXPECT_EQ(d->Text1->text(), QStringLiteral("12"));
+    QTest::keyClick(d->Text1, Qt::Key_Backspace);
+    EXPECT_EQ(d->Text1->text(), QStringLiteral("1"));
+    QTest::keyClick(d->Text1, Qt::Key_Return);
+    EXPECT_TRUE(f.WaitDialog());  // Enter does not close
+    EXPECT_EQ(d->focusWidget(), d->Command1);
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_TRUE(f.WaitDialog());  // nor does Escape
+}
+
+TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWaitStays) {
+    MainForm& f = Open();
+    QDir().mkdir(QStringLiteral("pelo.ini"));  // a folder in the way of the file
+    S().WaitMs = 20;
+    Trigger(Command::Wat_menu);
+    QTest::keyClicks(f.WaitDialog()->Text1, QStringLiteral("50"));
+    f.WaitDialog()->Command1->click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(S().WaitMs, 20);
+    EXPECT_TRUE(f.WaitDialog());
+    EXPECT_EQ(S().WaitDialogRequested, kTrue);
+}
+
+TEST_F(MainFormTest, JoystickSwitchSavesThePlainLine) {
+    Open();
+    S().WaitMs = 20;
+    Trigger(Command::Joy_menu);
+    EXPECT_TRUE(A(Command::Joy_menu)->isChecked());
+    EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "20,2\r\n");
+    Trigger(Command::Joy_menu);
+    EXPECT_FALSE(A(Command::Joy_menu)->isChecked());
+    EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "20,1\r\n");
+}
+
+TEST_F(MainFormTest, KeysOnThePlayArea) {
+    MainForm& f = Open();
+    Trigger(Command::Start_Menu);
+    PlayArea* area = f.Picture1();
+    QTest::keyPress(area, Qt::Key_Right);
+    EXPECT_EQ(S().RightHeld, kTrue);
+    // The platform's repeat: a release and a press, both marked as repeats.
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(area, &repeatUp);
+    EXPECT_EQ(S().RightHeld, kTrue);
+    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(area, &repeatDown);
+    EXPECT_EQ(S().RightHeld, kTrue);
+    QTest::keyRelease(area, Qt::Key_Right);
+    EXPECT_EQ(S().RightHeld, kFalse);
+    QTest::keyPress(area, Qt::Key_Space);
+    EXPECT_EQ(S().JumpHeld, kTrue);
+    Trigger(Command::Pause_Menu);
+    QTest::keyPress(area, Qt::Key_Left);
+    EXPECT_EQ(S().LeftHeld, kFalse);  // presses wait for play
+    QTest::keyRelease(area, Qt::Key_Space);
+    EXPECT_EQ(S().JumpHeld, kFalse);  // releases never do
+}
+
+TEST_F(MainFormTest, JoystickIsPolledAtTheStartOfAPlayingFrame) {
+    MainForm& f = Open();
+    Trigger(Command::Joy_menu);
+    Trigger(Command::Start_Menu);
+    stick.info = {0, 0, 32768, 1};
+    f.Frame();
+    EXPECT_EQ(S().LeftHeld, kTrue);
+    EXPECT_EQ(S().JumpHeld, kTrue);
+    stick.info = {kJoyUnplugged};
+    f.Frame();
+    EXPECT_EQ(S().LeftHeld, kFalse);
+    EXPECT_EQ(S().JumpHeld, kFalse);
+    QTest::keyPress(f.Picture1(), Qt::Key_Right);
+    EXPECT_EQ(S().RightHeld, kFalse);  // keys are ignored with the joystick
+}
+
+TEST_F(MainFormTest, StageSelectDialog) {
+    MainForm& f = Open();
+    Trigger(Command::Start_Menu);
+    S().PlayPhase = kStageSelect;
+    f.Frame();
+    ASSERT_TRUE(f.StageSelect());
+    EXPECT_EQ(f.StageSelect()->Text1->text(), QStringLiteral("?"));
+    // Closed by its box: back on the next frame, fresh.
+    QTest::keyClicks(f.StageSelect()->Text1, QStringLiteral("4"));
+    f.StageSelect()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.StageSelect());
+    EXPECT_EQ(S().PlayPhase, kStageSelect);
+    f.Frame();
+    ASSERT_TRUE(f.StageSelect());
+    EXPECT_EQ(f.StageSelect()->Text1->text(), QStringLiteral("?"));
+
+    QTest::keyClicks(f.StageSelect()->Text1, QStringLiteral("8x15"));  // a third digit does not fit
+    EXPECT_EQ(f.StageSelect()->Text1->text(), QStringLiteral("81"));
+    QTest::keyClick(f.StageSelect()->Text1, Qt::Key_Return);
+    EXPECT_EQ(f.StageSelect()->focusWidget(), f.StageSelect()->Command1);
+    QTest::keyClick(f.StageSelect()->Command1, Qt::Key_Return);  // a second Enter presses Go
+    QApplication::processEvents();
+    EXPECT_FALSE(f.StageSelect());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(S().PlayPhase, kPlaying);
+    EXPECT_EQ(S().PendingStage, 81);
+    f.Frame();
+    EXPECT_EQ(S().StageNo, StageByNumber(81).number);  // 81 once its record is written
+    EXPECT_EQ(S().PendingStage, kNoPendingStage);
+
+    // Go with the untouched "?": the message, then play goes on where it was.
+    S().PlayPhase = kStageSelect;
+    f.Frame();
+    f.StageSelect()->Command1->click();
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].toStdString(), kNoSuchStageMessage);
+    EXPECT_EQ(S().PlayPhase, kPlaying);
+    EXPECT_EQ(S().PendingStage, kNoPendingStage);
+    EXPECT_FALSE(f.StageSelect());
+}
+
+TEST_F(MainFormTest, PanicPausesAndMinimises) {
+    MainForm& f = Open();
+    Trigger(Command::Start_Menu);
+    f.PanicButton()->click();
+    EXPECT_EQ(S().PlayPhase, kPaused);
+    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("再開(&P)"));
+    EXPECT_EQ(midi.calls.back(), "Pause");
+    EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(f.focusWidget(), f.Picture1());
+    const auto calls = midi.calls.size();
+    f.PanicButton()->click();  // again: no second pause of the music
+    EXPECT_EQ(midi.calls.size(), calls);
+    // From the title: paused all the same, the music untouched.
+    Trigger(Command::Modoru_menu);
+    const auto titleCalls = midi.calls.size();
+    f.PanicButton()->click();
+    EXPECT_EQ(S().PlayPhase, kPaused);
+    EXPECT_EQ(midi.calls.size(), titleCalls);
+}
+
+TEST_F(MainFormTest, QuitUnloadsOnce) {
+    MainForm& f = Open();
+    Trigger(Command::Info_Menu);
+    ASSERT_TRUE(f.Information());
+    midi.calls.clear();
+    Trigger(Command::Owari_Menu);
+    EXPECT_EQ(S().PlayPhase, kQuitting);
+    EXPECT_EQ(midi.calls, (std::vector<std::string>{"Stop", "Close", "Close"}));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.Information());
+}
+
+TEST_F(MainFormTest, RestartStartsOurOwnCopyThenUnloads) {
+    MainForm& f = Open();
+    midi.calls.clear();
+    Trigger(Command::Osoi_menu);
+    EXPECT_EQ(started, (std::vector<QString>{QStringLiteral("/opt/pelo/pelo13c")}));
+    EXPECT_EQ(midi.calls, (std::vector<std::string>{"Close", "Stop", "Close", "Close"}));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(MainFormTest, ARestartThatCannotStartIsReportedAndPlayGoesOn) {
+    MainForm& f = Open();
+    startSucceeds = false;
+    midi.calls.clear();
+    Trigger(Command::Osoi_menu);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(midi.calls, (std::vector<std::string>{"Close", "Open", "Load"}));
+    Trigger(Command::help_menu);  // a help that cannot start is silent
+    EXPECT_EQ(started.back(), QStringLiteral("/opt/pelo/peloHelp"));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(MainFormTest, InformationBox) {
+    MainForm& f = Open();
+    Trigger(Command::Info_Menu);
+    AboutTolven* box = f.Information();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("情報"));
+    EXPECT_EQ(box->size(), QSize(274, 138));
+    EXPECT_FALSE(box->isModal());
+    Trigger(Command::Info_Menu);
+    EXPECT_EQ(f.Information(), box);  // raised, not a second one
+    QStringList texts;
+    for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pelloria")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tolven")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ver1.3 C")));
+    EXPECT_EQ(box->Command1->text(), QStringLiteral(" OK !!"));
+    box->Command1->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Information());
+}
+
+TEST_F(MainFormTest, TheLoopRunsOnItsOwnAndShowsFramesPerSecond) {
+    ShellOptions o;
+    o.quitOnUnload = false;
+    o.midi = &midi;
+    o.playEffect = [](int32_t) {};
+    o.joystick = &stick;
+    form = std::make_unique<MainForm>(std::move(o));
+    form->show();
+    S().WaitMs = 20;
+    form->StartLoop();
+    QTest::qWait(1300);
+    const QString caption = form->windowTitle();
+    ASSERT_TRUE(caption.startsWith(QStringLiteral("Pelloria Ver1.3C   ⇒ "))) << caption.toStdString();
+    ASSERT_TRUE(caption.endsWith(QStringLiteral(" (F/S)")));
+    const int fps = caption.mid(20).chopped(6).toInt();
+    EXPECT_GE(fps, 20);  // at most 50 with a 20 ms wait, fewer on a busy machine
+    EXPECT_LE(fps, 51);
+    EXPECT_NE(S().TitleTicks, 0);  // the status timer ran too
+}
+
+}  // namespace
+}  // namespace pelo::shell

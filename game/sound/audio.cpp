@@ -94,9 +94,17 @@ int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n)
     if (!device_)
         return AudioNoDevice;
 
+    // Only RIFF WAVE images are effects, whatever else the mixer could decode.
+    if (sound->size() < 12 || std::memcmp(sound->data(), "RIFF", 4) != 0 ||
+        std::memcmp(sound->data() + 8, "WAVE", 4) != 0)
+        return AudioBadImage;
     // The mixer decodes the image into a chunk of its own; only memory is touched.
+    // The stream is closed here: the mixer leaks it on some failures when asked to.
     SDL_RWops* rw = SDL_RWFromConstMem(sound->data(), static_cast<int>(sound->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (rw == nullptr)
+        return AudioBadImage;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (chunk == nullptr)
         return AudioBadImage;
 

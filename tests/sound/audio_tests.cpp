@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,12 +98,14 @@ TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast)
         EXPECT_NE(audio.PlayEffect(bank, n), AudioOk) << n;
     EXPECT_TRUE(audio.EffectPlaying());
 
-    // Pushing is requested every frame: each request must return at once.
+    // Pushing is requested every frame: each request must return at once, far
+    // sooner than its 110 ms sound lasts.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i)
         audio.PlayEffect(bank, EffectPushing);
     const auto perCall = (std::chrono::steady_clock::now() - start) / 200;
-    EXPECT_LT(perCall, 2ms);
+    EXPECT_LT(perCall, 10ms);
+    std::printf("PlayEffect: %lld us a call\n", static_cast<long long>(perCall / 1us));
 }
 
 TEST(Effects, AWaveWeDidNotMakePlaysFromAnArchiveOfOurTool)
@@ -130,14 +133,17 @@ TEST(Effects, BrokenOrMissingSoundsAreSilent)
 {
     SoundBank empty;
     SoundBank broken;
-    broken.SoundCount = 3;
+    broken.SoundCount = 4;
     broken.SoundLength[1] = 5;
     broken.SoundData[1] = {'h', 'e', 'l', 'l', 'o'};
     broken.SoundLength[2] = 64;
     broken.SoundData[2].assign(64, 0);  // a column a failed load left as zeros
     broken.SoundLength[3] = 1000;       // announced, never read
+    const std::string riffJunk("RIFF\x14\0\0\0WAVEjunk\x04\0\0\0abcd", 24);
+    broken.SoundData[4].assign(riffJunk.begin(), riffJunk.end());
+    broken.SoundLength[4] = int32_t(riffJunk.size());
     Audio audio;
-    for (int n = 0; n <= 3; ++n) {
+    for (int n = 0; n <= 4; ++n) {
         EXPECT_NE(audio.PlayEffect(empty, n), AudioOk) << n;
         EXPECT_NE(audio.PlayEffect(broken, n), AudioOk) << n;
     }

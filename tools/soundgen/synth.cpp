@@ -30,11 +30,33 @@ struct Track {
 
 enum class Wave { Square, Triangle, Sine };
 
-double Shape(Wave w, double phase, double duty)
+// Softens a step of the square wave over one sample either side (PolyBLEP),
+// so high notes do not fold back into harsh inharmonic tones.
+double Blep(double t, double dt)
+{
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// phase in cycles, dt the phase step per sample.
+double Shape(Wave w, double phase, double duty, double dt)
 {
     const double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Square: return p < duty ? 1.0 : -1.0;
+    case Wave::Square: {
+        double v = p < duty ? 1.0 : -1.0;
+        v += Blep(p, dt);
+        const double q = p - duty + (p < duty ? 1.0 : 0.0);
+        v -= Blep(q, dt);
+        return v;
+    }
     case Wave::Triangle: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
     case Wave::Sine: return std::sin(TwoPi * p);
     }
@@ -69,7 +91,7 @@ void Add(Track& tr, const Note& n)
         double env = std::exp(-t / n.decay);
         env *= std::min(1.0, t / n.attack);
         env *= std::min(1.0, (n.len - t) / n.release);
-        tr.s[i] += n.amp * env * Shape(n.wave, phase, n.duty);
+        tr.s[i] += n.amp * env * Shape(n.wave, phase, n.duty, f / Rate);
     }
 }
 

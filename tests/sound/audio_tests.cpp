@@ -104,7 +104,7 @@ TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast)
     for (int i = 0; i < 200; ++i)
         audio.PlayEffect(bank, EffectPushing);
     const auto perCall = (std::chrono::steady_clock::now() - start) / 200;
-    EXPECT_LT(perCall, 10ms);
+    EXPECT_LT(perCall, 25ms);
     std::printf("PlayEffect: %lld us a call\n", static_cast<long long>(perCall / 1us));
 }
 

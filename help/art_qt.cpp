@@ -8,18 +8,14 @@ namespace pelo::help {
 namespace {
 
 // Copies a sheet into an ARGB image; a sheet with an alpha plane keeps it.
-template <typename ArtImage>
-QImage ToImage(const ArtImage& art) {
+QImage ToImage(const art::Image& art) {
     if (art.width <= 0 || art.height <= 0 || art.pixels == nullptr) return {};
     QImage image(art.width, art.height, QImage::Format_ARGB32);
     for (int y = 0; y < art.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < art.width; ++x) {
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(art.width) + static_cast<size_t>(x);
-            uint32_t alpha = 0xff;
-            if constexpr (requires { art.alpha; }) {
-                if (art.alpha != nullptr) alpha = art.alpha[i];
-            }
+            const uint32_t alpha = art.alpha != nullptr ? art.alpha[i] : 0xffu;
             row[x] = (alpha << 24) | (art.pixels[i] & 0x00ffffffu);
         }
     }
@@ -44,10 +40,7 @@ QImage Picture(HelpPicture picture) { return ToImage(art::Get(SheetOf(picture)))
 QCursor HandCursor() {
     const QImage hand = ToImage(art::Get(art::Sheet::HandCursor));
     if (hand.isNull()) return QCursor(Qt::ArrowCursor);
-    // The fingertip of the hand picture.
-    constexpr int kHotX = 9;
-    constexpr int kHotY = 1;
-    return QCursor(QPixmap::fromImage(hand), kHotX, kHotY);
+    return QCursor(QPixmap::fromImage(hand), art::kHandHotX, art::kHandHotY);
 }
 
 }  // namespace pelo::help

@@ -304,7 +304,7 @@ std::string Utf32ToUtf8(std::u32string_view text) {
 namespace text {
 
 const char* const kColourDepthNote =
-    "256色以下の画面では色が正しく出ません。High Color以上でどうぞ。";
+    "256色以下の画面では色が正しく出ません。ハイカラー以上でどうぞ。";
 const char* const kTitleBoxName = " Pelloria";
 const char* const kTitleBoxSecondLine = "ヘルプ  Ver1.3 C";
 const char* const kLegendCaption =

@@ -2,17 +2,39 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <cstdlib>
 
 namespace pelo::help::test {
 
+namespace {
+
+int argc = 1;
+char programName[] = "help_tests";
+char* argv[] = {programName, nullptr};
+QApplication* application = nullptr;
+
+// Ends the application after the last test, while Qt's own globals still
+// live; left to the exit handlers it would outlive them.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete application;
+        application = nullptr;
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
 QApplication& App() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "help_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    if (application == nullptr) {
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        application = new QApplication(argc, argv);
+    }
+    return *application;
 }
 
 Viewer::Viewer() {

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "art_qt.h"
 #include "controls.h"
 #include "help_test_support.h"
 #include "pages.h"
@@ -65,6 +66,24 @@ TEST(Viewer, WindowAndControlsStandAtTheirPlaces) {
     EXPECT_EQ(v.V("Label5")->geometry(), v.V("Label2(0)")->geometry());
     EXPECT_EQ(v.V("Label6")->geometry(), v.V("Label2(0)")->geometry());
     EXPECT_EQ(v.V<QScrollBar>("VScroll1")->maximum(), 960);
+}
+
+TEST(Viewer, PicturesComeFromTheArtLibrary) {
+    Viewer v;
+    const std::tuple<HelpPicture, QSize, bool> pictures[] = {
+        {HelpPicture::Icon, QSize(32, 32), true},        {HelpPicture::Legend, QSize(289, 32), false},
+        {HelpPicture::BookClosed, QSize(33, 33), true}, {HelpPicture::BookOpen, QSize(33, 33), true},
+        {HelpPicture::Page, QSize(17, 17), true},
+    };
+    for (const auto& [picture, size, cutOut] : pictures) {
+        const QImage image = Picture(picture);
+        EXPECT_EQ(image.size(), size);
+        // Cut-out pictures are clear in at least one corner; the legend is opaque.
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)) == 0 || qAlpha(image.pixel(size.width() - 1, 0)) == 0, cutOut);
+    }
+    EXPECT_EQ(v.V("Label1")->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(v.V("Label1")->cursor().hotSpot(), QPoint(9, 1));
+    EXPECT_EQ(v.V("Label31")->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(Viewer, MenusAreForShowExceptTheQuitItem) {

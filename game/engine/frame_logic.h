@@ -29,6 +29,7 @@ void PushingSound(Game& g);
 
 // Lifts (lifts.cpp).
 void Lifts(Game& g);
+int RiddenLiftSlot(int riddenLift);  // 119, 117, 115 for RiddenLift 1, 2, 3; else -1
 
 // Pick-ups, hazards, warps and the goal (pickups.cpp).
 void Spikes(Game& g);

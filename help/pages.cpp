@@ -41,7 +41,7 @@ const std::array<PageSource, 8> kPages = {{
      "{b:←→キー}で歩き、{b:スペースキー}でジャンプ。\n"
      "スペースを長めに押すと高く、ちょんと押すと\n"
      "低く跳びます。ツタでは{b:↑↓キー}で上り下り。\n"
-     "キーはゲーム画面の上で押してください。\n"
+     "キーボードの操作はゲーム画面で受け付けます。\n"
      "ジョイスティックでも遊べます。メニューの\n"
      "「ｼﾞｮｲｽﾃｨｯｸ」で切り替え、ボタン1でジャンプ。\n"
      "\n"
@@ -304,7 +304,7 @@ std::string Utf32ToUtf8(std::u32string_view text) {
 namespace text {
 
 const char* const kColourDepthNote =
-    "256色以下の画面では色が正しく出ません。ハイカラー以上でどうぞ。";
+    "256色以下の画面では\n色が正しく出ません。\nハイカラー以上でどうぞ。";
 const char* const kTitleBoxName = " Pelloria";
 const char* const kTitleBoxSecondLine = "ヘルプ  Ver1.3 C";
 const char* const kLegendCaption =

@@ -403,6 +403,21 @@ TEST(Viewer, CreditedNamesStandOnTheirGapsInTheBody) {
     }
 }
 
+TEST(Viewer, EveryTextFitsItsLabel) {
+    Viewer v;
+    v.Tick();
+    const QList<TextLabel*> labels = v.form().findChildren<TextLabel*>();
+    for (int page = 1; page <= 8; ++page) {
+        v.state().CurrentPage = static_cast<int16_t>(page);
+        v.Tick();
+        for (TextLabel* label : labels) {
+            const int lines = static_cast<int>(label->Lines().size());
+            EXPECT_LE(label->TextOrigin().y() + lines * label->LinePitch(), label->height() + 1)
+                << label->objectName().toStdString() << " on page " << page << " has " << lines << " lines";
+        }
+    }
+}
+
 // Ink of a label drawn alone on white, as a mask of non-white pixels.
 QImage Ink(TextLabel* label) {
     QImage image(label->size(), QImage::Format_RGB32);

@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "look.h"
 #include "shell/entries.h"
@@ -51,6 +53,44 @@ char32_t Typed(const QKeyEvent* e) {
     return static_cast<char32_t>(code);
 }
 
+// A caption with a run of blanks leaves room for another label standing in
+// it. Fonts differ in the width of a blank, so the text after the run is
+// drawn where the run was meant to end: at tailX (relative to the label).
+class GapLabel : public QLabel {
+public:
+    GapLabel(const QString& text, QWidget* parent, int tailX) : QLabel(text, parent), tailX_(tailX) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QString t = text();
+        const int first = t.indexOf(QStringLiteral("  "));
+        int last = first;
+        while (last >= 0 && last < t.size() && t[last] == QLatin1Char(' ')) ++last;
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const int base = QFontMetrics(font()).ascent();
+        if (first < 0) {
+            p.drawText(0, base, t);
+            return;
+        }
+        p.drawText(0, base, t.left(first));
+        p.drawText(tailX_, base, t.mid(last));
+    }
+
+private:
+    int tailX_;
+};
+
+QLabel* GapCaption(QWidget* parent, const char* name, const QString& text, QRect place, const QFont& font,
+                   int tailX) {
+    auto* label = new GapLabel(text, parent, tailX - place.x());
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setFont(font);
+    return label;
+}
+
 }  // namespace
 
 GameDialog::GameDialog(QWidget* parent, const QString& caption, QSize client, QPoint at)
@@ -76,10 +116,13 @@ WaitChange::WaitChange(QWidget* parent, int32_t currentWait)
     setObjectName(QStringLiteral("Wait_Change"));
     const QFont bold12 = PointFont(kGothic, 12, true);
     Label(this, "Label1", QStringLiteral("1 から 100 までの数値を入れて下さい。"), {8, 8, 297, 25}, bold12);
-    Label(this, "Label2", QStringLiteral("小さい程      です。"), {72, 24, 201, 25}, bold12);
-    Label(this, "Label3", QStringLiteral("高速"), {136, 24, 41, 17}, bold12, Qt::red);
-    Label(this, "Label7", QStringLiteral("現在のｳｪｲﾄは                 です。"), {32, 56, 289, 25},
-          PointFont(kGothic, 12));
+    // Label3 and Label6 stand in the blanks of Label2 and Label7.
+    const QString fast = QStringLiteral("高速");
+    GapCaption(this, "Label2", QStringLiteral("小さい程      です。"), {72, 24, 201, 25}, bold12,
+               136 + QFontMetrics(bold12).horizontalAdvance(fast) + 1);
+    Label(this, "Label3", fast, {136, 24, 41, 17}, bold12, Qt::red);
+    GapCaption(this, "Label7", QStringLiteral("現在のｳｪｲﾄは                 です。"), {32, 56, 289, 25},
+               PointFont(kGothic, 12), 128 + 81 + 3);
     Label6 = Label(this, "Label6", QString::number(currentWait) + QStringLiteral("ﾐﾘ秒"), {128, 52, 81, 25},
                    PointFont(kGothic, 15.75, true), kBlue, Qt::AlignHCenter | Qt::AlignTop);
     Text1 = Entry(this, {96, 80, 113, 49}, PointFont(kGothic, 27.75));

@@ -99,7 +99,7 @@ void MainForm::createMenus() {
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun2"));
     add(menu, Command::Syokan, "Syokan", QStringLiteral("トゲ召喚 !!(&T)"), &MainForm::onSummon);
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun"));
-    add(menu, Command::Joy_menu, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"), &MainForm::onJoystick)->setCheckable(true);
+    add(menu, Command::Joy_menu, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"), &MainForm::onJoystick);
     add(menu, Command::Owari_Menu, "Owari_Menu", QStringLiteral("終了(&E)"), &MainForm::onQuit);
 
     QMenu* speed = menuBar()->addMenu(QStringLiteral("ｽﾋﾟｰﾄﾞ&S)"));

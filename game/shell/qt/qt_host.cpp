@@ -72,7 +72,12 @@ void QtHost::SetCommandCaption(Command c, const std::string& caption) {
     form_.Action(c)->setText(QString::fromStdString(caption));
 }
 
-void QtHost::CheckCommand(Command c, bool checked) { form_.Action(c)->setChecked(checked); }
+void QtHost::CheckCommand(Command c, bool checked) {
+    QAction* action = form_.Action(c);
+    // A command without its check shows no empty box beside it.
+    action->setCheckable(checked);
+    action->setChecked(checked);
+}
 
 void QtHost::FocusPlayArea() { form_.Picture1()->setFocus(Qt::OtherFocusReason); }
 

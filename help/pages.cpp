@@ -174,7 +174,7 @@ const Page& GetPage(int page) {
             built[i].title = kPages[i].title;
             built[i].titleColour = kPages[i].titleColour;
             built[i].text = Expand(kPages[i].markup);
-            if (kPages[i].blankRed && built[i].text.red.empty()) built[i].text.red = " ";
+            if (kPages[i].blankRed && built[i].text.red.empty()) built[i].text.red.push_back(' ');
         }
         return built;
     }();

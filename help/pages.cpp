@@ -323,8 +323,8 @@ const char* const kArtistCredit =
     "komugi@example.com";
 const char* const kMusicLibraryCredit =
     "SDL2_mixer\n"
-    "BGMのMIDIを鳴らしているライブラリです。"
-    "作ってくれた皆さんに感謝します。";
+    "BGMのMIDIを鳴らしてくれる\n"
+    "ライブラリ。作者の皆さんに感謝！";
 const char* const kClosingLine = "みなさん、本当に\nありがとうございました！";
 const char* const kRequirementsHeading = "動作条件";
 // Three lines of at most 17 cells, the last one opening with the red word.

@@ -2,7 +2,51 @@
 
 namespace pelo {
 
-// Not designed yet: the stage plays as the title until its record is written.
-std::optional<StageRecord> Stage16() { return std::nullopt; }
+// Stage 16: the curtain. Nineteen spikes in a hall rise into its ceiling and
+// drop to its floor, section by section out of step with each other; three
+// columns of the hall have no spike, and she waits in them while a section
+// goes by. Past the hall a spike swings round a fixed spike, and another
+// circles the goal itself.
+std::optional<StageRecord> Stage16() {
+    StageRecord r = ParkedRecord("stage 16", 16, 1600);
+    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
+    r.start = {80, 180};
+    r.facing = 0;
+    r.goal = {1200, 268};
+
+    auto& b = r.blocks;
+    At(b, 0, 16, -200);                // top-left marker
+    At(b, 1, 1700, 1500);              // bottom-right marker, deep below
+    Run(b, 2, 6, 16, 212, 32, 0);      // the start's ledge
+    Run(b, 7, 11, 16, 300, 32, 0);     // the ground below it
+    Run(b, 12, 13, -16, 180, 0, -32);  // the world's left edge
+    At(b, 14, 176, 12);                // the hall's ceiling: the curtain's upper turn
+    Run(b, 15, 23, 208, 12, 32, 0);
+    At(b, 24, 176, 300);               // the hall's floor: the curtain's lower turn
+    Run(b, 25, 46, 208, 300, 32, 0);   // floor on to 880
+    Run(b, 47, 59, 496, 12, 32, 0);    // ceiling on to 880
+    Run(b, 60, 68, 912, 300, 32, 0);   // past the hall
+    Run(b, 69, 71, 1232, 300, 32, 0);
+    Run(b, 72, 74, 1328, 268, 0, -32); // the end wall
+    Run(b, 75, 87, 912, 12, 32, 0);    // ceiling past the hall
+    At(b, 108, 1200, 300);             // the goal's pedestal
+
+    // The curtain: four sections in the hall, each starting at its own height
+    // (all moving up at first); the columns 304, 496 and 688 stay clear.
+    auto& s = r.spikes;
+    Run(s, 0, 2, 208, 236, 32, 0);
+    Run(s, 3, 7, 336, 100, 32, 0);
+    Run(s, 8, 12, 528, 20, 32, 0);
+    Run(s, 13, 18, 720, 160, 32, 0);
+    Run(s, 19, 20, 1072, 268, 32, 0);  // two to jump before the goal
+    Run(s, 21, 23, 48, 268, 32, 0);    // in the pit under the start
+    At(s, 24, 1008, 236);              // the hub ...
+    At(s, 25, 1200, 228);              // circles the goal
+    At(s, 26, 1008, 276);              // ... and the spike swinging round it
+    At(s, 27, 1328, 172);              // on the end wall
+
+    r.params = {{Param::ScriptClock, 1}, {Param::Stage16SpikeStepAll, -4}};
+    return r;
+}
 
 }  // namespace pelo

@@ -43,6 +43,8 @@ game=$!
 sleep 2
 shot 01_title
 echo "caption after 2 s: $(caption)"
+sleep 2
+echo "caption after 4 s: $(caption)"
 wid=$(xdotool search --name "Pelloria Ver" | head -1)
 xdotool windowfocus --sync "$wid"
 xdotool key alt+f

@@ -24,24 +24,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELO_SANIT
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
-if [ -d fuzz ] && ls fuzz/*/CMakeLists.txt >/dev/null 2>&1; then
-  echo "== Fuzzers (short runs)"
+targets=()
+for dir in fuzz/*/; do
+  [ -f "$dir/CMakeLists.txt" ] && targets+=("fuzz_$(basename "$dir")")
+done
+if [ ${#targets[@]} -gt 0 ]; then
+  echo "== Fuzzers (short runs over the committed corpora)"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPELO_FUZZ=ON -DPELO_GUI=OFF -DPELO_BENCH=OFF >/dev/null
-  cmake --build build-fuzz -j"$jobs"
-  for bin in build-fuzz/bin/fuzz_*; do
-    name=$(basename "$bin")
-    corpus=fuzz/${name#fuzz_}/corpus
-    work=$(mktemp -d)
-    [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-    echo "-- $name"
-    set +e
-    out=$("$bin" -max_total_time="${PELO_FUZZ_SECONDS:-20}" -print_final_stats=1 "$work" 2>&1)
-    rc=$?
-    set -e
-    echo "$out" | grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' || true
-    if [ $rc -ne 0 ]; then echo "$out" | tail -40; exit 1; fi
-    rm -rf "$work"
-  done
+  cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+  (cd build-fuzz && ctest --output-on-failure -R '^fuzz_')
 fi
 echo "== All tests passed"

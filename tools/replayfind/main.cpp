@@ -137,7 +137,7 @@ uint64_t CoarseKey(const GameState& s, Pos origin, int grain, bool lifts) {
 // One action: keys held for some frames, then other keys for the rest of the chunk.
 struct Action {
     uint8_t first;
-    int firstFrames;   // 0: the whole chunk
+    int firstFrames;   // 0: the whole chunk; -1: nothing held for five chunks
     uint8_t rest;
 };
 
@@ -273,7 +273,8 @@ int main(int argc, char** argv) {
     bool lifts = false;
     for (int i = 115; i <= 120; ++i) lifts = lifts || g.s.BlockX[i] < 800;
 
-    std::vector<Action> actions = {{0, 0, 0}, {R, 0, R}, {L, 0, L}, {J, 0, J},   {R | J, 0, R | J},
+    // Waiting for a lift is one long action, so the search need not spell it out.
+    std::vector<Action> actions = {{0, -1, 0},{0, 0, 0}, {R, 0, R}, {L, 0, L}, {J, 0, J},   {R | J, 0, R | J},
                                    {L | J, 0, L | J},    {U, 0, U}, {D, 0, D},   {J, 1, 0},
                                    {R | J, 1, R},        {L | J, 1, L}, {U | R, 0, U | R}, {U | L, 0, U | L}};
 
@@ -327,8 +328,9 @@ int main(int argc, char** argv) {
                 bool hit = false;
                 int run = 0;
                 uint8_t runKeys = 0;
-                for (int f = 0; f < chunk && !hit; ++f) {
-                    const uint8_t keys = (act.firstFrames == 0 || f < act.firstFrames) ? act.first : act.rest;
+                const int length = act.firstFrames < 0 ? 5 * chunk : chunk;
+                for (int f = 0; f < length && !hit; ++f) {
+                    const uint8_t keys = (act.firstFrames <= 0 || f < act.firstFrames) ? act.first : act.rest;
                     if (keys != held || f == 0) {
                         if (run > 0) path = std::make_shared<const Step>(Step{runKeys, run, path});
                         DeliverKeys(g.s, held, keys);

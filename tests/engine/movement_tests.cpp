@@ -108,7 +108,7 @@ TEST(Movement, FallsTenAFrameTwelveWithTheDrinkAndStandsExactly32AboveTheBlock) 
                 const int before = w.s.HeroY;
                 w.Frame();
                 // A whole step in mid-air; the landing frame snaps her onto the block.
-                if (w.s.Airborne == kTrue) EXPECT_EQ(w.s.HeroY - before, powered ? 12 : 10);
+                if (w.s.Airborne == kTrue) { EXPECT_EQ(w.s.HeroY - before, powered ? 12 : 10); }
             }
             EXPECT_EQ(w.s.HeroY, kStandY);
             EXPECT_EQ(w.s.Airborne, kFalse);
@@ -173,7 +173,7 @@ TEST(Movement, WallWindowPutsHerExactly32PixelsFromTheBlock) {
         SCOPED_TRACE(testing::Message() << "block at dx " << c.dx << ", dy " << c.dy);
         const int expected = !c.pushed ? 150 : c.dx > 0 ? 150 + c.dx - 32 : 150 + c.dx + 32;
         EXPECT_EQ(w.s.HeroX, expected);
-        if (c.pushed) EXPECT_EQ(c.dx > 0 ? w.s.RightFree : w.s.LeftFree, kFalse);
+        if (c.pushed) { EXPECT_EQ(c.dx > 0 ? w.s.RightFree : w.s.LeftFree, kFalse); }
     }
 }
 

@@ -16,7 +16,7 @@ TEST(Springs, ThrowsWhileItsCentreIs20To30PixelsBelowHers) {
         EXPECT_EQ(w.s.InJump, thrown ? kTrue : kFalse) << "spring " << d << " below";
         EXPECT_EQ(w.s.SpringLaunch, thrown ? kTrue : kFalse);
         EXPECT_EQ(w.host.Count(5), thrown ? 1 : 0);
-        if (thrown) EXPECT_EQ(w.s.SpringIndex, 4);
+        if (thrown) { EXPECT_EQ(w.s.SpringIndex, 4); }
     }
 }
 

@@ -113,9 +113,9 @@ TEST(Clear, JumpsIntoTheMirrorAndSetsUpTheNextStageOnThe71stFrame) {
         w.Frame();
         ASSERT_EQ(w.s.SequenceTicks, t);
         top = std::min<int>(top, w.s.HeroY);
-        if (t == 6) EXPECT_EQ(w.s.Pose, 4);
-        if (t == 20) EXPECT_EQ(w.s.Pose, 6);
-        if (t == 40) EXPECT_EQ(w.s.Pose, 3);
+        if (t == 6) { EXPECT_EQ(w.s.Pose, 4); }
+        if (t == 20) { EXPECT_EQ(w.s.Pose, 6); }
+        if (t == 40) { EXPECT_EQ(w.s.Pose, 3); }
         EXPECT_EQ(w.s.GoalLit, t >= 32 ? kTrue : kFalse);
     }
     EXPECT_EQ(top, 268 - 200);

@@ -1,0 +1,84 @@
+// What happens between frames or before the first: SetUpStage of every record
+// of the game, and reading the shipped sound archive at start-up.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "engine/frame.h"
+#include "sound_archive.h"
+#include "stages/catalogue.h"
+#include "stages/setup.h"
+
+namespace pelo::bench {
+namespace {
+
+struct Entry {
+    std::string name;
+    const StageRecord* record;
+    uint8_t bonusDraw;
+};
+
+std::vector<Entry> Records() {
+    std::vector<Entry> all = {{"title", &TitleRecord(), 1}};
+    auto stage = [&](int n) {
+        // A stage not in the catalogue yet is set up as the title, as the game does.
+        const StageRecord* record = FindStage(n);
+        char name[16];
+        std::snprintf(name, sizeof name, "stage%02d", n);
+        all.push_back({name, record ? record : &TitleRecord(), 1});
+    };
+    for (int n = 1; n <= 22; ++n) stage(n);
+    stage(80);
+    stage(81);
+    all.push_back({"bonusA", &BonusStageA(), 45});
+    all.push_back({"bonusB", &BonusStageB(), 48});
+    all.push_back({"ending", &EndingRecord(), 1});
+    return all;
+}
+
+void BM_SetUpStage(benchmark::State& state, const Entry& e) {
+    Game g;
+    StartUp(g);
+    g.s.BonusDraw = e.bonusDraw;
+    for (auto _ : state) {
+        SetUpStage(g, *e.record);
+        benchmark::DoNotOptimize(g.s.HeroX);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(e.record->name);
+}
+
+void BM_LoadSoundArchive(benchmark::State& state) {
+    const std::string path = PELO_PROGRAM_DIR "/pelo.cwv";
+    long fileBytes = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        fileBytes = std::ftell(f);
+        std::fclose(f);
+    }
+    if (fileBytes <= 0) {
+        state.SkipWithError(("cannot read " + path).c_str());
+        return;
+    }
+    int32_t status = 0;
+    for (auto _ : state) {
+        // A fresh bank each time, as start-up fills one once.
+        sound::SoundBank bank;
+        status = sound::LoadSoundArchive(path, bank);
+        benchmark::DoNotOptimize(bank.SoundCount);
+    }
+    if (status != sound::ArchiveLoaded) state.SkipWithError("the archive did not load");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * fileBytes);
+    state.counters["file_bytes"] = static_cast<double>(fileBytes);
+}
+
+}  // namespace
+
+void RegisterLoadingBenchmarks() {
+    for (const Entry& e : Records())
+        benchmark::RegisterBenchmark(("BM_SetUpStage/" + e.name).c_str(), BM_SetUpStage, e);
+    benchmark::RegisterBenchmark("BM_LoadSoundArchive", BM_LoadSoundArchive);
+}
+
+}  // namespace pelo::bench

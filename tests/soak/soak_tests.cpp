@@ -1,0 +1,113 @@
+// The soak's own parts: its frame is the game's frame, its checks catch broken
+// states, and a run is repeatable from its seed.
+#include <gtest/gtest.h>
+
+#include "engine/frame.h"
+#include "soak.h"
+#include "stages/catalogue.h"
+#include "stages/setup.h"
+
+namespace pelo::soak {
+namespace {
+
+TEST(SoakFrame, IsTheGamesFrame) {
+    // Two games on the same inputs, one through RunFrame and one through
+    // SoakFrame, stay equal frame by frame, pictures included.
+    Game a, b;
+    Host hostA, hostB;  // each its own generator: the bonus draw takes from it
+    a.host = &hostA;
+    b.host = &hostB;
+    StartUp(a);
+    StartUp(b);
+    const StageRecord* records[] = {&TitleRecord(), &StageByNumber(1), &BonusStageA(), &EndingRecord()};
+    for (const StageRecord* record : records) {
+        SetUpStage(a, *record);
+        SetUpStage(b, *record);
+        for (int f = 0; f < 300; ++f) {
+            const int16_t held = (f / 25) % 2 ? kTrue : kFalse;
+            a.s.RightHeld = b.s.RightHeld = held;
+            a.s.JumpHeld = b.s.JumpHeld = f % 40 < 12 ? kTrue : kFalse;
+            if (f == 150) a.s.SpikeSummoned = b.s.SpikeSummoned = kTrue;
+            RunFrame(a, GameSheets());
+            EXPECT_EQ(SoakFrame(b, GameSheets()), 0);
+            ASSERT_TRUE(a.s == b.s) << record->name << " frame " << f;
+            ASSERT_EQ(a.Picture3.pixels, b.Picture3.pixels) << record->name << " frame " << f;
+        }
+    }
+    a.host = b.host = &Game::NullHost();
+}
+
+TEST(SoakFrame, CountsTheStepsAnOverflowAbandoned) {
+    Game g;
+    StartUp(g);
+    SetUpStage(g, StageByNumber(1));
+    g.s.SpikeSummoned = kTrue;
+    g.s.SummonTicks = 32767;  // the summon clock after the frame cannot go on
+    EXPECT_EQ(SoakFrame(g, GameSheets()), 1);
+}
+
+TEST(CheckState, ASoundGameBreaksNoRule) {
+    Game g;
+    StartUp(g);
+    for (const StageRecord* record : {&TitleRecord(), &StageByNumber(1), &BonusStageB(), &EndingRecord()}) {
+        SetUpStage(g, *record);
+        for (int f = 0; f < 50; ++f) RunFrame(g, GameSheets());
+        EXPECT_EQ(CheckState(g.s), std::vector<std::string>{}) << record->name;
+    }
+}
+
+TEST(CheckState, NamesWhatIsBroken) {
+    const struct {
+        const char* what;
+        void (*breakIt)(GameState&);
+        const char* expected;
+    } cases[] = {
+        {"phase", [](GameState& s) { s.PlayPhase = 5; }, "PlayPhase 5 not in {0,1,2,3,4,7,8}"},
+        {"stage", [](GameState& s) { s.StageNo = 23; }, "StageNo 23 not in"},
+        {"counter", [](GameState& s) { s.FrameTick = 1001; }, "FrameTick 1001 outside 1..1000"},
+        {"lift clock", [](GameState& s) { s.LiftClockB = 0; }, "LiftClockB 0 outside 1..110"},
+        {"donuts", [](GameState& s) { s.DonutCount = 10; }, "DonutCount 10 outside 0..9"},
+        {"flag", [](GameState& s) { s.Airborne = 1; }, "Airborne 1 is neither -1 nor 0"},
+        {"flag slot", [](GameState& s) { s.SpringPressed[20] = -2; }, "SpringPressed[20] -2 is neither"},
+        {"pushing", [](GameState& s) { s.Pushing = 1; }, "Pushing 1 not in {0,255}"},
+        {"index", [](GameState& s) { s.FloorIndex = 121; }, "FloorIndex 121 outside 0..120"},
+        {"step", [](GameState& s) { s.Stage81SpikeStep = 16; }, "Stage81SpikeStep 16 not in"},
+        {"pending", [](GameState& s) { s.PendingStage = 3; }, "PendingStage 3 outside 50..50"},
+        {"sequence", [](GameState& s) { s.SequenceTicks = 4; }, "SequenceTicks 4 outside 0..0"},
+        {"death too long", [](GameState& s) { s.Dying = kTrue; s.PlayPhase = 2; s.SequenceTicks = 72; },
+         "SequenceTicks 72 outside 0..71"},
+        {"phase 2", [](GameState& s) { s.PlayPhase = 2; }, "PlayPhase 2 without Dying"},
+        {"phase 7", [](GameState& s) { s.PlayPhase = 7; s.StageNo = 2; }, "PlayPhase 7 off stage 1"},
+    };
+    Game g;
+    StartUp(g);
+    SetUpStage(g, StageByNumber(1));
+    RunFrame(g, GameSheets());
+    for (const auto& c : cases) {
+        GameState s = g.s;
+        c.breakIt(s);
+        const std::vector<std::string> broken = CheckState(s);
+        ASSERT_EQ(broken.size(), 1u) << c.what;
+        EXPECT_EQ(broken[0].rfind(c.expected, 0), 0u) << c.what << ": " << broken[0];
+    }
+}
+
+TEST(Run, IsRepeatableFromItsSeedAndFindsNothingInAShortRun) {
+    Options o;
+    o.frames = 6000;
+    o.seed = 11;
+    o.minEpisode = 100;
+    o.maxEpisode = 300;
+    const Report first = soak::Run(o, nullptr);
+    const Report again = soak::Run(o, nullptr);
+    EXPECT_EQ(first.frames, 6000);
+    EXPECT_GT(first.episodes, 20);  // every record had its turn
+    EXPECT_EQ(Format(first, o), Format(again, o));
+    EXPECT_EQ(first.faults, 0) << Format(first, o);
+
+    o.dumpAt = 4321;
+    EXPECT_NE(soak::Run(o, nullptr).dump.find("\"FrameTick\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelo::soak

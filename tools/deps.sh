@@ -7,7 +7,7 @@ packages=(
   timgm6mb-soundfont fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-utils imagemagick alsa-utils sox
+  xvfb xdotool x11-utils imagemagick alsa-utils sox twm python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -78,6 +78,8 @@ TEST(CheckState, NamesWhatIsBroken) {
          "SequenceTicks 72 outside 0..71"},
         {"phase 2", [](GameState& s) { s.PlayPhase = 2; }, "PlayPhase 2 without Dying"},
         {"phase 7", [](GameState& s) { s.PlayPhase = 7; s.StageNo = 2; }, "PlayPhase 7 off stage 1"},
+        {"hit picture", [](GameState& s) { s.Pose = 8; }, "Pose 8 without Dying"},
+        {"fallen out", [](GameState& s) { s.HeroY = 2001; }, "HeroY below the fall-out guard's 2000"},
     };
     Game g;
     StartUp(g);

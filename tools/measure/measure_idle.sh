@@ -133,19 +133,27 @@ results+=("$(measure "title screen")")
 xdotool windowfocus --sync "$wid"
 xdotool key alt+f; sleep 0.3; xdotool key s; sleep 1
 xdotool key alt+f; sleep 0.3; xdotool key p; sleep 0.5
-# Keys pressed while paused change nothing: a check that the game is paused.
+# Keys pressed while paused change nothing in the play area: a check that the game is paused.
 shot 02_paused
-import -window root /tmp/measure_idle_a.png
-xdotool keydown Right; sleep 0.7; xdotool keyup Right
-import -window root /tmp/measure_idle_b.png
-changed=$(compare -metric AE /tmp/measure_idle_a.png /tmp/measure_idle_b.png null: 2>&1 || true)
-rm -f /tmp/measure_idle_a.png /tmp/measure_idle_b.png
-results+=("$(measure "paused on stage 1")")
-
-# Resume, then "Panic !!" (324,236, 89 x 85 in the client area) pauses and minimises.
-xdotool key alt+f; sleep 0.3; xdotool key p; sleep 0.5
 read -r x y < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
 menu=$(( $(xwininfo -id "$wid" | awk '/Height:/{print $2}') - 321 ))
+play="317x317+$((x + 2))+$((y + menu + 2))"
+before=$(mktemp --suffix=.png) after=$(mktemp --suffix=.png)
+import -window root -crop "$play" "$before"
+xdotool keydown Right; sleep 0.7; xdotool keyup Right
+import -window root -crop "$play" "$after"
+changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
+rm -f "$before" "$after"
+results+=("$(measure "paused on stage 1")")
+
+# Resume (the same keys now move her), then "Panic !!" (324,236, 89 x 85 in
+# the client area) pauses and minimises.
+xdotool key alt+f; sleep 0.3; xdotool key p; sleep 0.5
+import -window root -crop "$play" "$before"
+xdotool keydown Right; sleep 0.7; xdotool keyup Right
+import -window root -crop "$play" "$after"
+moved=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
+rm -f "$before" "$after"
 xdotool mousemove $((x + 324 + 44)) $((y + menu + 236 + 42)) click 1
 sleep 1
 shot 03_after_panic
@@ -163,7 +171,7 @@ for r in "${results[@]}"; do
   printf '%-22s CPU %5s s in %4s s = %5s%% of one core   caption "%s"\n' "$label:" "$cpu" "$wall" "$pct" "$cap"
   awk -v p="$pct" -v t="$target_percent" 'BEGIN { exit !(p < t) }' || fail=1
 done
-echo "pixels changed by holding Right while paused: $changed"
+echo "play-area pixels changed by holding Right while paused: $changed (after resuming: $moved)"
 echo "window state after Panic: $state"
 echo "peak resident memory (VmHWM): $((hwm / 1024)) MiB ($hwm kB); resident at the end (VmRSS): $((rss / 1024)) MiB"
 if [ $fail -eq 0 ]; then echo "target: under ${target_percent}% of one core in all three states: met"

@@ -487,6 +487,13 @@ std::vector<std::string> CheckState(const GameState& s) {
     c.Relation(s.PlayPhase != kClearing || s.GoalReached == kTrue, "PlayPhase 1 without GoalReached");
     c.Relation(s.PlayPhase != kDyingPhase || s.Dying == kTrue, "PlayPhase 2 without Dying");
     c.Relation(s.PlayPhase != kStageSelect || s.StageNo == 1, "PlayPhase 7 off stage 1");
+    c.Relation(s.GoalLit != kTrue || s.GoalReached == kTrue, "GoalLit without GoalReached");
+    c.Relation(s.Pose != 8 || s.Dying == kTrue, "Pose 8 without Dying");
+    c.Relation(s.WalkLocked != kTrue || s.StageNo == 20, "WalkLocked off stage 20");
+    c.Relation(s.SpikeSummoned != kTrue || (s.GoalReached == kFalse && s.StageNo != kEndingStage),
+               "SpikeSummoned during a clear or on the ending");
+    // The fall-out guard is the last word on her height, but for a lift that re-seats her.
+    c.Relation(s.HeroY <= 2000 || s.RidingLift == kTrue, "HeroY below the fall-out guard's 2000");
     if (s.Dying == kTrue) c.Range("SequenceTicks", s.SequenceTicks, 0, 71);  // the restart comes at 72
     else if (s.GoalReached == kTrue) c.Range("SequenceTicks", s.SequenceTicks, 0, 70);  // the next stage at 71
     else c.Range("SequenceTicks", s.SequenceTicks, 0, 0);

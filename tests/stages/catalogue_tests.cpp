@@ -27,6 +27,9 @@ std::vector<Entry> AllRecords() {
     return all;
 }
 
+// Failure messages name the record rather than dump its bytes.
+void PrintTo(const Entry& e, std::ostream* out) { *out << e.name; }
+
 class RecordMatchesSummary : public testing::TestWithParam<Entry> {};
 
 TEST_P(RecordMatchesSummary, NoDifferences) {
@@ -43,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RecordMatchesSummary, testing::ValuesIn(AllR
 
 // The records this catalogue owes in full must be present.
 TEST(Catalogue, DesignedStagesArePresent) {
-    for (int n : {1, 20}) EXPECT_NE(FindStage(n), nullptr) << "stage " << n;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 20}) EXPECT_NE(FindStage(n), nullptr) << "stage " << n;
 }
 
 // The summary itself: its reach column agrees with its markers, and every

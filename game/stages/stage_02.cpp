@@ -2,7 +2,12 @@
 
 namespace pelo {
 
-// Stage 2: down a well on ivy.
+// Stage 2: down a well on ivy. She drops onto the top ledge; a jump across
+// the gap takes the first donut. Ivy A hangs on its pillar: hold towards it
+// and climb down, leave it high to clear the side ledge's spikes for the
+// second donut, or ride it to its end and drop onto the ledge below. Ivy B
+// leads on past a spike; the right-hand shaft is a quick way down only for a
+// straight fall. A short jump over the pit reaches the goal.
 std::optional<StageRecord> Stage2() {
     StageRecord r = ParkedRecord("stage 2", 2, 500);
     r.background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Ramp(0, 1)};
@@ -11,35 +16,31 @@ std::optional<StageRecord> Stage2() {
     r.goal = {48, 460};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -20);
-    At(b, 1, 272, 492);
-    At(b, 108, 48, 492);
-    Run(b, 2, 10, 48, -20, 32, 0);
-    Run(b, 11, 12, 16, 12, 0, 32);
-    Run(b, 13, 14, 304, 12, 0, 32);
-    Run(b, 15, 19, 16, 76, 32, 0);
-    Run(b, 20, 22, 240, 76, 32, 0);
-    Run(b, 23, 27, 16, 108, 0, 32);
-    Run(b, 28, 34, 208, 108, 0, 32);
-    Run(b, 35, 42, 304, 108, 0, 32);
-    Run(b, 43, 47, 16, 268, 32, 0);
-    Run(b, 48, 54, 16, 300, 0, 32);
-    Run(b, 55, 58, 112, 364, 32, 0);
-    Run(b, 59, 60, 272, 364, 32, 0);
-    Run(b, 61, 62, 304, 396, 0, 32);
-    Run(b, 63, 64, 272, 460, 32, 0);
-    Run(b, 65, 68, 144, 492, 32, 0);
-    At(b, 69, 304, 492);
-    Run(r.spikes, 0, 1, 112, 236, 32, 0);
-    At(r.spikes, 2, 272, 236);
-    Run(r.spikes, 3, 4, 112, 332, 32, 0);
-    At(r.spikes, 5, 272, 332);
-    At(r.spikes, 6, 272, 428);
-    Run(r.spikes, 7, 8, 80, 492, 32, 0);
-    Run(r.ivy, 0, 5, 176, 108, 0, 32);
-    Run(r.ivy, 6, 9, 240, 364, 0, 32);
+    At(b, 0, 16, -20);                     // top-left marker
+    Run(b, 2, 10, 48, -20, 32, 0);         // ceiling
+    Run(b, 11, 26, 16, 12, 0, 32);         // left wall
+    Run(b, 27, 42, 304, 12, 0, 32);        // right wall
+    Run(b, 43, 46, 48, 76, 32, 0);         // the ledge she drops onto at the start
+    Run(b, 47, 48, 240, 76, 32, 0);        // across the gap: a donut
     At(r.donuts, 0, 272, 44);
+    Run(b, 49, 55, 208, 108, 0, 32);       // the pillar ivy A hangs on
+    Run(r.ivy, 0, 5, 176, 108, 0, 32);     // ivy A
+    Run(b, 56, 59, 48, 268, 32, 0);        // a side ledge: leave the ivy high to clear its spikes
     At(r.donuts, 1, 48, 236);
+    Run(r.spikes, 0, 1, 112, 236, 32, 0);
+    At(r.spikes, 2, 272, 236);             // the right shaft is a quick way down only straight down
+    At(r.spikes, 3, 272, 332);
+    Run(r.spikes, 4, 5, 112, 332, 32, 0);  // where ivy A lets go
+    Run(b, 60, 63, 112, 364, 32, 0);
+    Run(r.ivy, 6, 9, 240, 364, 0, 32);     // ivy B
+    At(b, 64, 272, 364);
+    At(r.spikes, 6, 272, 428);
+    At(b, 65, 272, 460);
+    At(b, 108, 48, 492);                   // the goal's pedestal
+    Run(r.spikes, 7, 8, 80, 492, 32, 0);
+    Run(b, 66, 69, 144, 492, 32, 0);       // floor
+    At(b, 1, 272, 492);                    // bottom-right marker
+
     r.params = {{Param::ScrollDownOk, 0}};
     return r;
 }

@@ -2,7 +2,11 @@
 
 namespace pelo {
 
-// Stage 3: a tower climbed on springs.
+// Stage 3: a tower climbed on springs. Each spring throws her four rows up
+// beside the next ledge, zig-zagging left and right, and a spike hangs
+// straight above every spring, so she steers off each throw. Side springs
+// reach donuts in two alcoves and one floating in the corner; the ground
+// spring brings her back up to the start after a fall.
 std::optional<StageRecord> Stage3() {
     StageRecord r = ParkedRecord("stage 3", 3, 500);
     r.background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Const(0)};
@@ -11,39 +15,38 @@ std::optional<StageRecord> Stage3() {
     r.goal = {304, -436};
 
     auto& b = r.blocks;
-    At(b, 0, -48, -468);
-    At(b, 1, 304, 300);
-    At(b, 108, 304, -404);
-    Run(b, 2, 15, -48, -436, 0, 32);
-    At(b, 16, 272, -404);
-    Run(b, 17, 18, 16, -372, 32, 0);
-    Run(b, 19, 20, 240, -372, 32, 0);
-    Run(b, 21, 24, 112, -244, 32, 0);
-    Run(b, 25, 27, 144, -212, 32, 0);
-    Run(b, 28, 43, 304, -212, 0, 32);
-    Run(b, 44, 48, 48, -116, 32, 0);
-    Run(b, 49, 52, 80, -84, 32, 0);
-    Run(b, 53, 54, -48, 12, 32, 0);
-    Run(b, 55, 57, 176, 12, 32, 0);
-    Run(b, 58, 65, -48, 44, 0, 32);
-    Run(b, 66, 69, 16, 140, 32, 0);
-    Run(b, 70, 80, -48, 300, 32, 0);
-    At(r.spikes, 0, 176, -404);
-    At(r.spikes, 1, 48, -276);
-    At(r.spikes, 2, 240, -148);
-    At(r.spikes, 3, 112, -20);
-    Run(r.spikes, 4, 5, 240, 268, 32, 0);
-    At(r.springs, 0, 112, -276);
-    At(r.springs, 1, 176, -276);
-    At(r.springs, 2, 48, -148);
-    At(r.springs, 3, 240, -20);
-    At(r.springs, 4, 16, 108);
-    At(r.springs, 5, 112, 108);
-    At(r.springs, 6, -16, 268);
-    At(r.springs, 7, 176, 268);
-    At(r.donuts, 0, 16, -404);
-    At(r.donuts, 1, -16, -20);
-    At(r.donuts, 2, -16, 140);
+    At(b, 0, -48, -468);                   // top-left marker
+    Run(b, 2, 25, -48, -436, 0, 32);       // left wall
+    Run(b, 26, 35, -16, 300, 32, 0);       // ground
+    At(b, 1, 304, 300);                    // bottom-right marker
+    Run(b, 36, 51, 304, -212, 0, 32);      // right wall
+    Run(b, 52, 55, 16, 140, 32, 0);        // the start ledge
+    At(r.springs, 0, 112, 108);            // up to the ledge on the right
+    At(r.spikes, 0, 112, -20);             // straight up is a spike: steer right
+    At(r.springs, 1, 16, 108);             // up to the alcove
+    At(b, 56, -16, 12);                    // the alcove...
+    At(r.donuts, 0, -16, -20);             // ...and its donut
+    Run(b, 57, 59, 176, 12, 32, 0);        // second ledge
+    At(r.springs, 2, 240, -20);            // up to the left
+    At(r.spikes, 1, 240, -148);            // steer left
+    Run(b, 60, 64, 48, -116, 32, 0);       // third ledge, two deep
+    Run(b, 65, 68, 80, -84, 32, 0);
+    At(r.springs, 3, 48, -148);            // up to the right
+    At(r.spikes, 2, 48, -276);             // steer right
+    Run(b, 69, 72, 112, -244, 32, 0);      // fourth ledge, two deep
+    Run(b, 73, 75, 144, -212, 32, 0);
+    At(r.springs, 4, 176, -276);           // up to the goal's side
+    At(r.spikes, 3, 176, -404);            // steer right
+    At(r.springs, 5, 112, -276);           // up to the left: a donut ledge
+    Run(b, 76, 77, 16, -372, 32, 0);       // the donut ledge...
+    At(r.donuts, 1, 16, -404);             // ...and its donut
+    Run(b, 78, 79, 240, -372, 32, 0);      // under the goal's ledge: one more jump
+    At(b, 80, 272, -404);                  // the goal's ledge
+    At(b, 108, 304, -404);                 // the goal's pedestal
+    Run(r.spikes, 4, 5, 240, 268, 32, 0);  // ground spikes
+    At(r.springs, 6, 176, 268);            // back up to the start ledge
+    At(r.springs, 7, -16, 268);            // a bounce in the corner...
+    At(r.donuts, 2, -16, 140);             // ...for a donut
     return r;
 }
 

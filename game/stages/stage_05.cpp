@@ -2,7 +2,10 @@
 
 namespace pelo {
 
-// Stage 5: a round trip on three lifts.
+// Stage 5: a round trip on three lifts. Lift 120 ferries her over spikes to
+// the middle walk; lift 119 takes her up the far right side and arrives just
+// as lift 118 waits there to carry her home under the roof, past a spiked
+// donut. Ivy on the goal's wall lets her down to the goal above the start.
 std::optional<StageRecord> Stage5() {
     StageRecord r = ParkedRecord("stage 5", 5, 500);
     r.background = {Orientation::RowsFromBottom, Ramp(250, -1), Ramp(220, -1), Const(0)};
@@ -11,36 +14,32 @@ std::optional<StageRecord> Stage5() {
     r.goal = {-16, -20};
 
     auto& b = r.blocks;
-    At(b, 0, -48, -276);
-    At(b, 1, 560, 332);
-    At(b, 108, -16, 12);
-    Run(b, 2, 20, -16, -276, 32, 0);
-    Run(b, 21, 23, -48, -244, 0, 32);
-    Run(b, 24, 41, 560, -244, 0, 32);
-    Run(b, 42, 43, -48, -148, 32, 0);
-    Run(b, 44, 45, -48, -116, 32, 0);
-    Run(b, 46, 49, 48, -116, 32, 0);
-    Run(b, 50, 51, -48, -84, 32, 0);
-    Run(b, 52, 53, -48, -52, 32, 0);
-    Run(b, 54, 58, -48, -20, 0, 32);
-    At(b, 59, 16, 12);
-    Run(b, 60, 62, 336, 44, 32, 0);
-    Run(b, 63, 65, -48, 140, 32, 0);
-    Run(b, 66, 68, 240, 140, 32, 0);
-    Run(b, 69, 70, 368, 140, 32, 0);
-    Run(b, 71, 72, 464, 140, 32, 0);
-    Run(b, 73, 77, -48, 172, 0, 32);
-    Run(b, 78, 96, -48, 332, 32, 0);
-    Run(r.spikes, 0, 1, 240, -212, 32, 0);
-    Run(r.spikes, 2, 3, 336, -212, 32, 0);
-    Run(r.spikes, 4, 19, 48, 300, 32, 0);
-    Run(r.ivy, 0, 3, 16, -116, 0, 32);
-    At(r.donuts, 0, 304, -212);
-    At(r.donuts, 1, 112, 44);
-    At(r.donuts, 2, 368, 108);
-    At(b, 120, 48, 140);   // carries her over the first spikes
-    At(b, 119, 528, 140);  // up the right side, at the top when the ferry waits there
-    At(b, 118, 166, -125); // the ferry home, at its right end as lift 119 arrives
+    At(b, 0, -48, -276);                      // top-left marker
+    Run(b, 2, 20, -16, -276, 32, 0);          // roof
+    Run(b, 21, 39, -48, -244, 0, 32);         // left wall
+    Run(b, 40, 57, -16, 332, 32, 0);          // floor
+    At(b, 1, 560, 332);                       // bottom-right marker
+    Run(b, 58, 75, 560, -244, 0, 32);         // right wall
+    Run(b, 76, 77, -16, 140, 32, 0);          // the start ledge; lift 120 waits beside it
+    Run(r.spikes, 0, 5, 48, 300, 32, 0);      // under lift 120's ride
+    At(r.donuts, 0, 112, 44);                 // over it: jump for it while riding
+    Run(b, 78, 80, 240, 140, 32, 0);          // the middle walk, in three pieces
+    Run(b, 81, 82, 368, 140, 32, 0);
+    Run(b, 83, 84, 464, 140, 32, 0);          // lift 119 waits beside its end
+    Run(b, 85, 87, 336, 44, 32, 0);           // a low roof over the first gap
+    At(r.donuts, 1, 368, 108);
+    Run(r.spikes, 6, 15, 240, 300, 32, 0);    // under the middle walk and lift 119
+    Run(b, 88, 91, 48, -116, 32, 0);          // the top-left ledge, where lift 118 brings her
+    Run(b, 92, 95, -16, -148, 0, 32);         // the goal's wall, which holds her on the ivy
+    Run(r.ivy, 0, 3, 16, -116, 0, 32);        // ivy down to the goal
+    At(b, 96, 16, 12);
+    At(b, 108, -16, 12);                      // the goal's pedestal
+    Run(r.spikes, 16, 17, 240, -212, 32, 0);  // over lift 118's ride: no jumping here...
+    At(r.donuts, 2, 304, -212);               // ...but here, for a donut
+    Run(r.spikes, 18, 19, 336, -212, 32, 0);
+    At(b, 120, 48, 140);                      // carries her over the first spikes
+    At(b, 119, 528, 140);                     // up the right side, at the top when lift 118 waits there
+    At(b, 118, 166, -125);                    // home under the roof, at its right end as lift 119 arrives
     return r;
 }
 

@@ -2,7 +2,10 @@
 
 namespace pelo {
 
-// Stage 7: down a shaft lined with spikes.
+// Stage 7: down a shaft lined with spikes. No jumping at the start; she drops
+// through a spiked chimney, walks off the ledges at the right ends, jumps a
+// spike-filled gap, threads the narrow column past the spikes over ledge F
+// and keeps clear of the spike wall on the right all the way down.
 std::optional<StageRecord> Stage7() {
     StageRecord r = ParkedRecord("stage 7", 7, 500);
     r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
@@ -11,35 +14,34 @@ std::optional<StageRecord> Stage7() {
     r.goal = {304, 908};
 
     auto& b = r.blocks;
-    At(b, 0, -48, -20);
-    At(b, 108, 304, 940);
-    Run(b, 2, 4, 16, -20, 32, 0);
-    Run(b, 5, 16, -48, 12, 0, 32);
-    Run(b, 17, 19, 48, 44, 32, 0);
-    Run(b, 20, 25, 112, 236, 32, 0);
-    Run(b, 26, 30, -48, 396, 32, 0);
-    Run(b, 31, 33, 176, 396, 32, 0);
-    Run(b, 34, 50, -48, 428, 0, 32);
-    Run(b, 51, 54, 208, 556, 32, 0);
-    Run(b, 55, 59, 16, 716, 32, 0);
-    Run(b, 60, 61, 336, 908, 0, 32);
-    Run(b, 62, 66, 144, 940, 32, 0);
-    Run(r.spikes, 0, 2, 144, 108, 0, 32);
+    At(b, 0, -48, -20);                      // top-left marker
+    At(b, 1, 336, 972);                      // bottom-right marker
+    Run(b, 2, 31, -48, 12, 0, 32);           // left wall
+    Run(b, 32, 34, 16, -20, 32, 0);          // a low roof: no jumping at the start
+    Run(b, 35, 37, 48, 44, 32, 0);           // the start ledge
+    Run(r.spikes, 0, 2, 144, 108, 0, 32);    // a wide chimney: fall between these
     Run(r.spikes, 3, 5, 240, 108, 0, 32);
-    At(r.spikes, 6, 272, 204);
-    Run(r.spikes, 7, 8, -16, 268, 0, 32);
-    Run(r.spikes, 9, 28, 336, 268, 0, 32);
-    At(r.spikes, 29, -16, 364);
-    Run(r.spikes, 30, 31, 112, 364, 32, 0);
-    Run(r.spikes, 32, 34, 208, 492, 32, 0);
-    At(r.spikes, 35, 16, 684);
-    Run(r.spikes, 36, 37, 208, 908, 32, 0);
     At(r.donuts, 0, 208, 140);
+    Run(b, 38, 43, 112, 236, 32, 0);         // second ledge: leave it on the left
+    At(r.spikes, 6, 272, 204);
     At(r.donuts, 1, 80, 300);
+    Run(r.spikes, 7, 8, -16, 268, 0, 32);    // don't drift too far left
+    Run(b, 44, 47, -16, 396, 32, 0);         // third ledge
+    At(r.spikes, 9, -16, 364);
+    Run(r.spikes, 10, 11, 112, 364, 32, 0);  // the gap to the fourth ledge, filled with spikes
+    Run(b, 48, 50, 176, 396, 32, 0);         // fourth ledge: leave it on the right
+    Run(r.spikes, 12, 31, 336, 268, 0, 32);  // the right wall is spikes
+    Run(r.spikes, 32, 34, 208, 492, 32, 0);  // spikes over ledge F: drop past them on the right
+    Run(b, 51, 54, 208, 556, 32, 0);         // ledge F
     At(r.donuts, 2, 304, 524);
+    Run(b, 55, 59, 16, 716, 32, 0);          // sixth ledge
+    At(r.spikes, 35, 16, 684);
     At(r.donuts, 3, 80, 684);
     At(r.donuts, 4, 208, 844);
-    At(b, 1, 336, 972);
+    Run(b, 60, 64, 144, 940, 32, 0);         // the goal's floor
+    Run(r.spikes, 36, 37, 208, 908, 32, 0);  // land past these
+    At(b, 108, 304, 940);                    // the goal's pedestal
+    Run(b, 65, 66, 336, 908, 0, 32);
     return r;
 }
 

@@ -18,13 +18,13 @@ std::optional<StageRecord> Stage4() {
     auto& b = r.blocks;
     At(b, 0, 16, -404);                      // top-left marker
     Run(b, 2, 12, 48, -404, 32, 0);          // roof, two deep
-    Run(b, 13, 22, 48, -372, 32, 0);
-    Run(b, 23, 35, 368, -372, 0, 32);        // right wall
-    Run(b, 37, 40, 368, 44, 0, 32);
+    Run(b, 13, 21, 48, -372, 32, 0);
+    Run(b, 22, 35, 368, -372, 0, 32);        // right wall
+    Run(b, 37, 39, 368, 76, 0, 32);
     At(b, 108, 48, -244);                    // the goal's pedestal
-    At(b, 41, 80, -244);                     // the goal's ledge
+    At(b, 40, 80, -244);                     // the goal's ledge
     Run(r.spikes, 0, 1, 112, -244, 32, 0);   // don't overshoot it
-    Run(b, 42, 47, 48, -212, 32, 0);         // the corridor's low ceiling
+    Run(b, 41, 47, 48, -212, 32, 0);         // the corridor's low ceiling, out to its right end
     At(r.spikes, 2, 80, -180);               // over the pit
     Run(r.spikes, 3, 4, 144, -180, 32, 0);   // under the ceiling: no jumping here
     Run(b, 48, 49, 16, -116, 32, 0);         // the corridor, left of the pit

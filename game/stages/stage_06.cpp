@@ -2,11 +2,10 @@
 
 namespace pelo {
 
-// Stage 6: the drink lifts her over the wall. The start floor runs left to a
-// step with the drink floating over it. In the corridor below only the
-// drink's high jumps clear the spike pairs and the fence and reach ledge E,
-// three rows up, from which she drops into the goal's room. Donuts wait over
-// the spikes for the high jumps.
+// Stage 6: the drink lifts her over the fence. The start floor runs left to a
+// step with the drink floating over it. In the corridor below, a fence of
+// three spikes stands before the goal's room: only the drink's high jump
+// clears it. Donuts wait high over the spikes; a plain jump gets the rest.
 std::optional<StageRecord> Stage6() {
     StageRecord r = ParkedRecord("stage 6", 6, 500);
     r.background = {Orientation::RowsFromTop, Const(0), Ramp(220, -1), Const(0)};
@@ -28,24 +27,23 @@ std::optional<StageRecord> Stage6() {
     At(r.donuts, 2, -80, 44);
     Run(b, 36, 37, -304, 76, 32, 0);          // a step up to the drink
     At(r.donuts, 3, -272, 44);
-    Run(r.spikes, 5, 7, -368, 204, 0, 32);    // fall straight down from the step
+    Run(r.spikes, 5, 8, -368, 172, 0, 32);    // fall straight down from the step
     Run(b, 38, 51, -432, 428, 32, 0);         // the lower corridor, two deep
     Run(b, 52, 64, -400, 460, 32, 0);
-    Run(r.spikes, 8, 9, -368, 396, 32, 0);    // spike pairs: long high jumps
-    Run(r.spikes, 10, 11, -240, 396, 32, 0);
-    Run(r.spikes, 12, 13, -144, 396, 32, 0);
-    At(r.donuts, 4, -240, 300);               // high over the spikes
-    At(r.donuts, 5, -144, 332);
-    Run(r.spikes, 14, 15, -48, 364, 0, 32);   // the fence before ledge E
-    Run(b, 65, 67, 16, 332, 32, 0);           // ledge E: three rows up, only the drink's jump reaches it
-    At(r.spikes, 16, 80, 300);
-    At(r.donuts, 6, 16, 268);
-    Run(b, 68, 71, 16, 364, 0, 32);           // the wall under E that keeps the corridor from the goal's room
+    Run(r.spikes, 9, 10, -400, 396, 32, 0);   // spike pairs to hop
+    At(r.donuts, 4, -368, 332);
+    Run(r.spikes, 11, 12, -208, 396, 32, 0);
+    Run(r.spikes, 13, 15, -80, 332, 0, 32);   // the fence: three spikes tall, only the drink's jump clears it
+    At(r.donuts, 5, -80, 236);                // over it
+    Run(b, 65, 67, 16, 364, 32, 0);           // ledge E, over the goal's room
+    At(r.spikes, 16, 80, 332);
+    At(r.donuts, 6, 16, 300);
+    Run(b, 68, 70, 16, 396, 0, 32);           // the wall under E that keeps the corridor from the goal's room
     At(b, 108, 48, 492);                      // the goal's pedestal
-    Run(b, 72, 78, 80, 492, 32, 0);           // the goal's room
+    Run(b, 71, 77, 80, 492, 32, 0);           // the goal's room
     At(r.donuts, 7, 112, 460);
     Run(r.spikes, 17, 20, 176, 460, 32, 0);
-    Run(b, 79, 85, 304, 300, 0, 32);          // its right wall
+    Run(b, 78, 85, 304, 268, 0, 32);          // its right wall
     return r;
 }
 

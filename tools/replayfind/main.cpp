@@ -9,7 +9,8 @@
 // of it, or, with "any", is there in any state. "goal" is reached when the goal
 // is touched. Inputs are held for C frames at a time (3 unless given), plus
 // tapped hops. The script found is replayed through the real runner before it
-// is written, and must end inside the clear sequence.
+// is written, and must end inside the clear sequence. --without drink|crate
+// takes that object away first, to check that a stage needs it.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
     long budget = 200000;
     double weight = 3.0;
     int grain = 2;   // 0: exact states
+    bool withoutDrink = false, withoutCrate = false;
     bool verbose = false;
     std::string out;
     std::vector<Waypoint> route;
@@ -238,6 +240,12 @@ int main(int argc, char** argv) {
             weight = v;
         } else if (a == "--grain") {
             if (!Parse(value(), grain) || grain < 0 || grain > 16) return std::cerr << "bad grain\n", 2;
+        } else if (a == "--without") {
+            // Design checks: is the stage still clearable without this object?
+            const std::string what = value();
+            if (what == "drink") withoutDrink = true;
+            else if (what == "crate") withoutCrate = true;
+            else return std::cerr << "--without takes drink or crate\n", 2;
         } else if (a == "-v") {
             verbose = true;
         } else if (a == "-o") {
@@ -269,6 +277,8 @@ int main(int argc, char** argv) {
         sim::RunScript(o, empty, *start, nullptr);
     }
     Game& g = start->game;
+    if (withoutDrink) g.s.DrinkX = 5200;            // as if already drunk... and gone
+    if (withoutCrate) g.s.CrateX = g.s.CrateY = 1600;
     const World world{{g.s.BlockX[0], g.s.BlockY[0]}, {g.s.GoalX, g.s.GoalY}};
     bool lifts = false;
     for (int i = 115; i <= 120; ++i) lifts = lifts || g.s.BlockX[i] < 800;

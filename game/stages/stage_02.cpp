@@ -37,10 +37,11 @@ std::optional<StageRecord> Stage2() {
     At(r.spikes, 6, 272, 428);
     At(b, 65, 272, 460);
     At(b, 108, 48, 492);                   // the goal's pedestal
-    Run(r.spikes, 7, 8, 80, 492, 32, 0);
+    Run(r.spikes, 7, 8, 80, 492, 32, 0);   // jump the pit to the goal
     Run(b, 66, 69, 144, 492, 32, 0);       // floor
     At(b, 1, 272, 492);                    // bottom-right marker
 
+    // The view may be left free to scroll down by the stage before; start still.
     r.params = {{Param::ScrollDownOk, 0}};
     return r;
 }

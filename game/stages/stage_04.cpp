@@ -59,6 +59,7 @@ std::optional<StageRecord> Stage4() {
     At(r.spikes, 15, 240, 140);              // steer right
     Run(r.spikes, 16, 18, 304, 268, 32, 0);  // miss the second ledge and land here
 
+    // The crate starts on block 36.
     r.params = {{Param::CrateSupport, 36}};
     return r;
 }

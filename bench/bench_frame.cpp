@@ -9,8 +9,8 @@
 #include "bench.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -66,7 +66,7 @@ void Enter(Game& g, const Scenario& sc) {
     if (sc.record->number == kEndingStage) g.s.EndingTicks = 0;
 }
 
-// Plays the scenario's run frame by frame; `each` sees the game after every frame.
+// Plays the scenario's run frame by frame, starting it over when it ends.
 class Player {
 public:
     explicit Player(const Scenario& sc) : sc_(sc) {
@@ -177,8 +177,13 @@ struct BoundBuffers {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+// This thread's CPU time, as the CPU column counts it: on a shared machine it
+// wobbles far less than the wall clock.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Seconds per bound copy as measured in this run, by scenario name.
 std::map<std::string, double>& BoundSeconds() {
@@ -192,9 +197,9 @@ double TimeBoundNow(size_t bytes) {
     BoundBuffers buffers(bytes);
     double best = 1e9;
     for (int batch = 0; batch < 20; ++batch) {
-        const auto t0 = Clock::now();
+        const double t0 = CpuSeconds();
         for (int i = 0; i < 200; ++i) buffers.Copy();
-        best = std::min(best, Seconds(Clock::now() - t0) / 200);
+        best = std::min(best, (CpuSeconds() - t0) / 200);
     }
     return best;
 }
@@ -203,9 +208,9 @@ void BM_MemcpyBound(benchmark::State& state, const Scenario& sc) {
     const size_t bytes = BoundBytes(WorkOf(sc));
     BoundBuffers buffers(bytes);
     buffers.Copy();
-    const auto t0 = Clock::now();
+    const double t0 = CpuSeconds();
     for (auto _ : state) buffers.Copy();
-    const double seconds = Seconds(Clock::now() - t0) / static_cast<double>(state.iterations());
+    const double seconds = (CpuSeconds() - t0) / static_cast<double>(state.iterations());
     BoundSeconds()[sc.name] = seconds;  // the last call is the run the table reports
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
     state.counters["bytes"] = static_cast<double>(bytes);
@@ -219,19 +224,19 @@ void BM_Frame(benchmark::State& state, const Scenario& sc) {
 
     Player p(sc);
     // The frames' own clock, restarts left out, for the ratio to the bound.
-    Clock::duration restarts{};
-    const auto t0 = Clock::now();
+    double restarts = 0;
+    const double t0 = CpuSeconds();
     for (auto _ : state) {
         p.Frame([&](auto restart) {
             state.PauseTiming();
-            const auto r0 = Clock::now();
+            const double r0 = CpuSeconds();
             restart();
-            restarts += Clock::now() - r0;
+            restarts += CpuSeconds() - r0;
             state.ResumeTiming();
         });
         benchmark::DoNotOptimize(p.g.Picture3.pixels.data());
     }
-    const double frameSeconds = Seconds(Clock::now() - t0 - restarts) / static_cast<double>(state.iterations());
+    const double frameSeconds = (CpuSeconds() - t0 - restarts) / static_cast<double>(state.iterations());
     state.SetLabel(sc.record->name);
     state.counters["blits"] = work.blits;
     state.counters["px_written"] = work.pixels;

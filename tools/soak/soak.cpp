@@ -618,8 +618,8 @@ Report Run(const Options& options, std::ostream* log) {
 
 std::string Format(const Report& r, const Options& o) {
     std::ostringstream out;
-    out << "pelo-soak: seed " << o.seed << ", " << r.frames << " frames in " << r.episodes << " episodes, "
-        << r.replays << " of them opened with a recorded run (" << r.replaysToGoal << " reached the goal)\n";
+    out << "pelo-soak: seed " << o.seed << ", " << r.frames << " frames in " << r.episodes << " episodes; "
+        << r.replays << " stage entries played a recorded clear (" << r.replaysToGoal << " reached the goal)\n";
     out << "record        frames   deaths   clears  overflow-skipped steps\n";
     for (const auto& [name, c] : r.records) {
         char line[128];

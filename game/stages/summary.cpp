@@ -190,6 +190,13 @@ std::vector<StageSummary> BuildSummaries() {
             if (s.number == number) s.params = std::move(values);
     };
     using enum Param;
+    // Stage 16's markers let the view reach 1428 right and 1191 down at once,
+    // which brings the lift parking (1500, 1500) to the view's lower left; the
+    // row fixes both figures, so that value is let through and the stage keeps
+    // its lifts out of the heroine's way.
+    for (StageSummary& s : all)
+        if (s.number == 16) s.liftParkMayShow = true;
+
     params(1, {{BonusDraw, 1}});
     params(2, {{ScrollDownOk, 0}});
     params(4, {{CrateSupport, 36}});
@@ -427,13 +434,8 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
     Reach reach{};
     if (row.reach) {
         reach = ReachOf(m0, m1);
-        // Stage 16's markers let the view reach 1428 right and 1191 down at
-        // once, which would bring its row's lift parking (1500, 1500) to the
-        // view's lower left; the row fixes both figures, so that one value is
-        // let through and the stage keeps its lifts out of the heroine's way.
-        const bool liftParkMayShow = row.number == 16;
         for (const auto& [value, count] : used)
-            if (!(liftParkMayShow && value == row.liftPark) &&
+            if (!(row.liftParkMayShow && value == row.liftPark) &&
                 CanShow(value, value, -(reach.right + kStepX), reach.left + kStepX, -(reach.down + kStepY),
                         reach.up + kStepY))
                 out.push_back("parking value " + std::to_string(value) + " (" + std::to_string(count) +

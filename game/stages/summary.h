@@ -42,6 +42,7 @@ struct StageSummary {
     std::optional<Pos> drink, crate;  // none: parked
     std::vector<int> parking;         // parking values the record uses, most used first
     int liftPark = 1500;              // where unused lifts wait
+    bool liftParkMayShow = false;     // the row's own figures bring liftPark into view
     BackgroundGradient background;
     std::vector<ParamValue> params;
     std::vector<SlotRole> roles;

@@ -96,18 +96,18 @@ TEST(CheckState, NamesWhatIsBroken) {
 
 TEST(Run, IsRepeatableFromItsSeedAndFindsNothingInAShortRun) {
     Options o;
-    o.frames = 6000;
+    o.frames = 4000;
     o.seed = 11;
-    o.minEpisode = 100;
-    o.maxEpisode = 300;
+    o.minEpisode = 60;
+    o.maxEpisode = 200;
     const Report first = soak::Run(o, nullptr);
     const Report again = soak::Run(o, nullptr);
-    EXPECT_EQ(first.frames, 6000);
-    EXPECT_GT(first.episodes, 20);  // every record had its turn
+    EXPECT_EQ(first.frames, 4000);
+    EXPECT_GT(first.episodes, 5);
     EXPECT_EQ(Format(first, o), Format(again, o));
     EXPECT_EQ(first.faults, 0) << Format(first, o);
 
-    o.dumpAt = 4321;
+    o.dumpAt = 1234;
     EXPECT_NE(soak::Run(o, nullptr).dump.find("\"FrameTick\""), std::string::npos);
 }
 

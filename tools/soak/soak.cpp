@@ -26,17 +26,28 @@ namespace {
 
 // ---- the rules ----
 
+// A field's name, with a slot for table fields; spelt out only when a rule
+// breaks, so the checks of a sound frame build no strings.
+struct Name {
+    Name(const char* f, int i = -1) : field(f), slot(i) {}  // NOLINT: implicit on purpose
+    const char* field;
+    int slot;
+    std::string Text() const {
+        return slot < 0 ? field : std::string(field) + "[" + std::to_string(slot) + "]";
+    }
+};
+
 class Checker {
 public:
     std::vector<std::string> broken;
 
-    void Range(const std::string& name, long v, long lo, long hi) {
+    void Range(Name name, long v, long lo, long hi) {
         if (v < lo || v > hi) Break(name, v, "outside " + std::to_string(lo) + ".." + std::to_string(hi));
     }
-    void Flag(const std::string& name, long v) {
+    void Flag(Name name, long v) {
         if (v != kTrue && v != kFalse) Break(name, v, "is neither -1 nor 0");
     }
-    void OneOf(const std::string& name, long v, std::initializer_list<long> allowed) {
+    void OneOf(Name name, long v, std::initializer_list<long> allowed) {
         for (long a : allowed)
             if (v == a) return;
         std::string set;
@@ -44,18 +55,16 @@ public:
         Break(name, v, "not in {" + set + "}");
     }
     // A step that the game only ever negates: 0 before its stage sets it up, else +-size.
-    void Step(const std::string& name, long v, long size) { OneOf(name, v, {0, size, -size}); }
-    void Relation(bool holds, const std::string& what) {
-        if (!holds) broken.push_back(what);
+    void Step(Name name, long v, long size) { OneOf(name, v, {0, size, -size}); }
+    void Relation(bool holds, const char* what) {
+        if (!holds) broken.emplace_back(what);
     }
 
 private:
-    void Break(const std::string& name, long v, const std::string& why) {
-        broken.push_back(name + " " + std::to_string(v) + " " + why);
+    void Break(Name name, long v, const std::string& why) {
+        broken.push_back(name.Text() + " " + std::to_string(v) + " " + why);
     }
 };
-
-std::string Indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
 // ---- the world around the game ----
 
@@ -566,11 +575,11 @@ std::vector<std::string> CheckState(const GameState& s) {
         {"Stage17Lift", s.Stage17Lift}, {"Stage21Trigger", s.Stage21Trigger},
         {"Stage22Trigger", s.Stage22Trigger}, {"Stage80Trigger", s.Stage80Trigger}};
     for (const auto& f : flags) c.Flag(f.name, f.v);
-    for (int i = 0; i < kSprings; ++i) c.Flag(Indexed("SpringPressed", i), s.SpringPressed[i]);
+    for (int i = 0; i < kSprings; ++i) c.Flag({"SpringPressed", i}, s.SpringPressed[i]);
 
     // Script steps keep their size and only change sign.
     c.Step("Stage12SpikeStep", s.Stage12SpikeStep, 3);
-    for (int i = 0; i < kStage16Steps; ++i) c.Step(Indexed("Stage16SpikeStep", i), s.Stage16SpikeStep[i], 4);
+    for (int i = 0; i < kStage16Steps; ++i) c.Step({"Stage16SpikeStep", i}, s.Stage16SpikeStep[i], 4);
     c.Step("Stage21Spike5Step", s.Stage21Spike5Step, 4);
     c.Step("Stage21Spike6Step", s.Stage21Spike6Step, 4);
     c.Step("Stage21Spike7Step", s.Stage21Spike7Step, 8);

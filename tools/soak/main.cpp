@@ -1,5 +1,6 @@
 // pelo-soak: plays every stage record with seeded random input and checks the
 // game state after every frame. Exit status 1 when a check failed.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -36,6 +37,18 @@ int main(int argc, char** argv) {
             const auto dash = v.find('-');
             ok = dash != std::string::npos && Number(v.substr(0, dash), o.minEpisode) &&
                  Number(v.substr(dash + 1), o.maxEpisode) && o.minEpisode >= 1 && o.minEpisode <= o.maxEpisode;
+        } else if (a == "--records") {  // title,1,...,22,80,81,A,B,ending
+            o.records.clear();
+            for (size_t from = 0; from <= v.size();) {
+                const size_t comma = std::min(v.find(',', from), v.size());
+                o.records.push_back(v.substr(from, comma - from));
+                from = comma + 1;
+            }
+            for (const std::string& key : o.records) {
+                int n = 0;
+                const bool stage = Number(key, n) && ((n >= 1 && n <= 22) || n == 80 || n == 81);
+                ok = ok && (stage || key == "title" || key == "ending" || key == "A" || key == "B");
+            }
         } else if (a == "--replays") {
             o.replayDir = v;
             ok = !v.empty();
@@ -48,7 +61,7 @@ int main(int argc, char** argv) {
         }
         if (!ok) {
             std::cerr << "pelo-soak: bad option " << a << (v.empty() ? "" : " " + v) << '\n'
-                      << "usage: pelo-soak [--frames N] [--seed S] [--episode MIN-MAX] [--replays DIR]\n                 [--dump-at FRAME] [--quiet]\n";
+                      << "usage: pelo-soak [--frames N] [--seed S] [--episode MIN-MAX] [--records LIST] [--replays DIR]\n                 [--dump-at FRAME] [--quiet]\n";
             return 2;
         }
         ++i;

@@ -141,7 +141,8 @@ struct Start {
     char bonus;  // 'A', 'B' or 0
 };
 
-std::vector<Start> Starts() {
+// Every record, or those of `only` ("title", "1".."22", "80", "81", "A", "B", "ending").
+std::vector<Start> Starts(const std::vector<std::string>& only) {
     std::vector<Start> all = {{"title", kTitleStage, 0}};
     for (int n = 1; n <= 22; ++n) all.push_back({"stage " + std::to_string(n), n, 0});
     all.push_back({"stage 80", 80, 0});
@@ -149,7 +150,16 @@ std::vector<Start> Starts() {
     all.push_back({"bonus A", -1, 'A'});
     all.push_back({"bonus B", -1, 'B'});
     all.push_back({"ending", kEndingStage, 0});
-    return all;
+    if (only.empty()) return all;
+    std::vector<Start> chosen;
+    for (const Start& start : all) {
+        const std::string key = start.bonus ? std::string(1, start.bonus)
+                                : start.stage == kTitleStage ? "title"
+                                : start.stage == kEndingStage ? "ending"
+                                                              : std::to_string(start.stage);
+        if (std::find(only.begin(), only.end(), key) != only.end()) chosen.push_back(start);
+    }
+    return chosen;
 }
 
 constexpr int kStages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 80, 81};
@@ -162,7 +172,7 @@ class Driver {
 public:
     Driver(const Options& o, Report& r, std::ostream* log)
         : o_(o), r_(r), log_(log), rng_(o.seed), host_(static_cast<uint32_t>(o.seed * 2654435761u)),
-          starts_(Starts()) {
+          starts_(Starts(o.records)) {
         g_.host = &host_;
         StartUp(g_);
         for (int n : kStages)

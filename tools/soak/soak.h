@@ -31,6 +31,7 @@ struct Options {
     std::optional<long> dumpAt;  // keep the state as JSON after this frame and stop
     long keepFaults = 20;        // fault lines kept for the report
     std::string replayDir;       // recorded clears to open some episodes with; none when empty
+    std::vector<std::string> records;  // episodes start only on these (see pelo-soak --records); all when empty
 };
 
 // Frames and events counted per record in play ("title", "stage 7", "bonus A", "ending").

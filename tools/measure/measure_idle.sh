@@ -20,8 +20,9 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM
 
-xvfb= wm= game=
+xvfb= wm= game= twmrc=
 cleanup() {
+  [ -n "$twmrc" ] && rm -f "$twmrc"
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
@@ -46,20 +47,26 @@ wm=$!
 sleep 0.5
 
 clk_tck=$(getconf CLK_TCK)
-# User plus system time of every thread of the process, in seconds.
-cpu_seconds() { awk -v t="$clk_tck" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$game/stat"; }
+# User plus system time, in seconds, of every thread of the process, or of
+# its main thread (the frame loop and all drawing) with "main".
+cpu_seconds() {
+  local stat=/proc/$game/stat
+  [ "${1:-}" = main ] && stat=/proc/$game/task/$game/stat
+  awk -v t="$clk_tck" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "$stat"
+}
 caption() { xdotool getwindowname "$wid"; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 [ -z "$shots" ] || mkdir -p "$shots"
 
-# CPU use over $seconds in the present state: "label|cpu s|wall s|percent|caption".
+# CPU use over $seconds in the present state:
+# "label|cpu s|wall s|percent|main thread percent|caption".
 measure() {
-  local c0 c1 t0 t1
-  c0=$(cpu_seconds); t0=$EPOCHREALTIME
+  local c0 c1 m0 m1 t0 t1
+  c0=$(cpu_seconds); m0=$(cpu_seconds main); t0=$EPOCHREALTIME
   sleep "$seconds"
-  c1=$(cpu_seconds); t1=$EPOCHREALTIME
-  awk -v l="$1" -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v cap="$(caption)" \
-    'BEGIN { printf "%s|%.2f|%.1f|%.2f|%s\n", l, c1 - c0, t1 - t0, 100 * (c1 - c0) / (t1 - t0), cap }'
+  c1=$(cpu_seconds); m1=$(cpu_seconds main); t1=$EPOCHREALTIME
+  awk -v l="$1" -v c0="$c0" -v c1="$c1" -v m0="$m0" -v m1="$m1" -v t0="$t0" -v t1="$t1" -v cap="$(caption)" \
+    'BEGIN { w = t1 - t0; printf "%s|%.2f|%.1f|%.2f|%.2f|%s\n", l, c1 - c0, w, 100 * (c1 - c0) / w, 100 * (m1 - m0) / w, cap }'
 }
 
 cd "$bin"
@@ -167,8 +174,9 @@ echo "pelo13c idle and start-up cost (Xvfb 1024x768x24, twm, wait ${wait_ms} ms 
 echo "start-up to first frame shown: ${first_ms} ms"
 fail=0
 for r in "${results[@]}"; do
-  IFS='|' read -r label cpu wall pct cap <<<"$r"
-  printf '%-22s CPU %5s s in %4s s = %5s%% of one core   caption "%s"\n' "$label:" "$cpu" "$wall" "$pct" "$cap"
+  IFS='|' read -r label cpu wall pct main cap <<<"$r"
+  printf '%-22s CPU %5s s in %4s s = %5s%% of one core (main thread %s%%)   caption "%s"\n' \
+    "$label:" "$cpu" "$wall" "$pct" "$main" "$cap"
   awk -v p="$pct" -v t="$target_percent" 'BEGIN { exit !(p < t) }' || fail=1
 done
 echo "play-area pixels changed by holding Right while paused: $changed (after resuming: $moved)"

@@ -51,7 +51,10 @@ public:
         for (long a : allowed)
             if (v == a) return;
         std::string set;
-        for (long a : allowed) set += (set.empty() ? "" : ",") + std::to_string(a);
+        for (long a : allowed) {
+            if (!set.empty()) set += ',';
+            set += std::to_string(a);
+        }
         Break(name, v, "not in {" + set + "}");
     }
     // A step that the game only ever negates: 0 before its stage sets it up, else +-size.

@@ -2,7 +2,47 @@
 
 namespace pelo {
 
-// Not designed yet: the stage plays as the title until its record is written.
-std::optional<StageRecord> Stage80() { return std::nullopt; }
+// Stage 80, the first hidden one: a bridge over nothing. Once she is past its
+// second block (block 3) the bridge falls away behind her a block at a time,
+// nearly as fast as she runs. Then springs carry her on from ledge to ledge
+// over the void: two with a spike swinging round them, one riding lift 117,
+// and warp A leaps the last gap to the goal. Falling anywhere is the end.
+std::optional<StageRecord> Stage80() {
+    StageRecord r = ParkedRecord("stage 80", 80, 1600);
+    r.background = {Orientation::RowsFromBottom, Const(50), Ramp(0, 1), Ramp(0, 1)};
+    r.start = {48, 100};
+    r.facing = 0;
+    r.goal = {1400, -126};
+
+    auto& b = r.blocks;
+    At(b, 0, 16, -1020);               // top-left marker
+    At(b, 1, 2072, 336);               // bottom-right marker
+    Run(b, 2, 13, 112, 132, 32, 0);    // the bridge
+    Run(b, 14, 16, 16, 132, 32, 0);    // the start
+    Run(b, 17, 18, 496, 132, 32, 0);   // ledges over the void, each with a spring
+    Run(b, 19, 20, 624, 4, 32, 0);
+    Run(b, 21, 22, 752, -124, 32, 0);
+    Run(b, 23, 24, 1008, -124, 32, 0);
+    Run(b, 25, 26, 1136, -124, 32, 0);
+    Run(b, 27, 28, 1336, -94, 32, 0);  // the goal's ledge
+    At(b, 108, 1400, -94);             // the goal's pedestal
+
+    At(b, 117, 880, -124);             // carries spring 1 down 115 and back up
+
+    auto& sp = r.springs;
+    At(sp, 0, 752, -156);              // a spare, back on the third ledge
+    At(sp, 1, 880, -156);              // rides lift 117
+    At(sp, 2, 1040, -156);
+    At(sp, 3, 528, 100);               // spike 10 swings round this one
+    At(sp, 4, 1168, -156);             // a last bounce, for the fun of it
+    At(sp, 5, 656, -28);               // spike 11 swings round this one
+
+    At(r.spikes, 10, 528, 138);
+    At(r.spikes, 11, 656, 10);
+
+    r.warpA = {Pos{1136, -156}, Pos{1336, -126}};
+    r.params = {{Param::ScriptClock, 0}, {Param::Stage80Trigger, 0}};
+    return r;
+}
 
 }  // namespace pelo

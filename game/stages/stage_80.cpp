@@ -23,7 +23,7 @@ std::optional<StageRecord> Stage80() {
     Run(b, 19, 20, 624, 4, 32, 0);
     Run(b, 21, 22, 752, -124, 32, 0);
     Run(b, 23, 24, 1008, -124, 32, 0);
-    Run(b, 25, 26, 1136, -124, 32, 0);
+    Run(b, 25, 26, 1200, -124, 32, 0);
     Run(b, 27, 28, 1336, -94, 32, 0);  // the goal's ledge
     At(b, 108, 1400, -94);             // the goal's pedestal
 
@@ -34,13 +34,13 @@ std::optional<StageRecord> Stage80() {
     At(sp, 1, 880, -156);              // rides lift 117
     At(sp, 2, 1040, -156);
     At(sp, 3, 528, 100);               // spike 10 swings round this one
-    At(sp, 4, 1168, -156);             // a last bounce, for the fun of it
+    At(sp, 4, 1200, -156);             // a last bounce, for the fun of it
     At(sp, 5, 656, -28);               // spike 11 swings round this one
 
     At(r.spikes, 10, 528, 138);
     At(r.spikes, 11, 656, 10);
 
-    r.warpA = {Pos{1136, -156}, Pos{1336, -126}};
+    r.warpA = {Pos{1232, -156}, Pos{1336, -126}};   // over the last gap, both ends in view
     r.params = {{Param::ScriptClock, 0}, {Param::Stage80Trigger, 0}};
     return r;
 }

@@ -22,13 +22,13 @@ std::optional<StageRecord> Stage81() {
     At(b, 0, -1016, -220);             // top-left marker
     At(b, 1, 272, 492);                // bottom-right marker
     Run(b, 2, 3, 240, 132, 32, 0);     // the start, a step above the corridor
-    // The corridor's floor, -1008 to 272. Four of its blocks have a part to
+    // The corridor's floor, -1008 to 208, under the start's step. Four of its blocks have a part to
     // play; the others take the free slots in turn.
     std::vector<int> free;
     for (int slot = 4; slot <= 107; ++slot)
         if (slot != 5 && slot != 29 && slot != 42 && slot != 56) free.push_back(slot);
     size_t next = 0;
-    for (int x = -1008; x <= 272; x += 32) {
+    for (int x = -1008; x <= 208; x += 32) {
         int slot = 0;
         if (x == 48) slot = 5;               // the sweeping spike turns back above this one ...
         else if (x == -880) slot = 56;       // ... and above this one
@@ -40,6 +40,8 @@ std::optional<StageRecord> Stage81() {
     for (int x = -1008; x <= 48; x += 32) At(b, free.at(next++), x, 44);  // the upper corridor
     At(b, free.at(next++), -1008, 140);      // the lower corridor's far end
     At(b, free.at(next++), -1008, 108);
+    At(b, free.at(next++), 112, 12);         // the goal's end of the upper corridor is walled
+    At(b, free.at(next++), 112, -20);
     At(b, 108, 80, 44);                // the goal's pedestal, at the upper corridor's end
 
     auto& s = r.spikes;

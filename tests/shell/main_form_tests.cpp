@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_form.h"
@@ -358,6 +359,28 @@ TEST_F(MainFormTest, KeysOnThePlayArea) {
     EXPECT_EQ(S().LeftHeld, kFalse);  // presses wait for play
     QTest::keyRelease(area, Qt::Key_Space);
     EXPECT_EQ(S().JumpHeld, kFalse);  // releases never do
+}
+
+// The play area copies only changed rows; whatever changed must still all arrive.
+TEST_F(MainFormTest, PlayAreaShowsEveryChangedRow) {
+    PlayArea area(nullptr);
+    PixelBuffer back(321, 321, Rgb(10, 20, 30));
+    auto matches = [&] {
+        const QImage& shown = area.Shown();
+        for (int y = 0; y < 317; ++y)
+            for (int x = 0; x < 317; ++x)
+                if (shown.pixel(x, y) != back.At(x, y)) return false;
+        return true;
+    };
+    area.Show(back);
+    EXPECT_TRUE(matches());
+    // Scattered single pixels: the first row, a middle one, the last shown one.
+    for (auto [x, y] : {std::pair{0, 0}, {150, 160}, {316, 316}}) back.At(x, y) = Rgb(x % 256, y % 256, 7);
+    back.At(319, 319) = kWhite;  // outside the shown square
+    area.Show(back);
+    EXPECT_TRUE(matches());
+    area.Show(back);  // unchanged: nothing to copy, still equal
+    EXPECT_TRUE(matches());
 }
 
 TEST_F(MainFormTest, JoystickIsPolledAtTheStartOfAPlayingFrame) {

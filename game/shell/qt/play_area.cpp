@@ -22,10 +22,19 @@ PlayArea::PlayArea(QWidget* parent)
 void PlayArea::Show(const PixelBuffer& backBuffer) {
     const int w = std::min(kPlayArea, backBuffer.width);
     const int h = std::min(kPlayArea, backBuffer.height);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(shown_.scanLine(y), &backBuffer.pixels[static_cast<size_t>(y) * backBuffer.width],
-                    static_cast<size_t>(w) * sizeof(uint32_t));
-    update(kBorder, kBorder, kPlayArea, kPlayArea);
+    const size_t bytes = static_cast<size_t>(w) * sizeof(uint32_t);
+    // Only the rows that changed are copied and repainted: on a still screen
+    // (paused, or a quiet title moment) the frame then costs no painting at all.
+    int first = -1, last = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* from = &backBuffer.pixels[static_cast<size_t>(y) * backBuffer.width];
+        uchar* to = shown_.scanLine(y);
+        if (std::memcmp(to, from, bytes) == 0) continue;
+        std::memcpy(to, from, bytes);
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (first >= 0) update(kBorder, kBorder + first, kPlayArea, last - first + 1);
 }
 
 void PlayArea::paintEvent(QPaintEvent*) {

@@ -85,7 +85,10 @@ void QtHost::ShowStageSelect() { form_.ShowStageSelect(); }
 
 void QtHost::ShowWaitDialog() { form_.ShowWaitDialog(); }
 
-void QtHost::RedrawPanelIcons() { form_.Picture4()->update(); }
+void QtHost::RedrawPanelIcons() {
+    // Only the two icons can change between ticks; the lettering stays put.
+    form_.Picture4()->update(form_.Picture4()->IconRects());
+}
 
 void QtHost::Minimise() { form_.Minimise(); }
 

@@ -48,11 +48,20 @@ StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QIm
     Label3 = MakeLabel(this, "Label3", QStringLiteral("0"), {48, 200, 25, 17}, Qt::white, big, right);
 }
 
+namespace {
+constexpr QPoint kHeroIconAt{2, 145};
+constexpr QPoint kDonutIconAt{4, 190};
+}  // namespace
+
+QRegion StatusPanel::IconRects() const {
+    return QRegion(QRect(kHeroIconAt, heroIcon_.size())) + QRegion(QRect(kDonutIconAt, donutIcon_.size()));
+}
+
 void StatusPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawImage(2, 145, heroIcon_);
-    p.drawImage(4, 190, donutIcon_);
+    p.drawImage(kHeroIconAt, heroIcon_);
+    p.drawImage(kDonutIconAt, donutIcon_);
 }
 
 }  // namespace pelo::shell

@@ -3,6 +3,7 @@
 // the two icons the status timer redraws.
 #include <QImage>
 #include <QLabel>
+#include <QRegion>
 #include <QWidget>
 
 namespace pelo::shell {
@@ -15,6 +16,9 @@ public:
     QLabel* Label5 = nullptr;      // stage
     QLabel* Zankilabel = nullptr;  // lives
     QLabel* Label3 = nullptr;      // donuts
+
+    // Where the two icons stand, for a repaint of just them.
+    QRegion IconRects() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

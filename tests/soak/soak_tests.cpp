@@ -111,5 +111,21 @@ TEST(Run, IsRepeatableFromItsSeedAndFindsNothingInAShortRun) {
     EXPECT_NE(soak::Run(o, nullptr).dump.find("\"FrameTick\""), std::string::npos);
 }
 
+// Episodes opened with a checked-in clear must really clear: a recording that
+// depends on another run's draws or clock would walk her off her route here.
+TEST(Run, EveryRecordedClearItOpensWithReachesTheGoal) {
+    Options o;
+    o.frames = 60000;
+    o.seed = 5;
+    o.minEpisode = 800;
+    o.maxEpisode = 800;
+    o.replayDir = PELO_REPLAY_DIR;
+    o.records = {"80", "81", "1"};  // the hidden road's stages share them with a whole-road run
+    const Report r = soak::Run(o, nullptr);
+    EXPECT_GT(r.replays, 20) << Format(r, o);
+    EXPECT_EQ(r.replaysToGoal, r.replays) << Format(r, o);
+    EXPECT_EQ(r.faults, 0) << Format(r, o);
+}
+
 }  // namespace
 }  // namespace pelo::soak

@@ -223,6 +223,11 @@ private:
             sim::Script script;
             sim::Options args;
             if (!ParseScript(in, script).empty() || !ParseArgs(script.args, args).empty()) continue;
+            // A run recorded on its own seed or wait leans on the draws and the
+            // clock of that run (the whole-road ones do), which an episode here
+            // does not reproduce; only plain one-stage clears open episodes.
+            const sim::Options plain;
+            if (args.seed != plain.seed || args.wait != plain.wait) continue;
             const std::string name = args.bonus ? std::string("bonus ") + args.bonus : "stage " + std::to_string(args.stage);
             replays_[name].push_back(std::move(script));
         }
@@ -275,7 +280,6 @@ private:
             replay_ = &(*replays)[static_cast<size_t>(rng_.Below(std::ssize(*replays)))];
             replayLine_ = 0;
             replayLeft_ = 0;
-            ++r_.replays;
         }
     }
 
@@ -391,6 +395,7 @@ private:
             --replayLeft_;
             return;
         }
+        ++r_.replays;  // played to its end; one cut short by its episode's end is not counted
         r_.replaysToGoal += s.GoalReached == kTrue;
         replay_ = nullptr;
         holdLeft_ = 0;
@@ -641,7 +646,7 @@ Report Run(const Options& options, std::ostream* log) {
 std::string Format(const Report& r, const Options& o) {
     std::ostringstream out;
     out << "pelo-soak: seed " << o.seed << ", " << r.frames << " frames in " << r.episodes << " episodes; "
-        << r.replays << " stage entries played a recorded clear (" << r.replaysToGoal << " reached the goal)\n";
+        << r.replays << " stage entries played a recorded clear to its end (" << r.replaysToGoal << " reached the goal)\n";
     out << "record        frames   deaths   clears  overflow-skipped steps\n";
     for (const auto& [name, c] : r.records) {
         char line[128];

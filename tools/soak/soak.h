@@ -45,7 +45,7 @@ struct RecordCount {
 struct Report {
     long frames = 0;
     long episodes = 0;
-    long replays = 0;                     // stage entries that played a recorded run
+    long replays = 0;                     // stage entries that played a recorded run to its end
     long replaysToGoal = 0;               // of those, the ones that reached the goal
     long faults = 0;                      // broken rules, counted per frame
     std::vector<std::string> faultLines;  // the first few, with where they happened

@@ -11,6 +11,12 @@
 // tapped hops. The script found is replayed through the real runner before it
 // is written, and must end inside the clear sequence. --without drink|crate
 // takes that object away first, to check that a stage needs it.
+//
+// --prefix FILE starts the search where the replay FILE leaves the game (its own
+// "#!" line sets the start), so a stage can be searched as a game reaches it
+// after the ones before; the script written is FILE followed by the new lines.
+// Waypoints are then measured from where block 0 stands when FILE ends, so end
+// it on the frame the stage is set up.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -212,6 +218,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::vector<Waypoint> route;
     std::vector<std::string> simArgs;
+    std::string prefixFile;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
@@ -246,6 +253,8 @@ int main(int argc, char** argv) {
             if (what == "drink") withoutDrink = true;
             else if (what == "crate") withoutCrate = true;
             else return std::cerr << "--without takes drink or crate\n", 2;
+        } else if (a == "--prefix") {
+            prefixFile = value();
         } else if (a == "-v") {
             verbose = true;
         } else if (a == "-o") {
@@ -265,16 +274,33 @@ int main(int argc, char** argv) {
         }
     }
     if (route.empty() || !route.back().goal) return std::cerr << "the route must end with goal\n", 2;
+    sim::Script prefix;
+    std::string prefixText;
+    long prefixFrames = 0;
+    if (!prefixFile.empty()) {
+        if (!simArgs.empty()) return std::cerr << "--prefix takes its start from its own #! line\n", 2;
+        std::ifstream in(prefixFile);
+        if (!in) return std::cerr << "cannot read " << prefixFile << '\n', 2;
+        std::ostringstream text;
+        text << in.rdbuf();
+        prefixText = text.str();
+        if (!prefixText.empty() && prefixText.back() != '\n') prefixText += '\n';
+        std::istringstream parse(prefixText);
+        const std::string e = sim::ParseScript(parse, prefix);
+        if (!e.empty()) return std::cerr << prefixFile << ": " << e << '\n', 2;
+        simArgs = prefix.args;
+        for (const sim::Line& l : prefix.lines)
+            if (l.kind == sim::Line::Kind::Hold) prefixFrames += l.count;
+    }
     const std::string error = sim::ParseArgs(simArgs, options);
     if (!error.empty()) return std::cerr << error << '\n', 2;
 
     // The start, exactly as the runner makes it.
     auto start = std::make_unique<sim::Result>();
     {
-        sim::Script empty;
         sim::Options o = options;
-        o.frames = 0;
-        sim::RunScript(o, empty, *start, nullptr);
+        o.frames = prefixFrames;
+        sim::RunScript(o, prefix, *start, nullptr);
     }
     Game& g = start->game;
     if (withoutDrink) g.s.DrinkX = 5200;            // as if already drunk... and gone
@@ -291,7 +317,7 @@ int main(int argc, char** argv) {
     auto Key = [&](const GameState& s) {
         return grain > 0 ? CoarseKey(s, world.origin, grain, lifts) : StateKey(s, lifts);
     };
-    std::vector<Node> frontier = {Node{g.s, 0, 0, nullptr}};
+    std::vector<Node> frontier = {Node{g.s, prefixFrames, 0, nullptr}};
     Node lastReached = frontier.front();
     for (size_t leg = 0; leg < route.size(); ++leg) {
         const Waypoint& w = route[leg];
@@ -412,9 +438,14 @@ int main(int argc, char** argv) {
         else merged.push_back(l);
     }
     std::ostringstream script;
-    script << "#!";
-    for (const std::string& a : simArgs) script << ' ' << a;
-    script << "\n# Found by pelo-replayfind through:";
+    if (prefixFile.empty()) {
+        script << "#!";
+        for (const std::string& a : simArgs) script << ' ' << a;
+        script << '\n';
+    } else {
+        script << prefixText;
+    }
+    script << "# Found by pelo-replayfind through:";
     for (size_t i = 1; i < static_cast<size_t>(argc); ++i)
         if (std::string_view(argv[i]).find(',') != std::string_view::npos || std::string_view(argv[i]) == "goal")
             script << ' ' << argv[i];

@@ -32,23 +32,28 @@ void StartUp(Game& g) {
     Guarded([&] { h.CheckCommand(Command::Joy_menu, s.InputMode == 2); });
 }
 
-void RunFrame(Game& g, const Sheets& sheets) {
+int RunFrame(Game& g, const Sheets& sheets) {
     GameState& s = g.s;
-    Guarded([&] {
+    int abandoned = 0;
+    auto step = [&](auto&& statement) {
+        if (!Guarded(statement)) ++abandoned;
+    };
+    step([&] {
         if (s.InputMode == 2 && s.PlayPhase == kPlaying) g.H().PollJoystick(s);
     });
-    Guarded([&] {
+    step([&] {
         s.FrameWait = s.WaitMs;
         s.FrameStart = static_cast<int32_t>(g.H().TickCount());
         s.FpsFrames = s.FpsFrames + 1;
     });
     Blit(g.Picture3, 0, 0, kPlayArea, kPlayArea, g.Picture7, 0, 0, Rop::Copy);
-    Guarded([&] { RunFrameLogic(g); });
-    Guarded([&] { ScrollStep(g); });
-    Guarded([&] { DrawFrame(g, sheets); });
-    Guarded([&] {
+    step([&] { RunFrameLogic(g); });
+    step([&] { ScrollStep(g); });
+    step([&] { DrawFrame(g, sheets); });
+    step([&] {
         if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
     });
+    return abandoned;
 }
 
 std::optional<std::string> RefreshFps(GameState& s, uint32_t now) {

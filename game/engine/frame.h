@@ -16,7 +16,9 @@ inline const std::string kCaption = "Pelloria Ver1.3C";
 void StartUp(Game& g);
 
 // Joystick, background copy, logic, scrolling, drawing, summon clock.
-void RunFrame(Game& g, const Sheets& sheets);
+// Returns how many of those statements an overflow abandoned (the game goes on
+// past them by design; the soak counts them).
+int RunFrame(Game& g, const Sheets& sheets);
 
 // Called while waiting after a frame: once more than 1000 ms have passed since
 // the last refresh, gives the new window caption and starts a new count.

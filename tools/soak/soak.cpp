@@ -612,30 +612,7 @@ std::vector<std::string> CheckState(const GameState& s) {
     return c.broken;
 }
 
-int SoakFrame(Game& g, const Sheets& sheets) {
-    // RunFrame's statements, each guarded alike; only the count is added.
-    GameState& s = g.s;
-    int skipped = 0;
-    auto step = [&](auto&& statement) {
-        if (!Guarded(statement)) ++skipped;
-    };
-    step([&] {
-        if (s.InputMode == 2 && s.PlayPhase == kPlaying) g.H().PollJoystick(s);
-    });
-    step([&] {
-        s.FrameWait = s.WaitMs;
-        s.FrameStart = static_cast<int32_t>(g.H().TickCount());
-        s.FpsFrames = s.FpsFrames + 1;
-    });
-    Blit(g.Picture3, 0, 0, kPlayArea, kPlayArea, g.Picture7, 0, 0, Rop::Copy);
-    step([&] { RunFrameLogic(g); });
-    step([&] { ScrollStep(g); });
-    step([&] { DrawFrame(g, sheets); });
-    step([&] {
-        if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
-    });
-    return skipped;
-}
+int SoakFrame(Game& g, const Sheets& sheets) { return RunFrame(g, sheets); }
 
 Report Run(const Options& options, std::ostream* log) {
     Report report;

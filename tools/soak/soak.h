@@ -19,8 +19,8 @@ namespace pelo::soak {
 // between two frames, after the status ticks that fell in the frame's wait.
 std::vector<std::string> CheckState(const GameState& s);
 
-// One pass of the frame loop exactly as RunFrame makes it; returns how many of
-// its steps a 16-bit overflow abandoned (the game skips those by design).
+// One pass of the game's frame loop (RunFrame); returns how many of its steps a
+// 16-bit overflow abandoned (the game skips those by design).
 int SoakFrame(Game& g, const Sheets& sheets);
 
 struct Options {

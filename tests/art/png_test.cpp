@@ -1,11 +1,11 @@
-// The contact sheet's PNG writer: a file other programs can read back.
+// The tools' PNG writer: a file other programs can read back.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "png.h"
+#include "canvas.h"
 
 namespace {
 

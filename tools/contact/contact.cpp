@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pelo/art.h"
-#include "png.h"
+#include "canvas.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/frame.h"
+#include "flow/frame.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "bench.h"
-#include "engine/frame.h"
-#include "sound_archive.h"
+#include "flow/frame.h"
+#include "sound/sound_archive.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

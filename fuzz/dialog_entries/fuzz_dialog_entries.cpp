@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/entries.h"
+#include "flow/entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,4 +1,4 @@
-#include "audio.h"
+#include "sound/audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

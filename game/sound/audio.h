@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "midi_library.h"
-#include "sound_archive.h"
+#include "sound/midi_library.h"
+#include "sound/sound_archive.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

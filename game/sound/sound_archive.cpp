@@ -1,4 +1,4 @@
-#include "sound_archive.h"
+#include "sound/sound_archive.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/game.h"
+#include "core/game.h"
 #include "stages/stage_record.h"
 
 namespace pelo {

@@ -1,8 +1,8 @@
 // Foundation: checked 16-bit fields, blits, drawing rules, set-up, gradients.
 #include <gtest/gtest.h>
 
-#include "engine/draw.h"
-#include "engine/frame.h"
+#include "play/draw.h"
+#include "flow/frame.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

@@ -2,7 +2,7 @@
 // middle, within the corner markers.
 #include <gtest/gtest.h>
 
-#include "stages/scroll.h"
+#include "play/scroll.h"
 #include "world.h"
 
 namespace pelo::test {

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/frame_logic.h"
-#include "engine/game.h"
+#include "flow/frame.h"
+#include "flow/frame_logic.h"
+#include "play/steps.h"
+#include "stages/scripts.h"
+#include "core/game.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

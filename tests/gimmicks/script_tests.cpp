@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "engine/frame_logic.h"
+#include "flow/frame_logic.h"
+#include "play/steps.h"
+#include "stages/scripts.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

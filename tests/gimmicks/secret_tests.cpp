@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_logic.h"
-#include "shell/commands.h"
-#include "shell/entries.h"
+#include "flow/frame_logic.h"
+#include "play/steps.h"
+#include "stages/scripts.h"
+#include "flow/commands.h"
+#include "flow/entries.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "main_form.h"
-#include "midi_library.h"
-#include "shell/commands.h"
-#include "shell/entries.h"
+#include "shell/main_form.h"
+#include "sound/midi_library.h"
+#include "flow/commands.h"
+#include "flow/entries.h"
 #include "stages/catalogue.h"
 
 namespace pelo::shell {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/commands.h"
-#include "shell/entries.h"
-#include "shell/input.h"
-#include "shell/settings.h"
+#include "flow/commands.h"
+#include "flow/entries.h"
+#include "flow/input.h"
+#include "flow/settings.h"
 
 namespace pelo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "sdl_joystick.h"
+#include "shell/sdl_joystick.h"
 
 namespace pelo::shell {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/status_tick.h"
+#include "flow/status_tick.h"
 
 namespace pelo {
 namespace {

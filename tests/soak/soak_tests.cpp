@@ -2,7 +2,7 @@
 // states, and a run is repeatable from its seed.
 #include <gtest/gtest.h>
 
-#include "engine/frame.h"
+#include "flow/frame.h"
 #include "soak.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "sound_archive.h"
+#include "sound/sound_archive.h"
 
 namespace fs = std::filesystem;
 using namespace pelo::sound;

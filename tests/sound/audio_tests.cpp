@@ -14,10 +14,10 @@
 #include <thread>
 #include <unistd.h>
 
-#include "audio.h"
-#include "effects.h"
-#include "midi_library.h"
-#include "sound_archive.h"
+#include "sound/audio.h"
+#include "sound/effects.h"
+#include "sound/midi_library.h"
+#include "sound/sound_archive.h"
 
 namespace fs = std::filesystem;
 using namespace pelo::sound;

@@ -9,7 +9,7 @@
 
 #include "synth.h"
 #include "song.h"
-#include "sound_archive.h"
+#include "sound/sound_archive.h"
 #include "wave.h"
 
 using namespace pelo;

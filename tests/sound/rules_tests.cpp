@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "effects.h"
-#include "midi_library.h"
+#include "sound/effects.h"
+#include "sound/midi_library.h"
 
 using namespace pelo::sound;
 

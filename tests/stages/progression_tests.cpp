@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/draw.h"
-#include "engine/frame.h"
-#include "engine/frame_logic.h"
-#include "shell/commands.h"
-#include "shell/input.h"
-#include "shell/status_tick.h"
+#include "play/draw.h"
+#include "flow/frame.h"
+#include "flow/frame_logic.h"
+#include "play/steps.h"
+#include "stages/scripts.h"
+#include "flow/commands.h"
+#include "flow/input.h"
+#include "flow/status_tick.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/sheets.h"
+#include "core/game.h"
+#include "play/sheets.h"
 
 namespace pelo::soak {
 

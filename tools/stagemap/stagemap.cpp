@@ -4,9 +4,9 @@
 #include <climits>
 #include <map>
 
-#include "engine/draw.h"
+#include "play/draw.h"
 #include "png.h"
-#include "engine/sheets.h"
+#include "play/sheets.h"
 #include "stages/setup.h"
 #include "stages/summary.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pixels.h"
+#include "core/pixels.h"
 #include "stages/stage_record.h"
 
 namespace pelo::stagemap {

@@ -1,0 +1,94 @@
+#include "flow/commands.h"
+
+#include "flow/settings.h"
+#include "stages/catalogue.h"
+#include "stages/setup.h"
+
+namespace pelo {
+
+void StartCommand(Game& g) {
+    GameState& s = g.s;
+    Host& h = g.H();
+    s.BonusLivesTaken = kFalse;
+    s.SpringLaunch = kFalse;
+    s.InJump = kFalse;
+    h.EnableCommand(Command::Pause_Menu, true);
+    SetUpStage(g, TitleRecord());
+    SetUpStage(g, StageByNumber(1));
+    h.KBGMPlay(s.MusicHandle, 1);
+    h.SetCommandCaption(Command::Pause_Menu, kPauseCaption);
+}
+
+void PauseCommand(Game& g) {
+    GameState& s = g.s;
+    Host& h = g.H();
+    if (s.PlayPhase == kPlaying) {
+        s.PlayPhase = kPaused;
+        h.KBGMPause();
+        h.SetCommandCaption(Command::Pause_Menu, kResumeCaption);
+    } else if (s.PlayPhase == kPaused) {
+        s.PlayPhase = kPlaying;
+        h.SetCommandCaption(Command::Pause_Menu, kPauseCaption);
+        h.KBGMResume(s.MusicHandle);
+        h.FocusPlayArea();
+        s.SoundLock = kTrue;
+    }
+    h.FocusPlayArea();
+}
+
+void BackToTitleCommand(Game& g) { SetUpStage(g, TitleRecord()); }
+
+void SummonCommand(Game& g) {
+    if (g.s.SpikeSummoned == kFalse) g.s.SpikeSummoned = kTrue;
+}
+
+void PanicCommand(Game& g) {
+    GameState& s = g.s;
+    Host& h = g.H();
+    h.FocusPlayArea();
+    if (s.PlayPhase == kPlaying) h.KBGMPause();
+    s.PlayPhase = kPaused;
+    h.SetCommandCaption(Command::Pause_Menu, kResumeCaption);
+    h.Minimise();
+}
+
+std::string JoySwitchCommand(Game& g) {
+    GameState& s = g.s;
+    // The held flags stay as they are: a direction held now stays held until
+    // the other device releases it.
+    if (s.InputMode == 2) {
+        s.InputMode = 1;
+        g.H().CheckCommand(Command::Joy_menu, false);
+    } else {
+        s.InputMode = 2;
+        g.H().CheckCommand(Command::Joy_menu, true);
+    }
+    return JoySwitchSettingsLine(s.WaitMs, s.InputMode);
+}
+
+void QuitCommand(Game& g) { g.s.PlayPhase = kQuitting; }
+
+void UnloadCommand(Game& g) {
+    Host& h = g.H();
+    h.KBGMStop();
+    h.KBGMClose();
+    h.KBGMClose();
+}
+
+void RestartCommand(Game& g) { g.H().KBGMClose(); }
+
+void WaitMenuCommand(Game& g) {
+    g.H().ShowWaitDialog();
+    g.s.WaitDialogRequested = kTrue;
+}
+
+void WaitDialogClosed(Game& g) { g.s.WaitDialogRequested = kFalse; }
+
+void CommitWait(Game& g, int32_t wait) { g.s.WaitMs = wait; }
+
+void StageSelectGo(Game& g, std::optional<int> stage) {
+    if (stage) g.s.PendingStage = *stage;
+    g.s.PlayPhase = kPlaying;
+}
+
+}  // namespace pelo

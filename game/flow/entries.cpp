@@ -1,0 +1,48 @@
+#include "flow/entries.h"
+
+#include "flow/settings.h"
+
+namespace pelo {
+namespace {
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+}  // namespace
+
+EntryKey WaitEntryKey(char32_t c) {
+    if (c == kEnter) return EntryKey::FocusButton;
+    if (IsDigit(c) || c == kBackspace) return EntryKey::Pass;
+    return EntryKey::Swallow;
+}
+
+StageKey StageEntryKey(std::u32string_view text, char32_t c) {
+    const bool editing = IsDigit(c) || c == kBackspace;
+    if (c == kEnter) return {EntryKey::FocusButton, false};
+    return {editing ? EntryKey::Pass : EntryKey::Swallow, editing && text == U"?"};
+}
+
+WaitEntryCheck CheckWaitEntry(std::string entry) {
+    WaitEntryCheck check;
+    if (entry.empty()) {
+        check.emptyMessage = true;
+        entry = "1";
+    }
+    check.entry = std::move(entry);
+    const auto n = ToLong(check.entry);
+    if (n && *n >= kMinWait && *n <= kMaxWait) check.wait = *n;
+    return check;
+}
+
+std::optional<int> AcceptStageEntry(std::string_view text) {
+    if (!(text >= std::string_view("1") && text <= std::string_view("90"))) return std::nullopt;
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if ((n >= 1 && n <= 22) || n == 80 || n == 81) return n;
+    return std::nullopt;
+}
+
+}  // namespace pelo

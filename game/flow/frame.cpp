@@ -1,0 +1,74 @@
+#include "flow/frame.h"
+
+#include "play/draw.h"
+#include "flow/frame_logic.h"
+#include "stages/catalogue.h"
+#include "play/scroll.h"
+#include "stages/setup.h"
+
+namespace pelo {
+
+void StartUp(Game& g) {
+    GameState& s = g.s;
+    Host& h = g.H();
+    // Every statement goes on after a failure of the one before.
+    Guarded([&] { s.FpsFrames = 0; s.FpsStart = static_cast<int32_t>(h.TickCount()); });
+    Guarded([&] { h.ReadSettings(s); });
+    Guarded([&] { for (int i = 0; i <= 16; ++i) s.Stage16SpikeStep[i] = -4; });
+    Guarded([&] { s.SoundLockTicks = 1; s.SoundLock = kFalse; });
+    Guarded([&] { h.LoadSoundArchive(); });
+    Guarded([&] { h.EnableCommand(Command::Pause_Menu, false); });
+    Guarded([&] { s.BonusDraw = 1; });
+    Guarded([&] { s.BackgroundWidth = g.Picture7.width; });
+    Guarded([&] { PaintGradient(g.Picture7, TitleRecord().background, s.BackgroundWidth); });
+    Guarded([&] { SetUpStage(g, TitleRecord()); });
+    Guarded([&] { s.PendingStage = kNoPendingStage; });
+    Guarded([&] {
+        h.KBGMOpen(10, -1);
+        int32_t handle = s.MusicHandle;
+        h.KBGMLoadFile(handle, "sati.mid");
+        s.MusicHandle = handle;
+    });
+    Guarded([&] { h.CheckCommand(Command::Joy_menu, s.InputMode == 2); });
+}
+
+int RunFrame(Game& g, const Sheets& sheets) {
+    GameState& s = g.s;
+    int abandoned = 0;
+    auto step = [&](auto&& statement) {
+        if (!Guarded(statement)) ++abandoned;
+    };
+    step([&] {
+        if (s.InputMode == 2 && s.PlayPhase == kPlaying) g.H().PollJoystick(s);
+    });
+    step([&] {
+        s.FrameWait = s.WaitMs;
+        s.FrameStart = static_cast<int32_t>(g.H().TickCount());
+        s.FpsFrames = s.FpsFrames + 1;
+    });
+    Blit(g.Picture3, 0, 0, kPlayArea, kPlayArea, g.Picture7, 0, 0, Rop::Copy);
+    step([&] { RunFrameLogic(g); });
+    step([&] { ScrollStep(g); });
+    step([&] { DrawFrame(g, sheets); });
+    step([&] {
+        if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
+    });
+    return abandoned;
+}
+
+std::optional<std::string> RefreshFps(GameState& s, uint32_t now) {
+    if (now - static_cast<uint32_t>(s.FpsStart) <= 1000) return std::nullopt;
+    std::string caption = kCaption + "   \u21D2 " + std::to_string(s.FpsFrames) + " (F/S)";
+    s.FpsStart = static_cast<int32_t>(now);
+    s.FpsFrames = 0;
+    return caption;
+}
+
+uint32_t RemainingWait(const GameState& s, uint32_t now) {
+    if (s.FrameWait <= 0) return 0;
+    const uint32_t spent = now - static_cast<uint32_t>(s.FrameStart);
+    const uint32_t wait = static_cast<uint32_t>(s.FrameWait);
+    return spent >= wait ? 0 : wait - spent;
+}
+
+}  // namespace pelo

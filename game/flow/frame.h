@@ -1,0 +1,30 @@
+#pragma once
+// Start-up of the game and one pass of the frame loop, without the wait: the
+// shell (or a test) calls RunFrame once per frame and shows Picture3 after it.
+#include <optional>
+#include <string>
+
+#include "core/game.h"
+#include "play/sheets.h"
+
+namespace pelo {
+
+inline const std::string kCaption = "Pelloria Ver1.3C";
+
+// Prepares everything before the window shows: settings, sounds, background,
+// the title, the music.
+void StartUp(Game& g);
+
+// Joystick, background copy, logic, scrolling, drawing, summon clock.
+// Returns how many of those statements an overflow abandoned (the game goes on
+// past them by design; the soak counts them).
+int RunFrame(Game& g, const Sheets& sheets);
+
+// Called while waiting after a frame: once more than 1000 ms have passed since
+// the last refresh, gives the new window caption and starts a new count.
+std::optional<std::string> RefreshFps(GameState& s, uint32_t now);
+
+// Milliseconds still to wait before the next frame may start (0 when due).
+uint32_t RemainingWait(const GameState& s, uint32_t now);
+
+}  // namespace pelo

@@ -1,0 +1,95 @@
+#include "flow/status_tick.h"
+
+#include <string>
+
+namespace pelo {
+
+void StatusTick(Game& g) {
+    GameState& s = g.s;
+    Host& h = g.H();
+    // Each step stands alone: a value that would not fit skips that step only.
+
+    // 1. Ending timer, held at 20000 so the ending can stay up for ever.
+    Guarded([&] {
+        if (s.StageNo == kEndingStage) {
+            if (s.EndingTicks < 20000) s.EndingTicks += 1;
+        } else {
+            s.EndingTicks = 0;
+        }
+    });
+    // 2. Keep the wait dialog in front while it is asked for.
+    Guarded([&] {
+        if (s.WaitDialogRequested == kTrue) {
+            h.EnableCommand(Command::Start_Menu, false);
+            h.ShowWaitDialog();
+        } else {
+            h.EnableCommand(Command::Start_Menu, true);
+        }
+    });
+    // 3. Wait and restart only on the title.
+    Guarded([&] {
+        h.EnableCommand(Command::Wat_menu, s.StageNo == kTitleStage);
+        h.EnableCommand(Command::Osoi_menu, s.StageNo == kTitleStage);
+    });
+    // 4. Stage label.
+    Guarded([&] {
+        if (s.BonusDraw >= kFirstBonusDraw) h.SetLabel(PanelLabel::Label5, "?");
+        else if (s.StageNo == kEndingStage) h.SetLabel(PanelLabel::Label5, " E");
+        else h.SetLabel(PanelLabel::Label5, std::to_string(s.StageNo));
+    });
+    // 5. Walking picture: 0, 1, 2 while walking, 3 standing.
+    Guarded([&] {
+        if (s.RightHeld == kTrue || s.LeftHeld == kTrue) {
+            s.WalkFrame += 1;
+            if (s.WalkFrame > 2) s.WalkFrame = 0;
+        } else if (s.RightHeld == kFalse && s.LeftHeld == kFalse) {
+            s.WalkFrame = 3;
+        }
+    });
+    // 6. Climbing picture: flips every third tick up, every second tick down.
+    Guarded([&] {
+        if (s.UpHeld == kTrue) {
+            s.ClimbTicks += 1;
+            if (s.ClimbTicks % 3 == 0) s.ClimbFlip = -s.ClimbFlip;
+        }
+        if (s.DownHeld == kTrue) {
+            s.ClimbTicks += 1;
+            if (s.ClimbTicks % 2 == 0) s.ClimbFlip = -s.ClimbFlip;
+        }
+        if (s.ClimbTicks > 10) s.ClimbTicks = 1;
+    });
+    // 7. Title: a new demo mode every 21 ticks, from the game's one generator.
+    Guarded([&] {
+        if (s.StageNo == kTitleStage) {
+            h.EnableCommand(Command::Pause_Menu, false);
+            s.TitleTicks += 1;
+            if (s.TitleTicks > 20) {
+                s.TitlePose = static_cast<int>(7.0 * static_cast<double>(h.Rnd())) + 1;
+                s.TitleTicks = 0;
+            }
+        }
+    });
+    // 8. Three-step blink.
+    Guarded([&] {
+        s.AnimPhase += 1;
+        if (s.AnimPhase > 3) s.AnimPhase = 1;
+    });
+    // 9. Panel icons.
+    Guarded([&] { h.RedrawPanelIcons(); });
+    // 10. Summon warning on every third tick of play.
+    Guarded([&] {
+        if (s.SpikeSummoned == kTrue && s.AnimPhase == 1 && s.PlayPhase == kPlaying) h.PlayEffect(10);
+    });
+    // 11. The sound lock ends on the fourth tick after it was set.
+    Guarded([&] {
+        if (s.SoundLock == kTrue) {
+            s.SoundLockTicks += 1;
+            if (s.SoundLockTicks > 4) {
+                s.SoundLock = kFalse;
+                s.SoundLockTicks = 1;
+            }
+        }
+    });
+}
+
+}  // namespace pelo

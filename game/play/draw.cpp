@@ -1,0 +1,183 @@
+#include "play/draw.h"
+
+namespace pelo {
+namespace {
+
+constexpr int kFarRight = 349;   // slots right of this are not drawn at all
+constexpr int kCell = 32;
+
+struct Painter {
+    Game& g;
+    const Sheets& sh;
+
+    void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
+        g.blits += 1;
+        g.blitPixels += Blit(g.Picture3, x, y, w, h, src, sx, sy, Rop::Copy);
+    }
+    void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy,
+                const PixelBuffer& mask, int mx, int my) {
+        g.blits += 2;
+        g.blitPixels += Blit(g.Picture3, x, y, w, h, mask, mx, my, Rop::And);
+        g.blitPixels += Blit(g.Picture3, x, y, w, h, image, ix, iy, Rop::Xor);
+    }
+    // A 32 x 32 object at its centre, image above its mask in the sheet.
+    void Object(int cx, int cy, const PixelBuffer& sheet, int col = 0) {
+        Masked(cx - 16, cy - 16, kCell, kCell, sheet, col, 0, sheet, col, kCell);
+    }
+};
+
+void DrawBlock(Painter& p, const GameState& s, int slot, int row) {
+    if (s.BlockX[slot] > kFarRight) return;
+    p.Opaque(s.BlockX[slot] - 16, s.BlockY[slot] - 16, kCell, kCell, p.sh.Picture5, 0, row);
+}
+
+}  // namespace
+
+std::optional<int> BlockTileRow(const GameState& s) {
+    if (s.BonusDraw >= kFirstBonusDraw) {
+        switch (s.AnimPhase) {
+            case 1: return 32;
+            case 2: return 96;
+            case 3: return 192;
+            default: break;  // falls through to the stage's own row
+        }
+    }
+    switch (s.StageNo) {
+        case 0: case 1: case 10: case 15: case 20: return 0;
+        case 2: case 6: case 11: case 16: case 21: return 32;
+        case 3: case 7: case 12: case 17: case 22: return 64;
+        case 4: case 8: case 13: case 18: case 23: return 96;
+        case 5: case 9: case 14: case 19: case 24: return 128;
+        case 80: case 81: return 192;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip) {
+    switch (pose) {
+        case 0: return Cell{0, 64};
+        case 1: return Cell{128, 0};
+        case 2: {
+            static constexpr Cell right[] = {{0, 0}, {32, 0}, {64, 0}, {160, 0}, {32, 64}};
+            if (walkFrame < 0 || walkFrame > 4) return std::nullopt;
+            return right[walkFrame];
+        }
+        case 3: return Cell{128, 32};
+        case 4: {
+            static constexpr Cell left[] = {{0, 32}, {32, 32}, {64, 32}, {160, 32}, {160, 64}};
+            if (walkFrame < 0 || walkFrame > 4) return std::nullopt;
+            return left[walkFrame];
+        }
+        case 5: return Cell{96, 0};
+        case 6: return Cell{96, 32};
+        case 7: return climbFlip == 1 ? Cell{64, 64} : Cell{96, 64};
+        case 8: return Cell{128, 64};
+        default: return std::nullopt;
+    }
+}
+
+void AdvanceTitleRun(GameState& s) {
+    for (int i = 0; i < kDonuts; ++i) {
+        s.DonutX[i] -= 8;
+        s.DonutY[i] += 8;
+        if (s.DonutX[i] < 0) {
+            s.DonutX[i] += 320;
+            s.DonutY[i] -= 320;
+        }
+    }
+    switch (s.TitlePose) {
+        case 1: case 2: case 3: case 4:
+        case 7: {
+            const bool right = s.TitlePose == 1 || s.TitlePose == 3 || s.TitlePose == 7;
+            if (right) {
+                s.HeroX += s.TitlePose == 3 ? 4 : 7;
+                if (s.HeroX > kPlayAreaControl) s.HeroX = -20;
+                s.Pose = 2;
+                s.RightHeld = kTrue;
+                s.LeftHeld = kFalse;
+            } else {
+                s.HeroX -= s.TitlePose == 4 ? 4 : 7;
+                if (s.HeroX < -20) s.HeroX = kPlayAreaControl + 20;
+                s.Pose = 4;
+                s.RightHeld = kFalse;
+                s.LeftHeld = kTrue;
+            }
+            break;
+        }
+        case 5: case 6:
+            s.Pose = 0;
+            s.RightHeld = kFalse;
+            s.LeftHeld = kFalse;
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawFrame(Game& g, const Sheets& sh) {
+    GameState& s = g.s;
+    Painter p{g, sh};
+    g.blits = g.blitPixels = 0;
+
+    // 1. The goal.
+    p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.Doa, 0, 0, sh.Doa, 32, 0);
+    // 2-3. Ivy and donuts.
+    for (int i = 0; i < kIvy; ++i)
+        if (s.IvyX[i] <= kFarRight) p.Object(s.IvyX[i], s.IvyY[i], sh.Bou);
+    for (int i = 0; i < kDonuts; ++i)
+        if (s.DonutX[i] <= kFarRight) p.Object(s.DonutX[i], s.DonutY[i], sh.Donat);
+    // 4. Blocks.
+    const std::optional<int> row = BlockTileRow(s);
+    if (row)
+        for (int i = 0; i <= 110; ++i) DrawBlock(p, s, i, *row);
+    // 5. Lifts: odd slots horizontal pictures, even slots vertical ones.
+    for (int i = 111; i <= 120; ++i)
+        if (s.BlockX[i] <= kFarRight) p.Object(s.BlockX[i], s.BlockY[i], i % 2 ? sh.idou : sh.Tateidou);
+    // 6. Springs, relaxed or compressed.
+    for (int i = 0; i < kSprings; ++i) {
+        if (s.SpringX[i] > kFarRight) continue;
+        if (s.SpringPressed[i] == kFalse) p.Object(s.SpringX[i], s.SpringY[i], sh.Bane, 0);
+        else if (s.SpringPressed[i] == kTrue) p.Object(s.SpringX[i], s.SpringY[i], sh.Bane, 32);
+    }
+    // 7. The drink.
+    if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.Wain);
+    // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
+    if (s.PoweredUp == kTrue) g.heroPowered = true;
+    else if (s.PoweredUp == kFalse) g.heroPowered = false;
+    if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
+        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, g.heroPowered ? sh.sati2 : sh.sati0, cell->x, cell->y,
+                 sh.sati1, cell->x, cell->y);
+    // 9. The goal's pedestal again, over her.
+    if (row) DrawBlock(p, s, 108, *row);
+    // 10-11. Spikes and the summoned spike.
+    for (int i = 0; i < kSpikes; ++i)
+        if (s.SpikeX[i] <= kFarRight) p.Object(s.SpikeX[i], s.SpikeY[i], sh.Toge);
+    if (s.SpikeSummoned == kTrue) p.Object(s.SummonX, s.SummonY, sh.Toge);
+    // 12. Warp members blink with AnimPhase.
+    if (s.AnimPhase >= 1 && s.AnimPhase <= 3) {
+        const int frame = (s.AnimPhase - 1) * kCell;
+        const i16* xs[] = {s.WarpAX, s.WarpBX, s.WarpCX};
+        const i16* ys[] = {s.WarpAY, s.WarpBY, s.WarpCY};
+        for (int pair = 0; pair < 3; ++pair)
+            for (int m = 0; m < kWarpMembers; ++m)
+                if (xs[pair][m] <= kFarRight)
+                    p.Opaque(xs[pair][m] - 16, ys[pair][m] - 16, kCell, kCell, sh.NazoB, 0, frame);
+    }
+    // 13. The crate, hidden once it lies at or beyond the bottom-right marker.
+    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - 16, s.CrateY - 16, kCell, kCell, sh.Picture5, 0, 160);
+    // 14. The lit goal over her.
+    if (s.GoalLit == kTrue) p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.Doa, 0, 32, sh.Doa, 32, 32);
+    // 15. Title: advance the run, then logo and prompt.
+    if (s.StageNo == kTitleStage) {
+        Guarded([&] { AdvanceTitleRun(s); });
+        p.Masked(70, 18, 180, 100, sh.dailogo0, 0, 0, sh.dailogo1, 0, 0);
+        p.Masked(90, 280, 220, 30, sh.Picture9, 0, 30, sh.Picture9, 0, 0);
+    }
+    // 16. Ending picture and, for its first 100 ticks, the overlay.
+    if (s.StageNo == kEndingStage) {
+        p.Opaque(0, 0, kPlayArea, kPlayArea, sh.End_Pic, 0, 0);
+        if (s.EndingTicks < 100) p.Masked(0, 0, 316, 316, sh.Picture8, 0, 0, sh.Picture8, 0, 316);
+    }
+}
+
+}  // namespace pelo

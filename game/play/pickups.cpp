@@ -1,0 +1,121 @@
+// What she only touches: spikes, donuts, the drink, the goal, the summoned
+// spike and the warp pairs. Each is one contact test of centre against centre.
+#include <cmath>
+#include <string>
+
+#include "play/steps.h"
+#include "core/tuning.h"
+
+namespace pelo {
+
+namespace {
+
+constexpr long long kSpikeSide = 400;   // |d| <= 20
+constexpr long long kSpikeHeight = 300; // |d| <= 17
+constexpr long long kPickUpHeight = 500; // |d| <= 22, donuts and the drink
+constexpr int kGoalReach = 28;
+constexpr long long kWarpLeave = 1000;  // the lock opens 32 pixels from the arrival member
+
+}  // namespace
+
+void Spikes(Game& g) {
+    GameState& s = g.s;
+    for (int i = 0; i < kSpikes; ++i) {
+        s.SpikeDX[i] = s.SpikeX[i] - s.HeroX;
+        s.SpikeDY[i] = s.SpikeY[i] - s.HeroY;
+        if (Sq(s.SpikeDX[i]) <= kSpikeSide && Sq(s.SpikeDY[i]) <= kSpikeHeight && Playing(s)) s.Dying = kTrue;
+    }
+}
+
+void Donuts(Game& g) {
+    GameState& s = g.s;
+    for (int i = 0; i < kDonuts; ++i) {
+        if (Sq(s.DonutX[i] - s.HeroX) < kWithin19 && Sq(s.DonutY[i] - s.HeroY) < kPickUpHeight && Playing(s)) {
+            s.DonutX[i] = kTakenDonutX;
+            s.DonutCount += 1;
+            if (s.SoundLock != kTrue) g.H().PlayEffect(kDonutSound);
+        }
+    }
+    // The panel shows the count before the extra life is taken off it.
+    g.H().SetLabel(PanelLabel::Label3, std::to_string(s.DonutCount));
+    g.H().SetLabel(PanelLabel::Zankilabel, std::to_string(s.Lives));
+    if (s.DonutCount >= kDonutsPerLife) {
+        s.Lives += 1;
+        s.DonutCount = 0;
+        g.H().PlayEffect(kLifeSound);
+        s.SoundLock = kTrue;
+    }
+}
+
+void Drink(Game& g) {
+    GameState& s = g.s;
+    if (Sq(s.DrinkX - s.HeroX) < kWithin19 && Sq(s.DrinkY - s.HeroY) < kPickUpHeight && Playing(s)) {
+        s.DrinkX = kTakenDrinkX;
+        s.PoweredUp = kTrue;  // until the next stage set-up
+        g.H().PlayEffect(kDrinkSound);
+        s.SoundLock = kTrue;
+    }
+}
+
+// Only an exact match of her height counts: she stands on the goal's row.
+void GoalContact(Game& g) {
+    GameState& s = g.s;
+    const int d = s.GoalX - s.HeroX;
+    if (s.HeroY == s.GoalY && Playing(s) && d >= -kGoalReach && d <= kGoalReach) {
+        s.GoalReached = kTrue;
+        s.SpikeSummoned = kFalse;
+    }
+}
+
+// The summoned spike circles her, closing in a pixel a frame, while the
+// background flashes red.
+void SummonedSpike(Game& g) {
+    GameState& s = g.s;
+    g.H().EnableCommand(Command::Syokan, Playing(s) && s.StageNo != kEndingStage);
+    if (!(s.SpikeSummoned == kTrue && Playing(s))) return;
+
+    if (s.SummonTicks < kSummonFlashTicks) g.Picture7.Fill(s.AnimPhase > 2 ? Rgb(255, 0, 0) : kBlack);
+    if (s.SummonRadius > kSummonClosest) s.SummonRadius -= 1;
+    const double angle = s.SummonTicks / 3.0;
+    s.SummonX = Round(s.HeroX - s.SummonRadius * std::sin(angle));
+    s.SummonY = Round(s.HeroY - s.SummonRadius * std::cos(angle));
+    if (Sq(s.SummonX - s.HeroX) < kWithin19 && Sq(s.SummonY - s.HeroY) < kWithin19) {
+        s.Dying = kTrue;
+        s.SpikeSummoned = kFalse;
+    }
+    g.H().EnableCommand(Command::Syokan, false);
+}
+
+namespace {
+
+// One warp pair: touching a member puts her on the other, then the pair
+// stays locked until she is 32 pixels away from where she arrived.
+void WarpPair(Game& g, const i16* wx, const i16* wy, i16& target, i16& lock) {
+    GameState& s = g.s;
+    for (int i = 0; i < kWarpMembers; ++i) {
+        if (Sq(wx[i] - s.HeroX) < kWithin19 && Sq(wy[i] - s.HeroY) < kWithin19 && lock == kFalse) {
+            s.HeroX = wx[1 - i];
+            s.HeroY = wy[1 - i];
+            g.H().PlayEffect(kWarpSound);
+            s.SoundLock = kTrue;
+            target = 1 - i;
+            lock = kTrue;
+        }
+        if (lock == kTrue) {
+            const int t = Slot(target, kWarpMembers);
+            if (Sq(wx[t] - s.HeroX) > kWarpLeave || Sq(wy[t] - s.HeroY) > kWarpLeave) lock = kFalse;
+        }
+    }
+}
+
+}  // namespace
+
+void Warps(Game& g) {
+    GameState& s = g.s;
+    if (!Playing(s)) return;
+    WarpPair(g, s.WarpAX, s.WarpAY, s.WarpATarget, s.WarpALock);
+    WarpPair(g, s.WarpBX, s.WarpBY, s.WarpBTarget, s.WarpBLock);
+    WarpPair(g, s.WarpCX, s.WarpCY, s.WarpCTarget, s.WarpCLock);
+}
+
+}  // namespace pelo

@@ -1,0 +1,40 @@
+#pragma once
+// Picture1: the play area. Shows the back buffer's 317 x 317 pixels inside a
+// 2-pixel sunken border and takes the game's keys.
+#include <functional>
+
+#include <QImage>
+#include <QWidget>
+
+#include "core/pixels.h"
+
+namespace pelo::shell {
+
+class PlayArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlayArea(QWidget* parent);
+
+    // One copy of the back buffer to the screen.
+    void Show(const PixelBuffer& backBuffer);
+    const QImage& Shown() const { return shown_; }
+
+    // Key codes of the game's numbering; autorepeated releases never arrive.
+    std::function<void(int)> keyDown;
+    std::function<void(int)> keyUp;
+
+    static constexpr int kBorder = 2;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    QImage shown_;
+};
+
+// The game's number for a key of the platform, 0 for any other key.
+int GameKeyCode(int qtKey);
+
+}  // namespace pelo::shell

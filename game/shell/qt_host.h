@@ -1,0 +1,59 @@
+#pragma once
+// The core's requests turned into window, sound and device calls.
+#include <functional>
+#include <memory>
+
+#include "core/host.h"
+#include "flow/input.h"
+
+#include <QString>
+
+#include "sound/audio.h"
+#include "sound/sound_archive.h"
+
+namespace pelo::shell {
+
+class MainForm;
+
+class QtHost final : public Host {
+public:
+    QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std::function<void(int32_t)> effect,
+           JoystickDevice* joystick);
+    ~QtHost() override;
+
+    void ReadSettings(GameState& s) override;
+    void LoadSoundArchive() override;
+    void PollJoystick(GameState& s) override;
+    void PlayEffect(int32_t n) override;
+
+    void KBGMOpen(int32_t a, int32_t b) override;
+    void KBGMLoadFile(int32_t& handle, const char* name) override;
+    void KBGMPlay(int32_t handle, int32_t mode) override;
+    void KBGMPause() override;
+    void KBGMResume(int32_t handle) override;
+    void KBGMStop() override;
+    void KBGMClose() override;
+
+    void SetLabel(PanelLabel which, const std::string& caption) override;
+    void EnableCommand(Command c, bool enabled) override;
+    void SetCommandCaption(Command c, const std::string& caption) override;
+    void CheckCommand(Command c, bool checked) override;
+    void FocusPlayArea() override;
+    void ShowStageSelect() override;
+    void ShowWaitDialog() override;
+    void RedrawPanelIcons() override;
+    void Minimise() override;
+    uint32_t TickCount() override;
+
+private:
+    MainForm& form_;
+    QString programDir_;
+    sound::MidiLibrary* midi_;
+    std::function<void(int32_t)> effect_;
+    JoystickDevice* joystick_;
+    std::unique_ptr<JoystickDevice> ownJoystick_;
+    std::unique_ptr<sound::Audio> audio_;  // only when something above is not given
+    sound::SoundBank bank_;
+};
+
+}  // namespace pelo::shell

@@ -1,0 +1,25 @@
+#pragma once
+// The first joystick through SDL's joystick subsystem (no SDL window). A stick
+// plugged in after start-up is opened at the next query; one pulled out is
+// closed and the queries fail like a missing joystick.
+#include "flow/input.h"
+
+struct _SDL_Joystick;
+
+namespace pelo::shell {
+
+class SdlJoystick final : public JoystickDevice {
+public:
+    SdlJoystick();
+    ~SdlJoystick() override;
+    SdlJoystick(const SdlJoystick&) = delete;
+    SdlJoystick& operator=(const SdlJoystick&) = delete;
+
+    JoyInfo Query() override;
+
+private:
+    bool ready_ = false;
+    _SDL_Joystick* stick_ = nullptr;
+};
+
+}  // namespace pelo::shell

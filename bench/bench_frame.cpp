@@ -234,7 +234,7 @@ void BM_Frame(benchmark::State& state, const Scenario& sc) {
             restarts += CpuSeconds() - r0;
             state.ResumeTiming();
         });
-        benchmark::DoNotOptimize(p.g.Picture3.pixels.data());
+        benchmark::DoNotOptimize(p.g.backBuffer.pixels.data());
     }
     const double frameSeconds = (CpuSeconds() - t0 - restarts) / static_cast<double>(state.iterations());
     state.SetLabel(sc.record->name);

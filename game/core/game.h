@@ -12,8 +12,8 @@ constexpr int kPlayAreaControl = 321;  // the play-area control, border included
 
 struct Game {
     GameState s;
-    PixelBuffer Picture3{kPlayAreaControl, kPlayAreaControl};  // back buffer
-    PixelBuffer Picture7{kPlayAreaControl, kPlayAreaControl};  // background picture
+    PixelBuffer backBuffer{kPlayAreaControl, kPlayAreaControl};  // Picture3: drawn into, then shown
+    PixelBuffer background{kPlayAreaControl, kPlayAreaControl};  // Picture7: the stage's gradient
     Host* host = &NullHost();
     long blits = 0;       // transfers made by the last DrawFrame, clipped ones included
     long blitPixels = 0;  // pixels they wrote

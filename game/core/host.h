@@ -10,11 +10,10 @@
 namespace pelo {
 
 // Commands of the menu bar whose state the core changes.
-enum class Command { Start_Menu, Pause_Menu, Modoru_menu, Syokan, Joy_menu, Owari_Menu,
-                     Wat_menu, Osoi_menu, help_menu, Info_Menu };
+enum class Command { Start, Pause, BackToTitle, Summon, Joystick, Quit, WaitSetting, Restart, Help, Information };
 
 // Labels of the status panel.
-enum class PanelLabel { Label5, Zankilabel, Label3 };
+enum class PanelLabel { Stage, Lives, Donuts };
 
 class Host {
 public:

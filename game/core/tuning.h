@@ -45,12 +45,6 @@ constexpr int kTakenDrinkX = 5200;
 constexpr int kSummonFlashTicks = 1000;  // SummonTicks below this flash the background
 constexpr int kSummonClosest = 3;
 
-// Effects requested of the host.
-enum Effect : int {
-    kLandingSound = 1, kJumpSound = 2, kLifeSound = 3, kDonutSound = 4, kSpringSound = 5,
-    kWarpSound = 6, kDrinkSound = 7, kPushSound = 8, kDeathSound = 9
-};
-
 // A table index read from the state; one outside its table fails the
 // statement like any other overflow.
 inline int Slot(int index, int count) {

@@ -1,5 +1,7 @@
+#include "core/effects.h"
 #include "flow/commands.h"
 
+#include "flow/music.h"
 #include "flow/settings.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -12,11 +14,11 @@ void StartCommand(Game& g) {
     s.BonusLivesTaken = kFalse;
     s.SpringLaunch = kFalse;
     s.InJump = kFalse;
-    h.EnableCommand(Command::Pause_Menu, true);
+    h.EnableCommand(Command::Pause, true);
     SetUpStage(g, TitleRecord());
     SetUpStage(g, StageByNumber(1));
-    h.KBGMPlay(s.MusicHandle, 1);
-    h.SetCommandCaption(Command::Pause_Menu, kPauseCaption);
+    MusicAtStart(g);
+    h.SetCommandCaption(Command::Pause, kPauseCaption);
 }
 
 void PauseCommand(Game& g) {
@@ -24,14 +26,14 @@ void PauseCommand(Game& g) {
     Host& h = g.H();
     if (s.PlayPhase == kPlaying) {
         s.PlayPhase = kPaused;
-        h.KBGMPause();
-        h.SetCommandCaption(Command::Pause_Menu, kResumeCaption);
+        MusicAtPause(g);
+        h.SetCommandCaption(Command::Pause, kResumeCaption);
     } else if (s.PlayPhase == kPaused) {
         s.PlayPhase = kPlaying;
-        h.SetCommandCaption(Command::Pause_Menu, kPauseCaption);
-        h.KBGMResume(s.MusicHandle);
+        h.SetCommandCaption(Command::Pause, kPauseCaption);
+        MusicAtResume(g);
         h.FocusPlayArea();
-        s.SoundLock = kTrue;
+        SetSoundLock(s);
     }
     h.FocusPlayArea();
 }
@@ -46,9 +48,9 @@ void PanicCommand(Game& g) {
     GameState& s = g.s;
     Host& h = g.H();
     h.FocusPlayArea();
-    if (s.PlayPhase == kPlaying) h.KBGMPause();
+    MusicAtPanic(g);
     s.PlayPhase = kPaused;
-    h.SetCommandCaption(Command::Pause_Menu, kResumeCaption);
+    h.SetCommandCaption(Command::Pause, kResumeCaption);
     h.Minimise();
 }
 
@@ -58,10 +60,10 @@ std::string JoySwitchCommand(Game& g) {
     // the other device releases it.
     if (s.InputMode == 2) {
         s.InputMode = 1;
-        g.H().CheckCommand(Command::Joy_menu, false);
+        g.H().CheckCommand(Command::Joystick, false);
     } else {
         s.InputMode = 2;
-        g.H().CheckCommand(Command::Joy_menu, true);
+        g.H().CheckCommand(Command::Joystick, true);
     }
     return JoySwitchSettingsLine(s.WaitMs, s.InputMode);
 }
@@ -69,13 +71,10 @@ std::string JoySwitchCommand(Game& g) {
 void QuitCommand(Game& g) { g.s.PlayPhase = kQuitting; }
 
 void UnloadCommand(Game& g) {
-    Host& h = g.H();
-    h.KBGMStop();
-    h.KBGMClose();
-    h.KBGMClose();
+    MusicAtUnload(g);
 }
 
-void RestartCommand(Game& g) { g.H().KBGMClose(); }
+void RestartCommand(Game& g) { MusicAtRestart(g); }
 
 void WaitMenuCommand(Game& g) {
     g.H().ShowWaitDialog();

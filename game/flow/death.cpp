@@ -1,5 +1,6 @@
 // The death sequence: 72 frames of the hit picture, a hop and a fall out of
 // the play area, then a restart of the stage or, with no life left, the title.
+#include "core/effects.h"
 #include "flow/frame_logic.h"
 #include "core/tuning.h"
 #include "stages/catalogue.h"
@@ -34,7 +35,7 @@ void DeathStep(Game& g) {
     s.SequenceTicks += 1;
     const int t = s.SequenceTicks;
     s.Pose = 8;
-    if (t == 1) g.H().PlayEffect(kDeathSound);
+    if (t == 1) PlayEffect(g, kDeathSound);
     s.HeroY += DeathMotion(t);
 
     if (t == kDeathFrames) {

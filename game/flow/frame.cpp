@@ -2,6 +2,7 @@
 
 #include "play/draw.h"
 #include "flow/frame_logic.h"
+#include "flow/music.h"
 #include "stages/catalogue.h"
 #include "play/scroll.h"
 #include "stages/setup.h"
@@ -17,19 +18,14 @@ void StartUp(Game& g) {
     Guarded([&] { for (int i = 0; i <= 16; ++i) s.Stage16SpikeStep[i] = -4; });
     Guarded([&] { s.SoundLockTicks = 1; s.SoundLock = kFalse; });
     Guarded([&] { h.LoadSoundArchive(); });
-    Guarded([&] { h.EnableCommand(Command::Pause_Menu, false); });
+    Guarded([&] { h.EnableCommand(Command::Pause, false); });
     Guarded([&] { s.BonusDraw = 1; });
-    Guarded([&] { s.BackgroundWidth = g.Picture7.width; });
-    Guarded([&] { PaintGradient(g.Picture7, TitleRecord().background, s.BackgroundWidth); });
+    Guarded([&] { s.BackgroundWidth = g.background.width; });
+    Guarded([&] { PaintGradient(g.background, TitleRecord().background, s.BackgroundWidth); });
     Guarded([&] { SetUpStage(g, TitleRecord()); });
     Guarded([&] { s.PendingStage = kNoPendingStage; });
-    Guarded([&] {
-        h.KBGMOpen(10, -1);
-        int32_t handle = s.MusicHandle;
-        h.KBGMLoadFile(handle, "sati.mid");
-        s.MusicHandle = handle;
-    });
-    Guarded([&] { h.CheckCommand(Command::Joy_menu, s.InputMode == 2); });
+    Guarded([&] { MusicAtStartUp(g); });
+    Guarded([&] { h.CheckCommand(Command::Joystick, s.InputMode == 2); });
 }
 
 int RunFrame(Game& g, const Sheets& sheets) {
@@ -46,7 +42,7 @@ int RunFrame(Game& g, const Sheets& sheets) {
         s.FrameStart = static_cast<int32_t>(g.H().TickCount());
         s.FpsFrames = s.FpsFrames + 1;
     });
-    Blit(g.Picture3, 0, 0, kPlayArea, kPlayArea, g.Picture7, 0, 0, Rop::Copy);
+    Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
     step([&] { RunFrameLogic(g); });
     step([&] { ScrollStep(g); });
     step([&] { DrawFrame(g, sheets); });

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up of the game and one pass of the frame loop, without the wait: the
-// shell (or a test) calls RunFrame once per frame and shows Picture3 after it.
+// shell (or a test) calls RunFrame once per frame and shows the back buffer after it.
 #include <optional>
 #include <string>
 

@@ -1,5 +1,6 @@
 // The two secret inputs of stage 1 and the stage switch that the stage select
 // dialog asks for.
+#include "core/effects.h"
 #include "flow/frame_logic.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -7,7 +8,6 @@
 namespace pelo {
 
 namespace {
-constexpr int kExtraLivesSound = 3;
 constexpr int kTenLivesBlock = 53;    // of the stage-1 layout
 constexpr int kSelectBlock = 1;       // the bottom-right corner marker of stage 1
 }  // namespace
@@ -20,7 +20,7 @@ void SecretInputs(Game& g) {
         s.DownHeld == kTrue && s.JumpHeld == kTrue) {
         s.Lives += 10;
         s.BonusLivesTaken = kTrue;  // once per game: only the start command clears it
-        g.H().PlayEffect(kExtraLivesSound);
+        PlayEffect(g, kLifeSound);
     }
     if (s.StageNo == 1 && s.DonutCount == 0 && s.FloorIndex == kSelectBlock && s.UpHeld == kTrue &&
         s.JumpHeld == kTrue) {

@@ -1,3 +1,4 @@
+#include "core/effects.h"
 #include "flow/status_tick.h"
 
 #include <string>
@@ -20,22 +21,22 @@ void StatusTick(Game& g) {
     // 2. Keep the wait dialog in front while it is asked for.
     Guarded([&] {
         if (s.WaitDialogRequested == kTrue) {
-            h.EnableCommand(Command::Start_Menu, false);
+            h.EnableCommand(Command::Start, false);
             h.ShowWaitDialog();
         } else {
-            h.EnableCommand(Command::Start_Menu, true);
+            h.EnableCommand(Command::Start, true);
         }
     });
     // 3. Wait and restart only on the title.
     Guarded([&] {
-        h.EnableCommand(Command::Wat_menu, s.StageNo == kTitleStage);
-        h.EnableCommand(Command::Osoi_menu, s.StageNo == kTitleStage);
+        h.EnableCommand(Command::WaitSetting, s.StageNo == kTitleStage);
+        h.EnableCommand(Command::Restart, s.StageNo == kTitleStage);
     });
     // 4. Stage label.
     Guarded([&] {
-        if (s.BonusDraw >= kFirstBonusDraw) h.SetLabel(PanelLabel::Label5, "?");
-        else if (s.StageNo == kEndingStage) h.SetLabel(PanelLabel::Label5, " E");
-        else h.SetLabel(PanelLabel::Label5, std::to_string(s.StageNo));
+        if (s.BonusDraw >= kFirstBonusDraw) h.SetLabel(PanelLabel::Stage, "?");
+        else if (s.StageNo == kEndingStage) h.SetLabel(PanelLabel::Stage, " E");
+        else h.SetLabel(PanelLabel::Stage, std::to_string(s.StageNo));
     });
     // 5. Walking picture: 0, 1, 2 while walking, 3 standing.
     Guarded([&] {
@@ -61,7 +62,7 @@ void StatusTick(Game& g) {
     // 7. Title: a new demo mode every 21 ticks, from the game's one generator.
     Guarded([&] {
         if (s.StageNo == kTitleStage) {
-            h.EnableCommand(Command::Pause_Menu, false);
+            h.EnableCommand(Command::Pause, false);
             s.TitleTicks += 1;
             if (s.TitleTicks > 20) {
                 s.TitlePose = static_cast<int>(7.0 * static_cast<double>(h.Rnd())) + 1;
@@ -78,17 +79,11 @@ void StatusTick(Game& g) {
     Guarded([&] { h.RedrawPanelIcons(); });
     // 10. Summon warning on every third tick of play.
     Guarded([&] {
-        if (s.SpikeSummoned == kTrue && s.AnimPhase == 1 && s.PlayPhase == kPlaying) h.PlayEffect(10);
+        if (s.SpikeSummoned == kTrue && s.AnimPhase == 1 && s.PlayPhase == kPlaying) PlayEffect(g, kSummonWarning);
     });
     // 11. The sound lock ends on the fourth tick after it was set.
     Guarded([&] {
-        if (s.SoundLock == kTrue) {
-            s.SoundLockTicks += 1;
-            if (s.SoundLockTicks > 4) {
-                s.SoundLock = kFalse;
-                s.SoundLockTicks = 1;
-            }
-        }
+        TickSoundLock(s);
     });
 }
 

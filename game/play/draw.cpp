@@ -12,13 +12,13 @@ struct Painter {
 
     void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
         g.blits += 1;
-        g.blitPixels += Blit(g.Picture3, x, y, w, h, src, sx, sy, Rop::Copy);
+        g.blitPixels += Blit(g.backBuffer, x, y, w, h, src, sx, sy, Rop::Copy);
     }
     void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy,
                 const PixelBuffer& mask, int mx, int my) {
         g.blits += 2;
-        g.blitPixels += Blit(g.Picture3, x, y, w, h, mask, mx, my, Rop::And);
-        g.blitPixels += Blit(g.Picture3, x, y, w, h, image, ix, iy, Rop::Xor);
+        g.blitPixels += Blit(g.backBuffer, x, y, w, h, mask, mx, my, Rop::And);
+        g.blitPixels += Blit(g.backBuffer, x, y, w, h, image, ix, iy, Rop::Xor);
     }
     // A 32 x 32 object at its centre, image above its mask in the sheet.
     void Object(int cx, int cy, const PixelBuffer& sheet, int col = 0) {
@@ -28,7 +28,7 @@ struct Painter {
 
 void DrawBlock(Painter& p, const GameState& s, int slot, int row) {
     if (s.BlockX[slot] > kFarRight) return;
-    p.Opaque(s.BlockX[slot] - 16, s.BlockY[slot] - 16, kCell, kCell, p.sh.Picture5, 0, row);
+    p.Opaque(s.BlockX[slot] - 16, s.BlockY[slot] - 16, kCell, kCell, p.sh.tiles, 0, row);
 }
 
 }  // namespace
@@ -120,39 +120,39 @@ void DrawFrame(Game& g, const Sheets& sh) {
     g.blits = g.blitPixels = 0;
 
     // 1. The goal.
-    p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.Doa, 0, 0, sh.Doa, 32, 0);
+    p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
     // 2-3. Ivy and donuts.
     for (int i = 0; i < kIvy; ++i)
-        if (s.IvyX[i] <= kFarRight) p.Object(s.IvyX[i], s.IvyY[i], sh.Bou);
+        if (s.IvyX[i] <= kFarRight) p.Object(s.IvyX[i], s.IvyY[i], sh.ivy);
     for (int i = 0; i < kDonuts; ++i)
-        if (s.DonutX[i] <= kFarRight) p.Object(s.DonutX[i], s.DonutY[i], sh.Donat);
+        if (s.DonutX[i] <= kFarRight) p.Object(s.DonutX[i], s.DonutY[i], sh.donut);
     // 4. Blocks.
     const std::optional<int> row = BlockTileRow(s);
     if (row)
         for (int i = 0; i <= 110; ++i) DrawBlock(p, s, i, *row);
     // 5. Lifts: odd slots horizontal pictures, even slots vertical ones.
     for (int i = 111; i <= 120; ++i)
-        if (s.BlockX[i] <= kFarRight) p.Object(s.BlockX[i], s.BlockY[i], i % 2 ? sh.idou : sh.Tateidou);
+        if (s.BlockX[i] <= kFarRight) p.Object(s.BlockX[i], s.BlockY[i], i % 2 ? sh.sidewaysLift : sh.upDownLift);
     // 6. Springs, relaxed or compressed.
     for (int i = 0; i < kSprings; ++i) {
         if (s.SpringX[i] > kFarRight) continue;
-        if (s.SpringPressed[i] == kFalse) p.Object(s.SpringX[i], s.SpringY[i], sh.Bane, 0);
-        else if (s.SpringPressed[i] == kTrue) p.Object(s.SpringX[i], s.SpringY[i], sh.Bane, 32);
+        if (s.SpringPressed[i] == kFalse) p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 0);
+        else if (s.SpringPressed[i] == kTrue) p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 32);
     }
     // 7. The drink.
-    if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.Wain);
+    if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.drink);
     // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
     if (s.PoweredUp == kTrue) g.heroPowered = true;
     else if (s.PoweredUp == kFalse) g.heroPowered = false;
     if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
-        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, g.heroPowered ? sh.sati2 : sh.sati0, cell->x, cell->y,
-                 sh.sati1, cell->x, cell->y);
+        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, g.heroPowered ? sh.heroinePowered : sh.heroine, cell->x, cell->y,
+                 sh.heroineMask, cell->x, cell->y);
     // 9. The goal's pedestal again, over her.
     if (row) DrawBlock(p, s, 108, *row);
     // 10-11. Spikes and the summoned spike.
     for (int i = 0; i < kSpikes; ++i)
-        if (s.SpikeX[i] <= kFarRight) p.Object(s.SpikeX[i], s.SpikeY[i], sh.Toge);
-    if (s.SpikeSummoned == kTrue) p.Object(s.SummonX, s.SummonY, sh.Toge);
+        if (s.SpikeX[i] <= kFarRight) p.Object(s.SpikeX[i], s.SpikeY[i], sh.spike);
+    if (s.SpikeSummoned == kTrue) p.Object(s.SummonX, s.SummonY, sh.spike);
     // 12. Warp members blink with AnimPhase.
     if (s.AnimPhase >= 1 && s.AnimPhase <= 3) {
         const int frame = (s.AnimPhase - 1) * kCell;
@@ -161,22 +161,22 @@ void DrawFrame(Game& g, const Sheets& sh) {
         for (int pair = 0; pair < 3; ++pair)
             for (int m = 0; m < kWarpMembers; ++m)
                 if (xs[pair][m] <= kFarRight)
-                    p.Opaque(xs[pair][m] - 16, ys[pair][m] - 16, kCell, kCell, sh.NazoB, 0, frame);
+                    p.Opaque(xs[pair][m] - 16, ys[pair][m] - 16, kCell, kCell, sh.warp, 0, frame);
     }
     // 13. The crate, hidden once it lies at or beyond the bottom-right marker.
-    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - 16, s.CrateY - 16, kCell, kCell, sh.Picture5, 0, 160);
+    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - 16, s.CrateY - 16, kCell, kCell, sh.tiles, 0, 160);
     // 14. The lit goal over her.
-    if (s.GoalLit == kTrue) p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.Doa, 0, 32, sh.Doa, 32, 32);
+    if (s.GoalLit == kTrue) p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
     // 15. Title: advance the run, then logo and prompt.
     if (s.StageNo == kTitleStage) {
         Guarded([&] { AdvanceTitleRun(s); });
-        p.Masked(70, 18, 180, 100, sh.dailogo0, 0, 0, sh.dailogo1, 0, 0);
-        p.Masked(90, 280, 220, 30, sh.Picture9, 0, 30, sh.Picture9, 0, 0);
+        p.Masked(70, 18, 180, 100, sh.logo, 0, 0, sh.logoMask, 0, 0);
+        p.Masked(90, 280, 220, 30, sh.prompt, 0, 30, sh.prompt, 0, 0);
     }
     // 16. Ending picture and, for its first 100 ticks, the overlay.
     if (s.StageNo == kEndingStage) {
-        p.Opaque(0, 0, kPlayArea, kPlayArea, sh.End_Pic, 0, 0);
-        if (s.EndingTicks < 100) p.Masked(0, 0, 316, 316, sh.Picture8, 0, 0, sh.Picture8, 0, 316);
+        p.Opaque(0, 0, kPlayArea, kPlayArea, sh.ending, 0, 0);
+        if (s.EndingTicks < 100) p.Masked(0, 0, 316, 316, sh.endingOverlay, 0, 0, sh.endingOverlay, 0, 316);
     }
 }
 

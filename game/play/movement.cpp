@@ -3,6 +3,7 @@
 // sine table for the jump.
 #include <cmath>
 
+#include "core/effects.h"
 #include "play/steps.h"
 #include "core/tuning.h"
 
@@ -69,7 +70,7 @@ void Jump(Game& g) {
         s.InJump = kTrue;
         s.Airborne = kTrue;
         // The stage-select secret is entered on stage 1's block 1: that jump is silent.
-        if (!(s.StageNo == 1 && s.FloorIndex == 1)) g.H().PlayEffect(kJumpSound);
+        if (!(s.StageNo == 1 && s.FloorIndex == 1)) PlayEffect(g, kJumpSound);
     }
 
     // Rise: the phase advances every second frame; the curve is a half sine.
@@ -203,7 +204,7 @@ void LandingSound(Game& g) {
     GameState& s = g.s;
     if (s.Airborne == kTrue) s.WasAirborne = kTrue;
     if (s.WasAirborne == kTrue && s.Airborne == kFalse) {
-        if (s.SoundLock != kTrue) g.H().PlayEffect(kLandingSound);
+        PlayEffect(g, kLandingSound);
         s.WasAirborne = kFalse;
     }
 }

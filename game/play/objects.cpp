@@ -1,4 +1,5 @@
 // Springs, ivy and the crate: the objects that change how she moves.
+#include "core/effects.h"
 #include "play/steps.h"
 #include "core/tuning.h"
 
@@ -35,7 +36,7 @@ void Springs(Game& g) {
                 else if (s.SpringDX[i] < -kSpringSideways) s.LeftFree = kFalse;
             } else if (d > kSpringBesideBelow && d <= kSpringThrowBelow && s.InJump == kFalse) {
                 // Under her: a high jump without the short-hop rule.
-                g.H().PlayEffect(kSpringSound);
+                PlayEffect(g, kSpringSound);
                 s.SpringLaunch = kTrue;
                 s.InJump = kTrue;
                 s.SpringIndex = i;
@@ -201,7 +202,7 @@ void CrateAgainstHero(Game& g) {
 }
 
 void PushingSound(Game& g) {
-    if (g.s.Pushing == kPushing && Playing(g.s)) g.H().PlayEffect(kPushSound);
+    if (g.s.Pushing == kPushing && Playing(g.s)) PlayEffect(g, kPushSound);
 }
 
 }  // namespace pelo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/effects.h"
 #include "play/steps.h"
 #include "core/tuning.h"
 
@@ -33,17 +34,17 @@ void Donuts(Game& g) {
         if (Sq(s.DonutX[i] - s.HeroX) < kWithin19 && Sq(s.DonutY[i] - s.HeroY) < kPickUpHeight && Playing(s)) {
             s.DonutX[i] = kTakenDonutX;
             s.DonutCount += 1;
-            if (s.SoundLock != kTrue) g.H().PlayEffect(kDonutSound);
+            PlayEffect(g, kDonutSound);
         }
     }
     // The panel shows the count before the extra life is taken off it.
-    g.H().SetLabel(PanelLabel::Label3, std::to_string(s.DonutCount));
-    g.H().SetLabel(PanelLabel::Zankilabel, std::to_string(s.Lives));
+    g.H().SetLabel(PanelLabel::Donuts, std::to_string(s.DonutCount));
+    g.H().SetLabel(PanelLabel::Lives, std::to_string(s.Lives));
     if (s.DonutCount >= kDonutsPerLife) {
         s.Lives += 1;
         s.DonutCount = 0;
-        g.H().PlayEffect(kLifeSound);
-        s.SoundLock = kTrue;
+        PlayEffect(g, kLifeSound);
+        SetSoundLock(s);
     }
 }
 
@@ -52,8 +53,8 @@ void Drink(Game& g) {
     if (Sq(s.DrinkX - s.HeroX) < kWithin19 && Sq(s.DrinkY - s.HeroY) < kPickUpHeight && Playing(s)) {
         s.DrinkX = kTakenDrinkX;
         s.PoweredUp = kTrue;  // until the next stage set-up
-        g.H().PlayEffect(kDrinkSound);
-        s.SoundLock = kTrue;
+        PlayEffect(g, kDrinkSound);
+        SetSoundLock(s);
     }
 }
 
@@ -71,10 +72,10 @@ void GoalContact(Game& g) {
 // background flashes red.
 void SummonedSpike(Game& g) {
     GameState& s = g.s;
-    g.H().EnableCommand(Command::Syokan, Playing(s) && s.StageNo != kEndingStage);
+    g.H().EnableCommand(Command::Summon, Playing(s) && s.StageNo != kEndingStage);
     if (!(s.SpikeSummoned == kTrue && Playing(s))) return;
 
-    if (s.SummonTicks < kSummonFlashTicks) g.Picture7.Fill(s.AnimPhase > 2 ? Rgb(255, 0, 0) : kBlack);
+    if (s.SummonTicks < kSummonFlashTicks) g.background.Fill(s.AnimPhase > 2 ? Rgb(255, 0, 0) : kBlack);
     if (s.SummonRadius > kSummonClosest) s.SummonRadius -= 1;
     const double angle = s.SummonTicks / 3.0;
     s.SummonX = Round(s.HeroX - s.SummonRadius * std::sin(angle));
@@ -83,7 +84,7 @@ void SummonedSpike(Game& g) {
         s.Dying = kTrue;
         s.SpikeSummoned = kFalse;
     }
-    g.H().EnableCommand(Command::Syokan, false);
+    g.H().EnableCommand(Command::Summon, false);
 }
 
 namespace {
@@ -96,8 +97,8 @@ void WarpPair(Game& g, const i16* wx, const i16* wy, i16& target, i16& lock) {
         if (Sq(wx[i] - s.HeroX) < kWithin19 && Sq(wy[i] - s.HeroY) < kWithin19 && lock == kFalse) {
             s.HeroX = wx[1 - i];
             s.HeroY = wy[1 - i];
-            g.H().PlayEffect(kWarpSound);
-            s.SoundLock = kTrue;
+            PlayEffect(g, kWarpSound);
+            SetSoundLock(s);
             target = 1 - i;
             lock = kTrue;
         }

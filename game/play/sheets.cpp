@@ -17,10 +17,10 @@ PixelBuffer Load(art::Sheet id) {
 const Sheets& GameSheets() {
     using art::Sheet;
     static const Sheets sheets{
-        Load(Sheet::Picture5), Load(Sheet::Doa), Load(Sheet::Bou), Load(Sheet::Donat), Load(Sheet::Toge),
-        Load(Sheet::Wain), Load(Sheet::idou), Load(Sheet::Tateidou), Load(Sheet::Bane), Load(Sheet::NazoB),
-        Load(Sheet::sati0), Load(Sheet::sati1), Load(Sheet::sati2), Load(Sheet::dailogo0), Load(Sheet::dailogo1),
-        Load(Sheet::Picture9), Load(Sheet::End_Pic), Load(Sheet::Picture8), Load(Sheet::Picture6),
+        Load(Sheet::Tiles), Load(Sheet::Goal), Load(Sheet::Ivy), Load(Sheet::Donut), Load(Sheet::Spike),
+        Load(Sheet::Drink), Load(Sheet::SidewaysLift), Load(Sheet::UpDownLift), Load(Sheet::Spring), Load(Sheet::Warp),
+        Load(Sheet::Heroine), Load(Sheet::HeroineMask), Load(Sheet::HeroinePowered), Load(Sheet::Logo), Load(Sheet::LogoMask),
+        Load(Sheet::Prompt), Load(Sheet::Ending), Load(Sheet::EndingOverlay), Load(Sheet::PanelLettering),
     };
     return sheets;
 }

@@ -5,8 +5,8 @@
 namespace pelo {
 
 struct Sheets {
-    PixelBuffer Picture5, Doa, Bou, Donat, Toge, Wain, idou, Tateidou, Bane, NazoB;
-    PixelBuffer sati0, sati1, sati2, dailogo0, dailogo1, Picture9, End_Pic, Picture8, Picture6;
+    PixelBuffer tiles, goal, ivy, donut, spike, drink, sidewaysLift, upDownLift, spring, warp;
+    PixelBuffer heroine, heroineMask, heroinePowered, logo, logoMask, prompt, ending, endingOverlay, panelLettering;
 };
 
 const Sheets& GameSheets();

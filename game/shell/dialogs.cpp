@@ -111,71 +111,71 @@ void GameDialog::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-WaitChange::WaitChange(QWidget* parent, int32_t currentWait)
+WaitDialog::WaitDialog(QWidget* parent, int32_t currentWait)
     : GameDialog(parent, QStringLiteral("ｳｪｲﾄを設定"), {298, 190}, {236, 202}) {
     setObjectName(QStringLiteral("Wait_Change"));
     const QFont bold12 = PointFont(kGothic, 12, true);
     Label(this, "Label1", QStringLiteral("1 から 100 までの数値を入れて下さい。"), {8, 8, 297, 25}, bold12);
-    // Label3 and Label6 stand in the blanks of Label2 and Label7.
+    // donutsLabel and currentWaitLabel stand in the blanks of Label2 and Label7.
     const QString fast = QStringLiteral("高速");
     GapCaption(this, "Label2", QStringLiteral("小さい程      です。"), {72, 24, 201, 25}, bold12,
                136 + QFontMetrics(bold12).horizontalAdvance(fast) + 1);
     Label(this, "Label3", fast, {136, 24, 41, 17}, bold12, Qt::red);
     GapCaption(this, "Label7", QStringLiteral("現在のｳｪｲﾄは                 です。"), {32, 56, 289, 25},
                PointFont(kGothic, 12), 128 + 81 + 3);
-    Label6 = Label(this, "Label6", QString::number(currentWait) + QStringLiteral("ﾐﾘ秒"), {128, 52, 81, 25},
+    currentWaitLabel = Label(this, "Label6", QString::number(currentWait) + QStringLiteral("ﾐﾘ秒"), {128, 52, 81, 25},
                    PointFont(kGothic, 15.75, true), kBlue, Qt::AlignHCenter | Qt::AlignTop);
-    Text1 = Entry(this, {96, 80, 113, 49}, PointFont(kGothic, 27.75));
+    entry = Entry(this, {96, 80, 113, 49}, PointFont(kGothic, 27.75));
     Label(this, "Label4", QStringLiteral("ｳｪｲﾄを"), {40, 104, 49, 17}, font());
     Label(this, "Label5", QStringLiteral(" ミリ秒  "), {224, 104, 49, 17}, font());
     Label(this, "Label8", QStringLiteral("に設定します。"), {160, 136, 97, 17}, font());
-    Command1 = Button(this, QStringLiteral("O K !!"), {112, 152, 81, 33}, PointFont(kGothic, 18));
-    setTabOrder(Text1, Command1);
-    Text1->installEventFilter(this);
-    Text1->setFocus();
+    okButton = Button(this, QStringLiteral("O K !!"), {112, 152, 81, 33}, PointFont(kGothic, 18));
+    setTabOrder(entry, okButton);
+    entry->installEventFilter(this);
+    entry->setFocus();
 }
 
-bool WaitChange::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Text1 || event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
+bool WaitDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != entry || event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
     const char32_t c = Typed(static_cast<QKeyEvent*>(event));
     if (c == 0) return false;
     switch (WaitEntryKey(c)) {
         case EntryKey::Pass: return false;
-        case EntryKey::FocusButton: Command1->setFocus(Qt::TabFocusReason); return true;
+        case EntryKey::FocusButton: okButton->setFocus(Qt::TabFocusReason); return true;
         case EntryKey::Swallow: return true;
     }
     return true;
 }
 
-MenSele::MenSele(QWidget* parent) : GameDialog(parent, QStringLiteral("StageSelect"), {204, 160}, {286, 247}) {
+StageSelectDialog::StageSelectDialog(QWidget* parent) : GameDialog(parent, QStringLiteral("StageSelect"), {204, 160}, {286, 247}) {
     setObjectName(QStringLiteral("MenSele"));
     auto* frame = new QGroupBox(QStringLiteral("遊びたいステージ番号の入力"), this);
     frame->setGeometry(8, 8, 185, 145);
     Label(frame, "Label1", QStringLiteral("Stage is"), {40, 48, 49, 17}, font());
-    Text1 = Entry(frame, {112, 32, 33, 33}, PointFont(kGothic, 18, true));
-    Text1->setMaxLength(2);
-    Text1->setText(QStringLiteral("?"));
-    Command1 = Button(frame, QStringLiteral("Go !!"), {56, 104, 81, 33}, font());
-    setTabOrder(Text1, Command1);
-    Text1->installEventFilter(this);
-    Text1->setFocus();
+    entry = Entry(frame, {112, 32, 33, 33}, PointFont(kGothic, 18, true));
+    entry->setMaxLength(2);
+    entry->setText(QStringLiteral("?"));
+    goButton = Button(frame, QStringLiteral("Go !!"), {56, 104, 81, 33}, font());
+    setTabOrder(entry, goButton);
+    entry->installEventFilter(this);
+    entry->setFocus();
 }
 
-bool MenSele::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Text1 || event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
+bool StageSelectDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != entry || event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
     const char32_t c = Typed(static_cast<QKeyEvent*>(event));
     if (c == 0) return false;
-    const StageKey key = StageEntryKey(Text1->text().toStdU32String(), c);
-    if (key.clearFirst) Text1->clear();
+    const StageKey key = StageEntryKey(entry->text().toStdU32String(), c);
+    if (key.clearFirst) entry->clear();
     switch (key.action) {
         case EntryKey::Pass: return false;
-        case EntryKey::FocusButton: Command1->setFocus(Qt::TabFocusReason); return true;
+        case EntryKey::FocusButton: goButton->setFocus(Qt::TabFocusReason); return true;
         case EntryKey::Swallow: return true;
     }
     return true;
 }
 
-AboutTolven::AboutTolven(QWidget* parent, const QImage& icon)
+InformationBox::InformationBox(QWidget* parent, const QImage& icon)
     : GameDialog(parent, QStringLiteral("情報"), {274, 138}, {245, 229}) {
     setObjectName(QStringLiteral("About_Tolven"));
     auto* frame = new QGroupBox(QStringLiteral("Infomation"), this);
@@ -187,8 +187,8 @@ AboutTolven::AboutTolven(QWidget* parent, const QImage& icon)
     Label(frame, "Label1", QStringLiteral("Pelloria"), {48, 20, 217, 29}, PointFont(kPop, 20.25, true), kBlue);
     Label(frame, "Label5", QStringLiteral("Tolven"), {150, 48, 49, 17}, PointFont(kGothic, 12, true), kDarkRed);
     Label(frame, "Label3", QStringLiteral("Ver1.3 C"), {200, 48, 65, 25}, PointFont(kPop, 12, true), kBlue);
-    Command1 = Button(frame, QStringLiteral(" OK !!"), {56, 96, 153, 33}, PointFont(kPop, 18, true));
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    okButton = Button(frame, QStringLiteral(" OK !!"), {56, 96, 153, 33}, PointFont(kPop, 18, true));
+    connect(okButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 }  // namespace pelo::shell

@@ -21,36 +21,36 @@ protected:
 };
 
 // Wait_Change: sets the wait per frame, 1 to 100 milliseconds.
-class WaitChange : public GameDialog {
+class WaitDialog : public GameDialog {
     Q_OBJECT
 public:
-    WaitChange(QWidget* parent, int32_t currentWait);
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;  // O K !!
-    QLabel* Label6 = nullptr;         // the current wait
+    WaitDialog(QWidget* parent, int32_t currentWait);
+    QLineEdit* entry = nullptr;
+    QPushButton* okButton = nullptr;  // O K !!
+    QLabel* currentWaitLabel = nullptr;         // the current wait
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// MenSele: the hidden stage select.
-class MenSele : public GameDialog {
+// The hidden stage select (MenSele).
+class StageSelectDialog : public GameDialog {
     Q_OBJECT
 public:
-    explicit MenSele(QWidget* parent);
-    QLineEdit* Text1 = nullptr;
-    QPushButton* Command1 = nullptr;  // Go !!
+    explicit StageSelectDialog(QWidget* parent);
+    QLineEdit* entry = nullptr;
+    QPushButton* goButton = nullptr;  // Go !!
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // About_Tolven: the information box.
-class AboutTolven : public GameDialog {
+class InformationBox : public GameDialog {
     Q_OBJECT
 public:
-    AboutTolven(QWidget* parent, const QImage& icon);
-    QPushButton* Command1 = nullptr;  // " OK !!"
+    InformationBox(QWidget* parent, const QImage& icon);
+    QPushButton* okButton = nullptr;  // " OK !!"
 };
 
 }  // namespace pelo::shell

@@ -14,6 +14,7 @@
 #include "play/sheets.h"
 #include "shell/look.h"
 #include "flow/commands.h"
+#include "flow/music.h"
 #include "flow/entries.h"
 #include "flow/settings.h"
 #include "flow/status_tick.h"
@@ -49,39 +50,39 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     pal.setColor(QPalette::Window, kFaceGrey);
     client->setPalette(pal);
     setCentralWidget(client);
-    picture1_ = new PlayArea(client);
-    picture1_->move(0, 0);
-    picture1_->keyDown = [this](int code) { Guarded([&] { KeyDown(game_.s, code); }); };
-    picture1_->keyUp = [this](int code) { Guarded([&] { KeyUp(game_.s, code); }); };
+    playArea_ = new PlayArea(client);
+    playArea_->move(0, 0);
+    playArea_->keyDown = [this](int code) { Guarded([&] { KeyDown(game_.s, code); }); };
+    playArea_->keyUp = [this](int code) { Guarded([&] { KeyUp(game_.s, code); }); };
 
-    createMenus();
-    createPanel();
-    createPanicButton();
+    CreateMenus();
+    CreatePanel();
+    CreatePanicButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(141, 145);
 
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &MainForm::onFrameTimer);
-    timer2_.setInterval(80);
-    timer2_.setTimerType(Qt::PreciseTimer);
-    connect(&timer2_, &QTimer::timeout, this, &MainForm::Tick);
+    connect(&frameTimer_, &QTimer::timeout, this, &MainForm::OnFrameTimer);
+    statusTimer_.setInterval(80);
+    statusTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&statusTimer_, &QTimer::timeout, this, &MainForm::Tick);
 
-    startUp();
-    if (options_.runTimers) timer2_.start();
-    picture1_->setFocus();
+    StartUpGame();
+    if (options_.runTimers) statusTimer_.start();
+    playArea_->setFocus();
 }
 
 MainForm::~MainForm() {
     game_.host = &Game::NullHost();
-    delete waitChange_.data();
-    delete menSele_.data();
-    delete about_.data();
+    delete waitDialog_.data();
+    delete stageSelect_.data();
+    delete information_.data();
 }
 
 // ---- construction ----
 
-void MainForm::createMenus() {
+void MainForm::CreateMenus() {
     menuBar()->setNativeMenuBar(false);
     auto add = [this](QMenu* menu, Command c, const char* name, const QString& caption, void (MainForm::*slot)()) {
         auto* action = menu->addAction(caption);
@@ -92,72 +93,72 @@ void MainForm::createMenus() {
     };
     QMenu* menu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ(&F)"));
     menu->setObjectName(QStringLiteral("Menu_Tag"));
-    add(menu, Command::Start_Menu, "Start_Menu", QStringLiteral("始めから(&S)"), &MainForm::onStart);
-    add(menu, Command::Pause_Menu, "Pause_Menu", QString::fromStdString(kPauseCaption), &MainForm::onPause);
+    add(menu, Command::Start, "Start_Menu", QStringLiteral("始めから(&S)"), &MainForm::OnStart);
+    add(menu, Command::Pause, "Pause_Menu", QString::fromStdString(kPauseCaption), &MainForm::OnPause);
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun00"));
-    add(menu, Command::Modoru_menu, "Modoru_menu", QStringLiteral("タイトルに戻る(&B)"), &MainForm::onBackToTitle);
+    add(menu, Command::BackToTitle, "Modoru_menu", QStringLiteral("タイトルに戻る(&B)"), &MainForm::OnBackToTitle);
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun2"));
-    add(menu, Command::Syokan, "Syokan", QStringLiteral("トゲ召喚 !!(&T)"), &MainForm::onSummon);
+    add(menu, Command::Summon, "Syokan", QStringLiteral("トゲ召喚 !!(&T)"), &MainForm::OnSummon);
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun"));
-    add(menu, Command::Joy_menu, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"), &MainForm::onJoystick);
-    add(menu, Command::Owari_Menu, "Owari_Menu", QStringLiteral("終了(&E)"), &MainForm::onQuit);
+    add(menu, Command::Joystick, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"), &MainForm::OnJoystick);
+    add(menu, Command::Quit, "Owari_Menu", QStringLiteral("終了(&E)"), &MainForm::OnQuit);
 
     QMenu* speed = menuBar()->addMenu(QStringLiteral("ｽﾋﾟｰﾄﾞ&S)"));
     speed->setObjectName(QStringLiteral("Speed_menu"));
-    add(speed, Command::Wat_menu, "Wat_menu", QStringLiteral("ｳｪｲﾄ調節(&W)"), &MainForm::onWaitMenu);
-    add(speed, Command::Osoi_menu, "Osoi_menu", QStringLiteral("異常に遅い時(&X)"), &MainForm::onRestart);
+    add(speed, Command::WaitSetting, "Wat_menu", QStringLiteral("ｳｪｲﾄ調節(&W)"), &MainForm::OnWaitMenu);
+    add(speed, Command::Restart, "Osoi_menu", QStringLiteral("異常に遅い時(&X)"), &MainForm::OnRestart);
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&O)"));
     other->setObjectName(QStringLiteral("Sonota_Tag"));
-    add(other, Command::help_menu, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"), &MainForm::onHelp);
-    add(other, Command::Info_Menu, "Info_Menu", QStringLiteral("情報(&I)"), &MainForm::onInformation);
+    add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"), &MainForm::OnHelp);
+    add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"), &MainForm::OnInformation);
 }
 
-void MainForm::createPanel() {
+void MainForm::CreatePanel() {
     const Sheets& sheets = GameSheets();
-    picture4_ = new StatusPanel(centralWidget(), SheetImage(sheets.sati0, 0, 64, 32, 32),
-                                SheetImage(sheets.Donat, 0, 0, 32, 32),
-                                SheetImage(sheets.Picture6, 0, 0, 81, 49));
+    statusPanel_ = new StatusPanel(centralWidget(), SheetImage(sheets.heroine, 0, 64, 32, 32),
+                                SheetImage(sheets.donut, 0, 0, 32, 32),
+                                SheetImage(sheets.panelLettering, 0, 0, 81, 49));
 }
 
-void MainForm::createPanicButton() {
-    command1_ = new QPushButton(QStringLiteral("Panic !!"), centralWidget());
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(324, 236, 89, 85);
-    command1_->setFont(PointFont(kAmericana, 14.25, true, true));
-    connect(command1_, &QPushButton::clicked, this, [this] { Guarded([&] { onPanic(); }); });
+void MainForm::CreatePanicButton() {
+    panicButton_ = new QPushButton(QStringLiteral("Panic !!"), centralWidget());
+    panicButton_->setObjectName(QStringLiteral("Command1"));
+    panicButton_->setGeometry(324, 236, 89, 85);
+    panicButton_->setFont(PointFont(kAmericana, 14.25, true, true));
+    connect(panicButton_, &QPushButton::clicked, this, [this] { Guarded([&] { OnPanic(); }); });
 }
 
-void MainForm::startUp() {
+void MainForm::StartUpGame() {
     StartUp(game_);
-    picture1_->Show(game_.Picture3);
+    playArea_->Show(game_.backBuffer);
 }
 
 // ---- the frame loop ----
 
-void MainForm::StartLoop() { armFrame(0); }
+void MainForm::StartLoop() { ArmFrame(0); }
 
-void MainForm::armFrame(uint32_t ms) {
+void MainForm::ArmFrame(uint32_t ms) {
     if (unloaded_) return;
     frameTimer_.start(static_cast<int>(std::min<uint32_t>(ms, 1000000)));
 }
 
-void MainForm::onFrameTimer() {
+void MainForm::OnFrameTimer() {
     if (unloaded_) return;
-    refreshCaption();  // the last pass of the previous frame's wait
+    RefreshCaption();  // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
     Frame();
-    refreshCaption();  // the first pass of this frame's wait
+    RefreshCaption();  // the first pass of this frame's wait
     // Events are served until the frame's wait has run out, then the next frame.
-    armFrame(RemainingWait(game_.s, TickCount()));
+    ArmFrame(RemainingWait(game_.s, TickCount()));
 }
 
 void MainForm::Frame() {
     RunFrame(game_, GameSheets());
-    picture1_->Show(game_.Picture3);
+    playArea_->Show(game_.backBuffer);
 }
 
-void MainForm::refreshCaption() {
+void MainForm::RefreshCaption() {
     if (const auto caption = RefreshFps(game_.s, TickCount())) setWindowTitle(QString::fromStdString(*caption));
 }
 
@@ -171,31 +172,31 @@ uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elaps
 // ---- requests of the core ----
 
 void MainForm::ShowStageSelect() {
-    if (!menSele_) {
-        menSele_ = new MenSele(this);
-        menSele_->setWindowIcon(windowIcon());
-        connect(menSele_->Command1, &QPushButton::clicked, this, [this] { Guarded([&] { onStageGo(); }); });
-        menSele_->show();
-        menSele_->activateWindow();
+    if (!stageSelect_) {
+        stageSelect_ = new StageSelectDialog(this);
+        stageSelect_->setWindowIcon(windowIcon());
+        connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnStageGo(); }); });
+        stageSelect_->show();
+        stageSelect_->activateWindow();
         return;
     }
-    menSele_->show();
-    menSele_->raise();
+    stageSelect_->show();
+    stageSelect_->raise();
 }
 
 void MainForm::ShowWaitDialog() {
-    if (!waitChange_) {
-        waitChange_ = new WaitChange(this, game_.s.WaitMs);
-        waitChange_->setWindowIcon(windowIcon());
-        connect(waitChange_->Command1, &QPushButton::clicked, this, [this] { Guarded([&] { onWaitOk(); }); });
-        connect(waitChange_, &QDialog::finished, this, [this] { WaitDialogClosed(game_); });
-        waitChange_->show();
-        waitChange_->activateWindow();
+    if (!waitDialog_) {
+        waitDialog_ = new WaitDialog(this, game_.s.WaitMs);
+        waitDialog_->setWindowIcon(windowIcon());
+        connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnWaitOk(); }); });
+        connect(waitDialog_, &QDialog::finished, this, [this] { WaitDialogClosed(game_); });
+        waitDialog_->show();
+        waitDialog_->activateWindow();
         return;
     }
-    waitChange_->show();
+    waitDialog_->show();
     // Never over a message box that is waiting for its OK.
-    if (!QApplication::activeModalWidget()) waitChange_->raise();
+    if (!QApplication::activeModalWidget()) waitDialog_->raise();
 }
 
 void MainForm::Minimise() { showMinimized(); }
@@ -212,7 +213,7 @@ void MainForm::MessageBox(const QString& text) {
     box.setWindowIcon(windowIcon());
     box.exec();
     --suspended_;
-    if (suspended_ == 0 && !unloaded_ && options_.runTimers) armFrame(0);
+    if (suspended_ == 0 && !unloaded_ && options_.runTimers) ArmFrame(0);
 }
 
 bool MainForm::WriteSettings(const std::string& line) {
@@ -225,64 +226,61 @@ bool MainForm::WriteSettings(const std::string& line) {
 
 // ---- commands ----
 
-void MainForm::onStart() { StartCommand(game_); }
-void MainForm::onPause() { PauseCommand(game_); }
-void MainForm::onBackToTitle() { BackToTitleCommand(game_); }
-void MainForm::onSummon() { SummonCommand(game_); }
+void MainForm::OnStart() { StartCommand(game_); }
+void MainForm::OnPause() { PauseCommand(game_); }
+void MainForm::OnBackToTitle() { BackToTitleCommand(game_); }
+void MainForm::OnSummon() { SummonCommand(game_); }
 
-void MainForm::onJoystick() {
+void MainForm::OnJoystick() {
     const std::string line = JoySwitchCommand(game_);
     WriteSettings(line);  // a failure here is not the player's concern
 }
 
-void MainForm::onQuit() {
+void MainForm::OnQuit() {
     QuitCommand(game_);
     close();
 }
 
-void MainForm::onWaitMenu() { WaitMenuCommand(game_); }
+void MainForm::OnWaitMenu() { WaitMenuCommand(game_); }
 
-void MainForm::onRestart() {
+void MainForm::OnRestart() {
     RestartCommand(game_);
-    if (!startProgram(QStringLiteral("pelo13c"))) {
+    if (!StartProgram(QStringLiteral("pelo13c"))) {
         MessageBox(kCannotRestart);
         // Keep playing with music: take the device back that was just freed.
-        game_.H().KBGMOpen(10, -1);
-        int32_t handle = game_.s.MusicHandle;
-        game_.H().KBGMLoadFile(handle, "sati.mid");
-        game_.s.MusicHandle = handle;
+        MusicAtStartUp(game_);
         return;
     }
     close();
 }
 
-void MainForm::onHelp() { startProgram(QStringLiteral("peloHelp")); }
+void MainForm::OnHelp() { StartProgram(QStringLiteral("peloHelp")); }
 
-void MainForm::onInformation() {
-    if (!about_) {
-        about_ = new AboutTolven(this, icon_);
-        about_->setWindowIcon(windowIcon());
+void MainForm::OnInformation() {
+    if (!information_) {
+        information_ = new InformationBox(this, icon_);
+        information_->setWindowIcon(windowIcon());
     }
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    information_->show();
+    information_->raise();
+    information_->activateWindow();
 }
 
-void MainForm::onPanic() { PanicCommand(game_); }
+void MainForm::OnPanic() { PanicCommand(game_); }
 
-void MainForm::onWaitOk() {
-    if (!waitChange_) return;
-    const WaitEntryCheck check = CheckWaitEntry(waitChange_->Text1->text().toStdString());
+void MainForm::OnWaitOk() {
+    if (!waitDialog_) return;
+    const WaitEntryCheck check = CheckWaitEntry(waitDialog_->entry->text().toStdString());
     if (check.emptyMessage) {
         MessageBox(QString::fromStdString(kWaitEmptyMessage));
-        if (!waitChange_) return;
-        waitChange_->Text1->setText(QString::fromStdString(check.entry));
+        if (!waitDialog_) return;
+        waitDialog_->entry->setText(QString::fromStdString(check.entry));
     }
     if (!check.wait) {
         MessageBox(QString::fromStdString(kWaitRangeMessage));
-        if (!waitChange_) return;
-        waitChange_->Text1->clear();
-        waitChange_->Text1->setFocus();
+        if (!waitDialog_) return;
+        waitDialog_->entry->clear();
+        waitDialog_->entry->setFocus();
         return;
     }
     if (!WriteSettings(WaitDialogSettingsLine(check.entry, game_.s.InputMode))) {
@@ -290,21 +288,21 @@ void MainForm::onWaitOk() {
         return;
     }
     CommitWait(game_, *check.wait);
-    if (waitChange_) waitChange_->close();
+    if (waitDialog_) waitDialog_->close();
 }
 
-void MainForm::onStageGo() {
-    if (!menSele_) return;
-    const auto stage = AcceptStageEntry(menSele_->Text1->text().toStdString());
+void MainForm::OnStageGo() {
+    if (!stageSelect_) return;
+    const auto stage = AcceptStageEntry(stageSelect_->entry->text().toStdString());
     if (!stage) MessageBox(QString::fromStdString(kNoSuchStageMessage));
     StageSelectGo(game_, stage);
-    if (menSele_) menSele_->close();
+    if (stageSelect_) stageSelect_->close();
 }
 
-bool MainForm::startProgram(const QString& name) {
+bool MainForm::StartProgram(const QString& name) {
     // From our own folder, never a search of PATH.
     const QString path = QDir(options_.programDir).filePath(name);
-    if (options_.startProgram) return options_.startProgram(path);
+    if (options_.StartProgram) return options_.StartProgram(path);
     return QProcess::startDetached(path, {});
 }
 
@@ -314,11 +312,11 @@ void MainForm::closeEvent(QCloseEvent* e) {
     if (!unloaded_) {
         unloaded_ = true;
         frameTimer_.stop();
-        timer2_.stop();
+        statusTimer_.stop();
         Guarded([&] { UnloadCommand(game_); });
-        delete waitChange_.data();
-        delete menSele_.data();
-        delete about_.data();
+        delete waitDialog_.data();
+        delete stageSelect_.data();
+        delete information_.data();
     }
     e->accept();
     if (options_.quitOnUnload) QCoreApplication::quit();

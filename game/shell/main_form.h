@@ -35,7 +35,7 @@ struct ShellOptions {
     sound::MidiLibrary* midi = nullptr;         // null: the real music player
     std::function<void(int32_t)> playEffect;    // null: the real effect player
     JoystickDevice* joystick = nullptr;         // null: the first SDL joystick
-    std::function<bool(const QString&)> startProgram;     // null: a detached process
+    std::function<bool(const QString&)> StartProgram;     // null: a detached process
     std::function<void(const QString&)> messageBox;       // null: the game's message box
 };
 
@@ -47,12 +47,12 @@ public:
 
     Game& GameRef() { return game_; }
     QAction* Action(Command c) const { return actions_.at(c); }
-    PlayArea* Picture1() const { return picture1_; }
-    StatusPanel* Picture4() const { return picture4_; }
-    QPushButton* PanicButton() const { return command1_; }
-    WaitChange* WaitDialog() const { return waitChange_; }
-    MenSele* StageSelect() const { return menSele_; }
-    AboutTolven* Information() const { return about_; }
+    PlayArea* PlayAreaView() const { return playArea_; }
+    StatusPanel* StatusPanelView() const { return statusPanel_; }
+    QPushButton* PanicButton() const { return panicButton_; }
+    WaitDialog* ShownWaitDialog() const { return waitDialog_; }
+    StageSelectDialog* ShownStageSelect() const { return stageSelect_; }
+    InformationBox* ShownInformation() const { return information_; }
 
     // One frame of the loop and one status tick, for the timers and for tests.
     void Frame();
@@ -72,46 +72,46 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void createMenus();
-    void createPanel();
-    void createPanicButton();
-    void startUp();
+    void CreateMenus();
+    void CreatePanel();
+    void CreatePanicButton();
+    void StartUpGame();
 
-    void onFrameTimer();
-    void refreshCaption();
-    void armFrame(uint32_t ms);
+    void OnFrameTimer();
+    void RefreshCaption();
+    void ArmFrame(uint32_t ms);
 
-    void onStart();
-    void onPause();
-    void onBackToTitle();
-    void onSummon();
-    void onJoystick();
-    void onQuit();
-    void onWaitMenu();
-    void onRestart();
-    void onHelp();
-    void onInformation();
-    void onPanic();
-    void onWaitOk();
-    void onStageGo();
-    bool startProgram(const QString& name);
+    void OnStart();
+    void OnPause();
+    void OnBackToTitle();
+    void OnSummon();
+    void OnJoystick();
+    void OnQuit();
+    void OnWaitMenu();
+    void OnRestart();
+    void OnHelp();
+    void OnInformation();
+    void OnPanic();
+    void OnWaitOk();
+    void OnStageGo();
+    bool StartProgram(const QString& name);
 
     ShellOptions options_;
     Game game_;
     std::unique_ptr<QtHost> host_;
     QElapsedTimer clock_;
     QTimer frameTimer_;  // Timer1: one frame per shot
-    QTimer timer2_;      // the 80 ms status timer
+    QTimer statusTimer_;      // the 80 ms status timer
     int suspended_ = 0;  // frames wait while a message box is up
     bool unloaded_ = false;
 
-    PlayArea* picture1_ = nullptr;
-    StatusPanel* picture4_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    PlayArea* playArea_ = nullptr;
+    StatusPanel* statusPanel_ = nullptr;
+    QPushButton* panicButton_ = nullptr;
     std::map<Command, QAction*> actions_;
-    QPointer<WaitChange> waitChange_;
-    QPointer<MenSele> menSele_;
-    QPointer<AboutTolven> about_;
+    QPointer<WaitDialog> waitDialog_;
+    QPointer<StageSelectDialog> stageSelect_;
+    QPointer<InformationBox> information_;
     QImage icon_;
 };
 

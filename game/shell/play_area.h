@@ -1,5 +1,5 @@
 #pragma once
-// Picture1: the play area. Shows the back buffer's 317 x 317 pixels inside a
+// The play area (object name Picture1). Shows the back buffer's 317 x 317 pixels inside a
 // 2-pixel sunken border and takes the game's keys.
 #include <functional>
 

@@ -58,10 +58,10 @@ void QtHost::KBGMStop() { midi_->KBGMStop(); }
 void QtHost::KBGMClose() { midi_->KBGMClose(); }
 
 void QtHost::SetLabel(PanelLabel which, const std::string& caption) {
-    StatusPanel* panel = form_.Picture4();
-    QLabel* label = which == PanelLabel::Label5 ? panel->Label5
-                    : which == PanelLabel::Zankilabel ? panel->Zankilabel
-                                                      : panel->Label3;
+    StatusPanel* panel = form_.StatusPanelView();
+    QLabel* label = which == PanelLabel::Stage ? panel->stageLabel
+                    : which == PanelLabel::Lives ? panel->livesLabel
+                                                      : panel->donutsLabel;
     const QString text = QString::fromStdString(caption);
     if (label->text() != text) label->setText(text);
 }
@@ -79,7 +79,7 @@ void QtHost::CheckCommand(Command c, bool checked) {
     action->setChecked(checked);
 }
 
-void QtHost::FocusPlayArea() { form_.Picture1()->setFocus(Qt::OtherFocusReason); }
+void QtHost::FocusPlayArea() { form_.PlayAreaView()->setFocus(Qt::OtherFocusReason); }
 
 void QtHost::ShowStageSelect() { form_.ShowStageSelect(); }
 
@@ -87,7 +87,7 @@ void QtHost::ShowWaitDialog() { form_.ShowWaitDialog(); }
 
 void QtHost::RedrawPanelIcons() {
     // Only the two icons can change between ticks; the lettering stays put.
-    form_.Picture4()->update(form_.Picture4()->IconRects());
+    form_.StatusPanelView()->update(form_.StatusPanelView()->IconRects());
 }
 
 void QtHost::Minimise() { form_.Minimise(); }

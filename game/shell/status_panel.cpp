@@ -41,11 +41,11 @@ StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QIm
     const QFont big = PointFont(kGothic, 14.25, true);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
     MakeLabel(this, "Label4", QStringLiteral("Stage"), {8, 96, 49, 25}, Qt::red, plain);
-    Label5 = MakeLabel(this, "Label5", QStringLiteral("1"), {40, 96, 33, 17}, Qt::white, big, right);
+    stageLabel = MakeLabel(this, "Label5", QStringLiteral("1"), {40, 96, 33, 17}, Qt::white, big, right);
     MakeLabel(this, "Label1", QStringLiteral("x"), {40, 160, 9, 25}, Qt::white, plain);
-    Zankilabel = MakeLabel(this, "Zankilabel", QStringLiteral("3"), {48, 160, 25, 17}, Qt::white, big, right);
+    livesLabel = MakeLabel(this, "Zankilabel", QStringLiteral("3"), {48, 160, 25, 17}, Qt::white, big, right);
     MakeLabel(this, "Label2", QStringLiteral("x"), {40, 200, 9, 25}, Qt::white, plain);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("0"), {48, 200, 25, 17}, Qt::white, big, right);
+    donutsLabel = MakeLabel(this, "Label3", QStringLiteral("0"), {48, 200, 25, 17}, Qt::white, big, right);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Picture4: the black status panel with the stage, lives and donut labels and
+// The black status panel (Picture4) with the stage, lives and donut labels and
 // the two icons the status timer redraws.
 #include <QImage>
 #include <QLabel>
@@ -13,9 +13,9 @@ class StatusPanel : public QWidget {
 public:
     StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QImage lettering);
 
-    QLabel* Label5 = nullptr;      // stage
-    QLabel* Zankilabel = nullptr;  // lives
-    QLabel* Label3 = nullptr;      // donuts
+    QLabel* stageLabel = nullptr;      // stage
+    QLabel* livesLabel = nullptr;  // lives
+    QLabel* donutsLabel = nullptr;      // donuts
 
     // Where the two icons stand, for a repaint of just them.
     QRegion IconRects() const;

@@ -79,14 +79,14 @@ void SetUpStage(Game& g, const StageRecord& r) {
 
     // 1-3. Number, music, summoned spike.
     if (r.number != kNoNumber) s.StageNo = r.number;
-    if (title) g.H().KBGMStop();
+    if (title) g.H().KBGMStop();  // the title is the one set-up that stops the music
     s.SpikeSummoned = kFalse;
     s.SummonTicks = 1;
     s.SummonRadius = 120;
-    g.H().EnableCommand(Command::Syokan, r.summonEnabled);
+    g.H().EnableCommand(Command::Summon, r.summonEnabled);
 
     // 4. Background.
-    PaintGradient(g.Picture7, r.background, s.BackgroundWidth);
+    PaintGradient(g.background, r.background, s.BackgroundWidth);
 
     // 5-6. Stage state and the heroine.
     s.LiftClockA = 1;

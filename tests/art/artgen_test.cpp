@@ -134,13 +134,13 @@ TEST(ArtGen, BadSheetListsAreReported) {
 
 TEST(ArtGen, EmittedSourcePacksRuns) {
     Composed c;
-    c.name = "Donat";
+    c.name = "Donut";
     c.width = 4;
     c.height = 1;
     c.pixels = {7, 7, 7, 9};
     const std::string cpp = EmitCpp({c});
     EXPECT_NE(cpp.find(" 3,0x00000007, 1,0x00000009,"), std::string::npos) << cpp;
-    EXPECT_NE(cpp.find("{Sheet::Donat, \"Donat\", 4, 1, false, kDonat"), std::string::npos) << cpp;
+    EXPECT_NE(cpp.find("{Sheet::Donut, \"Donut\", 4, 1, false, kDonut"), std::string::npos) << cpp;
 }
 
 TEST(ArtGen, SourcesWithWindowsLineEndsRead) {

@@ -26,16 +26,16 @@ struct Size {
 };
 
 const Size kSizes[] = {
-    {Sheet::Picture5, "Picture5", 32, 224, false}, {Sheet::Doa, "Doa", 64, 64, false},
-    {Sheet::Bou, "Bou", 32, 64, false},            {Sheet::Donat, "Donat", 32, 64, false},
-    {Sheet::Toge, "Toge", 32, 64, false},          {Sheet::Wain, "Wain", 32, 64, false},
-    {Sheet::idou, "idou", 32, 64, false},          {Sheet::Tateidou, "Tateidou", 32, 64, false},
-    {Sheet::Bane, "Bane", 64, 64, false},          {Sheet::NazoB, "NazoB", 32, 96, false},
-    {Sheet::sati0, "sati0", 192, 96, false},       {Sheet::sati1, "sati1", 192, 96, false},
-    {Sheet::sati2, "sati2", 192, 96, false},       {Sheet::dailogo0, "dailogo0", 180, 100, false},
-    {Sheet::dailogo1, "dailogo1", 180, 100, false}, {Sheet::Picture9, "Picture9", 220, 60, false},
-    {Sheet::End_Pic, "End_Pic", 317, 317, false},  {Sheet::Picture8, "Picture8", 316, 632, false},
-    {Sheet::Picture6, "Picture6", 81, 49, false},  {Sheet::GameIcon, "GameIcon", 32, 32, true},
+    {Sheet::Tiles, "Tiles", 32, 224, false}, {Sheet::Goal, "Goal", 64, 64, false},
+    {Sheet::Ivy, "Ivy", 32, 64, false},            {Sheet::Donut, "Donut", 32, 64, false},
+    {Sheet::Spike, "Spike", 32, 64, false},          {Sheet::Drink, "Drink", 32, 64, false},
+    {Sheet::SidewaysLift, "SidewaysLift", 32, 64, false},          {Sheet::UpDownLift, "UpDownLift", 32, 64, false},
+    {Sheet::Spring, "Spring", 64, 64, false},          {Sheet::Warp, "Warp", 32, 96, false},
+    {Sheet::Heroine, "Heroine", 192, 96, false},       {Sheet::HeroineMask, "HeroineMask", 192, 96, false},
+    {Sheet::HeroinePowered, "HeroinePowered", 192, 96, false},       {Sheet::Logo, "Logo", 180, 100, false},
+    {Sheet::LogoMask, "LogoMask", 180, 100, false}, {Sheet::Prompt, "Prompt", 220, 60, false},
+    {Sheet::Ending, "Ending", 317, 317, false},  {Sheet::EndingOverlay, "EndingOverlay", 316, 632, false},
+    {Sheet::PanelLettering, "PanelLettering", 81, 49, false},  {Sheet::GameIcon, "GameIcon", 32, 32, true},
     {Sheet::HelpIcon, "HelpIcon", 32, 32, true},   {Sheet::HelpLegend, "HelpLegend", 289, 32, false},
     {Sheet::HelpBookClosed, "HelpBookClosed", 33, 33, true},
     {Sheet::HelpBookOpen, "HelpBookOpen", 33, 33, true},
@@ -77,24 +77,24 @@ struct MaskedCell {
 
 std::vector<MaskedCell> AllMaskedCells() {
     std::vector<MaskedCell> cells = {
-        {"goal", Sheet::Doa, 0, 0, Sheet::Doa, 32, 0, 32, 32},
-        {"goal lit", Sheet::Doa, 0, 32, Sheet::Doa, 32, 32, 32, 32},
-        {"ivy", Sheet::Bou, 0, 0, Sheet::Bou, 0, 32, 32, 32},
-        {"donut", Sheet::Donat, 0, 0, Sheet::Donat, 0, 32, 32, 32},
-        {"spike", Sheet::Toge, 0, 0, Sheet::Toge, 0, 32, 32, 32},
-        {"drink", Sheet::Wain, 0, 0, Sheet::Wain, 0, 32, 32, 32},
-        {"lift odd", Sheet::idou, 0, 0, Sheet::idou, 0, 32, 32, 32},
-        {"lift even", Sheet::Tateidou, 0, 0, Sheet::Tateidou, 0, 32, 32, 32},
-        {"spring", Sheet::Bane, 0, 0, Sheet::Bane, 0, 32, 32, 32},
-        {"spring pressed", Sheet::Bane, 32, 0, Sheet::Bane, 32, 32, 32, 32},
-        {"logo", Sheet::dailogo0, 0, 0, Sheet::dailogo1, 0, 0, 180, 100},
-        {"prompt", Sheet::Picture9, 0, 30, Sheet::Picture9, 0, 0, 220, 30},
-        {"ending overlay", Sheet::Picture8, 0, 0, Sheet::Picture8, 0, 316, 316, 316},
+        {"goal", Sheet::Goal, 0, 0, Sheet::Goal, 32, 0, 32, 32},
+        {"goal lit", Sheet::Goal, 0, 32, Sheet::Goal, 32, 32, 32, 32},
+        {"ivy", Sheet::Ivy, 0, 0, Sheet::Ivy, 0, 32, 32, 32},
+        {"donut", Sheet::Donut, 0, 0, Sheet::Donut, 0, 32, 32, 32},
+        {"spike", Sheet::Spike, 0, 0, Sheet::Spike, 0, 32, 32, 32},
+        {"drink", Sheet::Drink, 0, 0, Sheet::Drink, 0, 32, 32, 32},
+        {"lift odd", Sheet::SidewaysLift, 0, 0, Sheet::SidewaysLift, 0, 32, 32, 32},
+        {"lift even", Sheet::UpDownLift, 0, 0, Sheet::UpDownLift, 0, 32, 32, 32},
+        {"spring", Sheet::Spring, 0, 0, Sheet::Spring, 0, 32, 32, 32},
+        {"spring pressed", Sheet::Spring, 32, 0, Sheet::Spring, 32, 32, 32, 32},
+        {"logo", Sheet::Logo, 0, 0, Sheet::LogoMask, 0, 0, 180, 100},
+        {"prompt", Sheet::Prompt, 0, 30, Sheet::Prompt, 0, 0, 220, 30},
+        {"ending overlay", Sheet::EndingOverlay, 0, 0, Sheet::EndingOverlay, 0, 316, 316, 316},
     };
     for (int y = 0; y < 96; y += 32) {
         for (int x = 0; x < 192; x += 32) {
-            cells.push_back({"heroine", Sheet::sati0, x, y, Sheet::sati1, x, y, 32, 32});
-            cells.push_back({"heroine powered up", Sheet::sati2, x, y, Sheet::sati1, x, y, 32, 32});
+            cells.push_back({"heroine", Sheet::Heroine, x, y, Sheet::HeroineMask, x, y, 32, 32});
+            cells.push_back({"heroine powered up", Sheet::HeroinePowered, x, y, Sheet::HeroineMask, x, y, 32, 32});
         }
     }
     return cells;
@@ -154,7 +154,7 @@ int CountColours(const Image& img, int x0, int y0, int w, int h) {
 }
 
 TEST(ArtSheets, BlockTilesAreTexturedAndClearlyDistinct) {
-    const Image& tiles = pelo::art::Get(Sheet::Picture5);
+    const Image& tiles = pelo::art::Get(Sheet::Tiles);
     std::vector<uint32_t> means;
     for (int t = 0; t < 7; ++t) {
         SCOPED_TRACE("tile at Y " + std::to_string(t * 32));
@@ -181,7 +181,7 @@ TEST(ArtSheets, BlockTilesAreTexturedAndClearlyDistinct) {
 }
 
 TEST(ArtSheets, OpaqueCellsHoldPictures) {
-    const Image& warp = pelo::art::Get(Sheet::NazoB);
+    const Image& warp = pelo::art::Get(Sheet::Warp);
     for (int f = 0; f < 3; ++f) EXPECT_GE(CountColours(warp, 0, f * 32, 32, 32), 4) << "warp frame " << f;
     // The three frames must differ, or the warp does not blink.
     for (int a = 0; a < 3; ++a) {
@@ -192,15 +192,15 @@ TEST(ArtSheets, OpaqueCellsHoldPictures) {
             EXPECT_GT(differing, 100) << "warp frames " << a << " and " << b;
         }
     }
-    EXPECT_GE(CountColours(pelo::art::Get(Sheet::End_Pic), 0, 0, 317, 317), 12);
-    EXPECT_GE(CountColours(pelo::art::Get(Sheet::Picture6), 0, 0, 81, 49), 3);
+    EXPECT_GE(CountColours(pelo::art::Get(Sheet::Ending), 0, 0, 317, 317), 12);
+    EXPECT_GE(CountColours(pelo::art::Get(Sheet::PanelLettering), 0, 0, 81, 49), 3);
     EXPECT_GE(CountColours(pelo::art::Get(Sheet::HelpLegend), 0, 0, 289, 32), 12);
 }
 
 bool Drawn(const Image& mask, int x, int y) { return At(mask, x, y) == 0; }
 
 TEST(ArtSheets, IvyJoinsItselfWhenStacked) {
-    const Image& ivy = pelo::art::Get(Sheet::Bou);
+    const Image& ivy = pelo::art::Get(Sheet::Ivy);
     // mask rows 32 (top) and 63 (bottom): the stem must pass through both at
     // touching columns, or a stacked vine shows gaps.
     int joins = 0;
@@ -215,7 +215,7 @@ TEST(ArtSheets, IvyJoinsItselfWhenStacked) {
 TEST(ArtSheets, HeroineStandsOnTheBottomRowOfHerCell) {
     // Ground poses touch the cell's bottom row, so she stands on the block
     // below rather than floating over it.
-    const Image& mask = pelo::art::Get(Sheet::sati1);
+    const Image& mask = pelo::art::Get(Sheet::HeroineMask);
     const int ground[][2] = {{0, 0}, {32, 0}, {64, 0}, {160, 0}, {0, 32}, {32, 32},
                              {64, 32}, {160, 32}, {0, 64}, {32, 64}, {160, 64}};
     for (const auto& cell : ground) {
@@ -226,8 +226,8 @@ TEST(ArtSheets, HeroineStandsOnTheBottomRowOfHerCell) {
 }
 
 TEST(ArtSheets, PoweredUpHeroineLooksDifferent) {
-    const Image& normal = pelo::art::Get(Sheet::sati0);
-    const Image& powered = pelo::art::Get(Sheet::sati2);
+    const Image& normal = pelo::art::Get(Sheet::Heroine);
+    const Image& powered = pelo::art::Get(Sheet::HeroinePowered);
     for (int y = 0; y < 96; y += 32) {
         for (int x = 0; x < 192; x += 32) {
             int differing = 0;

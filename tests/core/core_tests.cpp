@@ -93,12 +93,12 @@ TEST(Gradient, BandColoursPerOrientation) {
 
 TEST(Gradient, NothingOfTheOldBackgroundSurvives) {
     Game a, b;
-    a.Picture7.Fill(Rgb(1, 2, 3));
-    b.Picture7.Fill(Rgb(9, 9, 9));
+    a.background.Fill(Rgb(1, 2, 3));
+    b.background.Fill(Rgb(9, 9, 9));
     a.s.BackgroundWidth = b.s.BackgroundWidth = 321;
     SetUpStage(a, StageByNumber(20));
     SetUpStage(b, StageByNumber(20));
-    EXPECT_EQ(a.Picture7.pixels, b.Picture7.pixels);
+    EXPECT_EQ(a.background.pixels, b.background.pixels);
 }
 
 TEST(Draw, TileRows) {
@@ -134,7 +134,7 @@ bool SpikeDrawn(int x, int y) {
     for (int i = 0; i < kSpikes; ++i) g.s.SpikeX[i] = 1600;
     g.s.SpikeX[0] = x;
     g.s.SpikeY[0] = y;
-    g.Picture3.Fill(kBlack);
+    g.backBuffer.Fill(kBlack);
     const long before = [&] { DrawFrame(g, GameSheets()); return g.blits; }();
     g.s.SpikeX[0] = 1600;
     DrawFrame(g, GameSheets());
@@ -152,13 +152,13 @@ TEST(Draw, CrateHiddenAtOrBeyondMarker1) {
     SetUpStage(g, StageByNumber(1));
     g.s.CrateX = 100;
     g.s.CrateY = 100;
-    g.Picture3.Fill(kBlack);
+    g.backBuffer.Fill(kBlack);
     DrawFrame(g, GameSheets());
-    const uint32_t shown = g.Picture3.At(100, 100);
+    const uint32_t shown = g.backBuffer.At(100, 100);
     g.s.BlockX[1] = 100;
-    g.Picture3.Fill(kBlack);
+    g.backBuffer.Fill(kBlack);
     DrawFrame(g, GameSheets());
-    EXPECT_NE(shown, g.Picture3.At(100, 100));
+    EXPECT_NE(shown, g.backBuffer.At(100, 100));
 }
 
 TEST(SetUp, TwiceEqualsOnce) {
@@ -172,7 +172,7 @@ TEST(SetUp, TwiceEqualsOnce) {
         twice.s.LiftClockA = 17;
         SetUpStage(twice, *r);
         EXPECT_TRUE(once.s == twice.s) << r->name;
-        EXPECT_EQ(once.Picture7.pixels, twice.Picture7.pixels) << r->name;
+        EXPECT_EQ(once.background.pixels, twice.background.pixels) << r->name;
     }
 }
 

@@ -56,13 +56,13 @@ TEST(Pickups, TenthDonutShowsTenThatFrameThenZeroAndOneMoreLife) {
     w.s.DonutCount = 9;
     w.s.Lives = 3;
     Donuts(w.g);
-    EXPECT_EQ(w.host.LastLabel(PanelLabel::Label3), "10");
-    EXPECT_EQ(w.host.LastLabel(PanelLabel::Zankilabel), "3");
+    EXPECT_EQ(w.host.LastLabel(PanelLabel::Donuts), "10");
+    EXPECT_EQ(w.host.LastLabel(PanelLabel::Lives), "3");
     EXPECT_EQ(w.host.effects, (std::vector<int>{4, 3}));  // the life sound cuts off the donut's
     EXPECT_EQ(w.s.SoundLock, kTrue);
     Donuts(w.g);
-    EXPECT_EQ(w.host.LastLabel(PanelLabel::Label3), "0");
-    EXPECT_EQ(w.host.LastLabel(PanelLabel::Zankilabel), "4");
+    EXPECT_EQ(w.host.LastLabel(PanelLabel::Donuts), "0");
+    EXPECT_EQ(w.host.LastLabel(PanelLabel::Lives), "4");
 }
 
 TEST(Pickups, TwoDonutsAtNineGiveOneLifeAndAZeroCount) {
@@ -122,8 +122,8 @@ TEST(Pickups, SummonedSpikeClosesInFlashesAndKills) {
         if (w.s.Dying == kFalse) {
             EXPECT_EQ(w.s.SummonRadius, std::max(3, 120 - frames));
             const uint32_t expected = w.s.AnimPhase > 2 ? Rgb(255, 0, 0) : kBlack;
-            ASSERT_EQ(w.g.Picture7.At(200, 200), expected) << "frame " << frames;
-            EXPECT_FALSE(w.host.LastEnabled(Command::Syokan));
+            ASSERT_EQ(w.g.background.At(200, 200), expected) << "frame " << frames;
+            EXPECT_FALSE(w.host.LastEnabled(Command::Summon));
         }
     }
     // It must hit by the time it is 19 pixels away, and cannot before 27.
@@ -143,7 +143,7 @@ TEST(Pickups, SummonCommandIsEnabledOnlyInPlayAndNotOnTheEnding) {
         w.s.PlayPhase = c.phase;
         w.s.StageNo = c.stage;
         SummonedSpike(w.g);
-        EXPECT_EQ(w.host.LastEnabled(Command::Syokan), c.enabled) << c.phase << "/" << c.stage;
+        EXPECT_EQ(w.host.LastEnabled(Command::Summon), c.enabled) << c.phase << "/" << c.stage;
     }
 }
 

@@ -76,7 +76,7 @@ TEST(Death, DeathWithNoLivesLeftIsGameOverWithoutEverShowingMinusOne) {
     EXPECT_EQ(w.s.Lives, 3);
     EXPECT_EQ(w.s.DonutCount, 0);
     for (const auto& [label, text] : w.host.labels) EXPECT_NE(text, "-1");
-    EXPECT_EQ(w.host.LastLabel(PanelLabel::Zankilabel), "3");
+    EXPECT_EQ(w.host.LastLabel(PanelLabel::Lives), "3");
 }
 
 // Stage 19 leads to stage 20, which is in the catalogue.

@@ -108,7 +108,7 @@ protected:
         o.playEffect = [this](int32_t n) { effects.push_back(n); };
         o.joystick = &stick;
         o.messageBox = [this](const QString& text) { messages.push_back(text); };
-        o.startProgram = [this](const QString& path) {
+        o.StartProgram = [this](const QString& path) {
             started.push_back(path);
             return startSucceeds;
         };
@@ -125,8 +125,8 @@ TEST_F(MainFormTest, WindowLayoutAndMenus) {
     MainForm& f = Open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Pelloria Ver1.3C"));
     EXPECT_EQ(f.centralWidget()->size(), QSize(412, 321));
-    EXPECT_EQ(f.Picture1()->geometry(), QRect(0, 0, 321, 321));
-    EXPECT_EQ(f.Picture4()->geometry(), QRect(323, 0, 89, 233));
+    EXPECT_EQ(f.PlayAreaView()->geometry(), QRect(0, 0, 321, 321));
+    EXPECT_EQ(f.StatusPanelView()->geometry(), QRect(323, 0, 89, 233));
     EXPECT_EQ(f.PanicButton()->geometry(), QRect(324, 236, 89, 85));
     EXPECT_EQ(f.PanicButton()->text(), QStringLiteral("Panic !!"));
     EXPECT_EQ(f.pos(), QPoint(141, 145));
@@ -141,8 +141,8 @@ TEST_F(MainFormTest, WindowLayoutAndMenus) {
     // Start-up: title, pause disabled, the song loaded after the title's stop.
     EXPECT_EQ(S().StageNo, 0);
     EXPECT_EQ(S().PlayPhase, kTitle);
-    EXPECT_FALSE(A(Command::Pause_Menu)->isEnabled());
-    EXPECT_FALSE(A(Command::Joy_menu)->isChecked());
+    EXPECT_FALSE(A(Command::Pause)->isEnabled());
+    EXPECT_FALSE(A(Command::Joystick)->isChecked());
     EXPECT_EQ(midi.calls, (std::vector<std::string>{"Stop", "Open", "Load"}));
     EXPECT_EQ(S().MusicHandle, 7);
     EXPECT_EQ(S().WaitMs, 0);  // no pelo.ini
@@ -153,100 +153,100 @@ TEST_F(MainFormTest, SettingsAreReadAtStartUp) {
     Open();
     EXPECT_EQ(S().WaitMs, 35);
     EXPECT_EQ(S().InputMode, 2);
-    EXPECT_TRUE(A(Command::Joy_menu)->isChecked());
+    EXPECT_TRUE(A(Command::Joystick)->isChecked());
 }
 
 TEST_F(MainFormTest, StartPauseResumeAndBackToTitle) {
     MainForm& f = Open();
-    Trigger(Command::Start_Menu);
+    Trigger(Command::Start);
     f.Frame();
     f.Tick();
     EXPECT_EQ(S().StageNo, 1);
     EXPECT_EQ(S().PlayPhase, kPlaying);
-    EXPECT_EQ(f.Picture4()->Zankilabel->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.Picture4()->Label5->text(), QStringLiteral("1"));
-    EXPECT_TRUE(A(Command::Pause_Menu)->isEnabled());
-    EXPECT_FALSE(A(Command::Wat_menu)->isEnabled());
-    EXPECT_FALSE(A(Command::Osoi_menu)->isEnabled());
+    EXPECT_EQ(f.StatusPanelView()->livesLabel->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.StatusPanelView()->stageLabel->text(), QStringLiteral("1"));
+    EXPECT_TRUE(A(Command::Pause)->isEnabled());
+    EXPECT_FALSE(A(Command::WaitSetting)->isEnabled());
+    EXPECT_FALSE(A(Command::Restart)->isEnabled());
     EXPECT_EQ(midi.calls.back(), "Play");
 
-    f.Picture4()->setFocus();
-    Trigger(Command::Pause_Menu);
+    f.StatusPanelView()->setFocus();
+    Trigger(Command::Pause);
     EXPECT_EQ(S().PlayPhase, kPaused);
-    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("再開(&P)"));
+    EXPECT_EQ(A(Command::Pause)->text(), QStringLiteral("再開(&P)"));
     EXPECT_EQ(midi.calls.back(), "Pause");
-    EXPECT_EQ(f.focusWidget(), f.Picture1());
+    EXPECT_EQ(f.focusWidget(), f.PlayAreaView());
 
-    Trigger(Command::Pause_Menu);
+    Trigger(Command::Pause);
     EXPECT_EQ(S().PlayPhase, kPlaying);
-    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("中断(&P)"));
+    EXPECT_EQ(A(Command::Pause)->text(), QStringLiteral("中断(&P)"));
     EXPECT_EQ(midi.calls.back(), "Resume");
     EXPECT_EQ(S().SoundLock, kTrue);
 
-    Trigger(Command::Pause_Menu);
-    Trigger(Command::Modoru_menu);
+    Trigger(Command::Pause);
+    Trigger(Command::BackToTitle);
     f.Frame();
     f.Tick();
     EXPECT_EQ(S().StageNo, 0);
     EXPECT_EQ(S().PlayPhase, kTitle);
-    EXPECT_FALSE(A(Command::Pause_Menu)->isEnabled());
-    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("再開(&P)"));
-    EXPECT_TRUE(A(Command::Wat_menu)->isEnabled());
-    EXPECT_TRUE(A(Command::Osoi_menu)->isEnabled());
+    EXPECT_FALSE(A(Command::Pause)->isEnabled());
+    EXPECT_EQ(A(Command::Pause)->text(), QStringLiteral("再開(&P)"));
+    EXPECT_TRUE(A(Command::WaitSetting)->isEnabled());
+    EXPECT_TRUE(A(Command::Restart)->isEnabled());
     EXPECT_EQ(midi.calls.back(), "Stop");
 }
 
 TEST_F(MainFormTest, PauseDuringASequenceOnlyMovesTheFocus) {
     MainForm& f = Open();
-    Trigger(Command::Start_Menu);
+    Trigger(Command::Start);
     S().PlayPhase = kDyingPhase;
     const auto calls = midi.calls.size();
     f.PanicButton()->setFocus();
-    Trigger(Command::Pause_Menu);
+    Trigger(Command::Pause);
     EXPECT_EQ(S().PlayPhase, kDyingPhase);
     EXPECT_EQ(midi.calls.size(), calls);
-    EXPECT_EQ(f.focusWidget(), f.Picture1());
+    EXPECT_EQ(f.focusWidget(), f.PlayAreaView());
 }
 
 TEST_F(MainFormTest, SummonIsOnlyOfferedInPlayWithoutASpike) {
     MainForm& f = Open();
     f.Frame();
-    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "title";
-    Trigger(Command::Start_Menu);
+    EXPECT_FALSE(A(Command::Summon)->isEnabled()) << "title";
+    Trigger(Command::Start);
     f.Frame();
-    EXPECT_TRUE(A(Command::Syokan)->isEnabled()) << "stage 1";
-    Trigger(Command::Syokan);
-    Trigger(Command::Syokan);  // twice is once
+    EXPECT_TRUE(A(Command::Summon)->isEnabled()) << "stage 1";
+    Trigger(Command::Summon);
+    Trigger(Command::Summon);  // twice is once
     EXPECT_EQ(S().SpikeSummoned, kTrue);
     f.Frame();
-    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "spike in play";
+    EXPECT_FALSE(A(Command::Summon)->isEnabled()) << "spike in play";
     for (int i = 0; i < 3; ++i) f.Tick();  // the warning sounds on every third tick
     EXPECT_EQ(effects, (std::vector<int>{10}));
 
-    Trigger(Command::Start_Menu);
-    Trigger(Command::Pause_Menu);
+    Trigger(Command::Start);
+    Trigger(Command::Pause);
     f.Frame();
-    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "paused";
-    Trigger(Command::Pause_Menu);
+    EXPECT_FALSE(A(Command::Summon)->isEnabled()) << "paused";
+    Trigger(Command::Pause);
     S().StageNo = kEndingStage;
     f.Frame();
-    EXPECT_FALSE(A(Command::Syokan)->isEnabled()) << "ending";
+    EXPECT_FALSE(A(Command::Summon)->isEnabled()) << "ending";
 }
 
 TEST_F(MainFormTest, StartIsDisabledWhileTheWaitDialogIsAskedFor) {
     MainForm& f = Open();
-    Trigger(Command::Wat_menu);
-    ASSERT_TRUE(f.WaitDialog());
+    Trigger(Command::WaitSetting);
+    ASSERT_TRUE(f.ShownWaitDialog());
     EXPECT_EQ(S().WaitDialogRequested, kTrue);
-    EXPECT_EQ(f.WaitDialog()->Label6->text(), QStringLiteral("0ﾐﾘ秒"));
+    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->text(), QStringLiteral("0ﾐﾘ秒"));
     f.Tick();
-    EXPECT_FALSE(A(Command::Start_Menu)->isEnabled());
-    f.WaitDialog()->close();  // its close box: nothing saved
+    EXPECT_FALSE(A(Command::Start)->isEnabled());
+    f.ShownWaitDialog()->close();  // its close box: nothing saved
     QApplication::processEvents();
-    EXPECT_FALSE(f.WaitDialog());
+    EXPECT_FALSE(f.ShownWaitDialog());
     EXPECT_EQ(S().WaitDialogRequested, kFalse);
     f.Tick();
-    EXPECT_TRUE(A(Command::Start_Menu)->isEnabled());
+    EXPECT_TRUE(A(Command::Start)->isEnabled());
     EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "<none>");
 }
 
@@ -270,21 +270,21 @@ TEST_F(MainFormTest, WaitDialogEntries) {
         QFile::remove(QStringLiteral("pelo.ini"));
         S().WaitMs = 0;
         messages.clear();
-        Trigger(Command::Wat_menu);
-        ASSERT_TRUE(f.WaitDialog());
-        QTest::keyClicks(f.WaitDialog()->Text1, QString::fromLatin1(c.typed));
-        EXPECT_EQ(f.WaitDialog()->Text1->text(), QString::fromLatin1(c.typed));
-        f.WaitDialog()->Command1->click();
+        Trigger(Command::WaitSetting);
+        ASSERT_TRUE(f.ShownWaitDialog());
+        QTest::keyClicks(f.ShownWaitDialog()->entry, QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.ShownWaitDialog()->entry->text(), QString::fromLatin1(c.typed));
+        f.ShownWaitDialog()->okButton->click();
         QApplication::processEvents();
         std::vector<std::string> got;
         for (const QString& m : messages) got.push_back(m.toStdString());
         EXPECT_EQ(got, c.messages) << c.typed;
         EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), c.file) << c.typed;
         EXPECT_EQ(S().WaitMs, c.wait) << c.typed;
-        EXPECT_EQ(static_cast<bool>(f.WaitDialog()), c.stays) << c.typed;
+        EXPECT_EQ(static_cast<bool>(f.ShownWaitDialog()), c.stays) << c.typed;
         if (c.stays) {
-            EXPECT_TRUE(f.WaitDialog()->Text1->text().isEmpty());
-            f.WaitDialog()->close();
+            EXPECT_TRUE(f.ShownWaitDialog()->entry->text().isEmpty());
+            f.ShownWaitDialog()->close();
             QApplication::processEvents();
         }
     }
@@ -296,51 +296,51 @@ TEST_F(MainFormTest, WaitDialogEntries) {
 
 TEST_F(MainFormTest, WaitDialogKeyFilterAndEnter) {
     MainForm& f = Open();
-    Trigger(Command::Wat_menu);
-    WaitChange* d = f.WaitDialog();
+    Trigger(Command::WaitSetting);
+    WaitDialog* d = f.ShownWaitDialog();
     d->activateWindow();
-    d->Text1->setFocus();
-    QTest::keyClicks(d->Text1, QStringLiteral("1a-.2 "));
+    d->entry->setFocus();
+    QTest::keyClicks(d->entry, QStringLiteral("1a-.2 "));
     QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("３"));  // a full-width digit
-    QApplication::sendEvent(d->Text1, &wide);
-    EXPECT_EQ(d->Text1->text(), QStringLiteral("12"));
-    QTest::keyClick(d->Text1, Qt::Key_Backspace);
-    EXPECT_EQ(d->Text1->text(), QStringLiteral("1"));
-    QTest::keyClick(d->Text1, Qt::Key_Return);
-    EXPECT_TRUE(f.WaitDialog());  // Enter does not close
-    EXPECT_EQ(d->focusWidget(), d->Command1);
+    QApplication::sendEvent(d->entry, &wide);
+    EXPECT_EQ(d->entry->text(), QStringLiteral("12"));
+    QTest::keyClick(d->entry, Qt::Key_Backspace);
+    EXPECT_EQ(d->entry->text(), QStringLiteral("1"));
+    QTest::keyClick(d->entry, Qt::Key_Return);
+    EXPECT_TRUE(f.ShownWaitDialog());  // Enter does not close
+    EXPECT_EQ(d->focusWidget(), d->okButton);
     QTest::keyClick(d, Qt::Key_Escape);
-    EXPECT_TRUE(f.WaitDialog());  // nor does Escape
+    EXPECT_TRUE(f.ShownWaitDialog());  // nor does Escape
 }
 
 TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWaitStays) {
     MainForm& f = Open();
     QDir().mkdir(QStringLiteral("pelo.ini"));  // a folder in the way of the file
     S().WaitMs = 20;
-    Trigger(Command::Wat_menu);
-    QTest::keyClicks(f.WaitDialog()->Text1, QStringLiteral("50"));
-    f.WaitDialog()->Command1->click();
+    Trigger(Command::WaitSetting);
+    QTest::keyClicks(f.ShownWaitDialog()->entry, QStringLiteral("50"));
+    f.ShownWaitDialog()->okButton->click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(S().WaitMs, 20);
-    EXPECT_TRUE(f.WaitDialog());
+    EXPECT_TRUE(f.ShownWaitDialog());
     EXPECT_EQ(S().WaitDialogRequested, kTrue);
 }
 
 TEST_F(MainFormTest, JoystickSwitchSavesThePlainLine) {
     Open();
     S().WaitMs = 20;
-    Trigger(Command::Joy_menu);
-    EXPECT_TRUE(A(Command::Joy_menu)->isChecked());
+    Trigger(Command::Joystick);
+    EXPECT_TRUE(A(Command::Joystick)->isChecked());
     EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "20,2\r\n");
-    Trigger(Command::Joy_menu);
-    EXPECT_FALSE(A(Command::Joy_menu)->isChecked());
+    Trigger(Command::Joystick);
+    EXPECT_FALSE(A(Command::Joystick)->isChecked());
     EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "20,1\r\n");
 }
 
 TEST_F(MainFormTest, KeysOnThePlayArea) {
     MainForm& f = Open();
-    Trigger(Command::Start_Menu);
-    PlayArea* area = f.Picture1();
+    Trigger(Command::Start);
+    PlayArea* area = f.PlayAreaView();
     QTest::keyPress(area, Qt::Key_Right);
     EXPECT_EQ(S().RightHeld, kTrue);
     // The platform's repeat: a release and a press, both marked as repeats.
@@ -354,7 +354,7 @@ TEST_F(MainFormTest, KeysOnThePlayArea) {
     EXPECT_EQ(S().RightHeld, kFalse);
     QTest::keyPress(area, Qt::Key_Space);
     EXPECT_EQ(S().JumpHeld, kTrue);
-    Trigger(Command::Pause_Menu);
+    Trigger(Command::Pause);
     QTest::keyPress(area, Qt::Key_Left);
     EXPECT_EQ(S().LeftHeld, kFalse);  // presses wait for play
     QTest::keyRelease(area, Qt::Key_Space);
@@ -385,8 +385,8 @@ TEST_F(MainFormTest, PlayAreaShowsEveryChangedRow) {
 
 TEST_F(MainFormTest, JoystickIsPolledAtTheStartOfAPlayingFrame) {
     MainForm& f = Open();
-    Trigger(Command::Joy_menu);
-    Trigger(Command::Start_Menu);
+    Trigger(Command::Joystick);
+    Trigger(Command::Start);
     stick.info = {0, 0, 32768, 1};
     f.Frame();
     EXPECT_EQ(S().LeftHeld, kTrue);
@@ -395,34 +395,34 @@ TEST_F(MainFormTest, JoystickIsPolledAtTheStartOfAPlayingFrame) {
     f.Frame();
     EXPECT_EQ(S().LeftHeld, kFalse);
     EXPECT_EQ(S().JumpHeld, kFalse);
-    QTest::keyPress(f.Picture1(), Qt::Key_Right);
+    QTest::keyPress(f.PlayAreaView(), Qt::Key_Right);
     EXPECT_EQ(S().RightHeld, kFalse);  // keys are ignored with the joystick
 }
 
 TEST_F(MainFormTest, StageSelectDialog) {
     MainForm& f = Open();
-    Trigger(Command::Start_Menu);
+    Trigger(Command::Start);
     S().PlayPhase = kStageSelect;
     f.Frame();
-    ASSERT_TRUE(f.StageSelect());
-    EXPECT_EQ(f.StageSelect()->Text1->text(), QStringLiteral("?"));
+    ASSERT_TRUE(f.ShownStageSelect());
+    EXPECT_EQ(f.ShownStageSelect()->entry->text(), QStringLiteral("?"));
     // Closed by its box: back on the next frame, fresh.
-    QTest::keyClicks(f.StageSelect()->Text1, QStringLiteral("4"));
-    f.StageSelect()->close();
+    QTest::keyClicks(f.ShownStageSelect()->entry, QStringLiteral("4"));
+    f.ShownStageSelect()->close();
     QApplication::processEvents();
-    EXPECT_FALSE(f.StageSelect());
+    EXPECT_FALSE(f.ShownStageSelect());
     EXPECT_EQ(S().PlayPhase, kStageSelect);
     f.Frame();
-    ASSERT_TRUE(f.StageSelect());
-    EXPECT_EQ(f.StageSelect()->Text1->text(), QStringLiteral("?"));
+    ASSERT_TRUE(f.ShownStageSelect());
+    EXPECT_EQ(f.ShownStageSelect()->entry->text(), QStringLiteral("?"));
 
-    QTest::keyClicks(f.StageSelect()->Text1, QStringLiteral("8x15"));  // a third digit does not fit
-    EXPECT_EQ(f.StageSelect()->Text1->text(), QStringLiteral("81"));
-    QTest::keyClick(f.StageSelect()->Text1, Qt::Key_Return);
-    EXPECT_EQ(f.StageSelect()->focusWidget(), f.StageSelect()->Command1);
-    QTest::keyClick(f.StageSelect()->Command1, Qt::Key_Return);  // a second Enter presses Go
+    QTest::keyClicks(f.ShownStageSelect()->entry, QStringLiteral("8x15"));  // a third digit does not fit
+    EXPECT_EQ(f.ShownStageSelect()->entry->text(), QStringLiteral("81"));
+    QTest::keyClick(f.ShownStageSelect()->entry, Qt::Key_Return);
+    EXPECT_EQ(f.ShownStageSelect()->focusWidget(), f.ShownStageSelect()->goButton);
+    QTest::keyClick(f.ShownStageSelect()->goButton, Qt::Key_Return);  // a second Enter presses Go
     QApplication::processEvents();
-    EXPECT_FALSE(f.StageSelect());
+    EXPECT_FALSE(f.ShownStageSelect());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(S().PlayPhase, kPlaying);
     EXPECT_EQ(S().PendingStage, 81);
@@ -433,29 +433,29 @@ TEST_F(MainFormTest, StageSelectDialog) {
     // Go with the untouched "?": the message, then play goes on where it was.
     S().PlayPhase = kStageSelect;
     f.Frame();
-    f.StageSelect()->Command1->click();
+    f.ShownStageSelect()->goButton->click();
     QApplication::processEvents();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].toStdString(), kNoSuchStageMessage);
     EXPECT_EQ(S().PlayPhase, kPlaying);
     EXPECT_EQ(S().PendingStage, kNoPendingStage);
-    EXPECT_FALSE(f.StageSelect());
+    EXPECT_FALSE(f.ShownStageSelect());
 }
 
 TEST_F(MainFormTest, PanicPausesAndMinimises) {
     MainForm& f = Open();
-    Trigger(Command::Start_Menu);
+    Trigger(Command::Start);
     f.PanicButton()->click();
     EXPECT_EQ(S().PlayPhase, kPaused);
-    EXPECT_EQ(A(Command::Pause_Menu)->text(), QStringLiteral("再開(&P)"));
+    EXPECT_EQ(A(Command::Pause)->text(), QStringLiteral("再開(&P)"));
     EXPECT_EQ(midi.calls.back(), "Pause");
     EXPECT_TRUE(f.windowState() & Qt::WindowMinimized);
-    EXPECT_EQ(f.focusWidget(), f.Picture1());
+    EXPECT_EQ(f.focusWidget(), f.PlayAreaView());
     const auto calls = midi.calls.size();
     f.PanicButton()->click();  // again: no second pause of the music
     EXPECT_EQ(midi.calls.size(), calls);
     // From the title: paused all the same, the music untouched.
-    Trigger(Command::Modoru_menu);
+    Trigger(Command::BackToTitle);
     const auto titleCalls = midi.calls.size();
     f.PanicButton()->click();
     EXPECT_EQ(S().PlayPhase, kPaused);
@@ -464,20 +464,20 @@ TEST_F(MainFormTest, PanicPausesAndMinimises) {
 
 TEST_F(MainFormTest, QuitUnloadsOnce) {
     MainForm& f = Open();
-    Trigger(Command::Info_Menu);
-    ASSERT_TRUE(f.Information());
+    Trigger(Command::Information);
+    ASSERT_TRUE(f.ShownInformation());
     midi.calls.clear();
-    Trigger(Command::Owari_Menu);
+    Trigger(Command::Quit);
     EXPECT_EQ(S().PlayPhase, kQuitting);
     EXPECT_EQ(midi.calls, (std::vector<std::string>{"Stop", "Close", "Close"}));
     EXPECT_FALSE(f.isVisible());
-    EXPECT_FALSE(f.Information());
+    EXPECT_FALSE(f.ShownInformation());
 }
 
 TEST_F(MainFormTest, RestartStartsOurOwnCopyThenUnloads) {
     MainForm& f = Open();
     midi.calls.clear();
-    Trigger(Command::Osoi_menu);
+    Trigger(Command::Restart);
     EXPECT_EQ(started, (std::vector<QString>{QStringLiteral("/opt/pelo/pelo13c")}));
     EXPECT_EQ(midi.calls, (std::vector<std::string>{"Close", "Stop", "Close", "Close"}));
     EXPECT_FALSE(f.isVisible());
@@ -487,34 +487,34 @@ TEST_F(MainFormTest, ARestartThatCannotStartIsReportedAndPlayGoesOn) {
     MainForm& f = Open();
     startSucceeds = false;
     midi.calls.clear();
-    Trigger(Command::Osoi_menu);
+    Trigger(Command::Restart);
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(midi.calls, (std::vector<std::string>{"Close", "Open", "Load"}));
-    Trigger(Command::help_menu);  // a help that cannot start is silent
+    Trigger(Command::Help);  // a help that cannot start is silent
     EXPECT_EQ(started.back(), QStringLiteral("/opt/pelo/peloHelp"));
     EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(MainFormTest, InformationBox) {
     MainForm& f = Open();
-    Trigger(Command::Info_Menu);
-    AboutTolven* box = f.Information();
+    Trigger(Command::Information);
+    InformationBox* box = f.ShownInformation();
     ASSERT_TRUE(box);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("情報"));
     EXPECT_EQ(box->size(), QSize(274, 138));
     EXPECT_FALSE(box->isModal());
-    Trigger(Command::Info_Menu);
-    EXPECT_EQ(f.Information(), box);  // raised, not a second one
+    Trigger(Command::Information);
+    EXPECT_EQ(f.ShownInformation(), box);  // raised, not a second one
     QStringList texts;
     for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Pelloria")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Tolven")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ver1.3 C")));
-    EXPECT_EQ(box->Command1->text(), QStringLiteral(" OK !!"));
-    box->Command1->click();
+    EXPECT_EQ(box->okButton->text(), QStringLiteral(" OK !!"));
+    box->okButton->click();
     QApplication::processEvents();
-    EXPECT_FALSE(f.Information());
+    EXPECT_FALSE(f.ShownInformation());
 }
 
 TEST_F(MainFormTest, TheLoopRunsOnItsOwnAndShowsFramesPerSecond) {

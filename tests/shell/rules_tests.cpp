@@ -243,7 +243,7 @@ TEST(Settings, JoystickSwitchTogglesAndGivesTheLine) {
 
 // ---- wait dialog ----
 
-TEST(WaitDialog, OkButtonEntries) {
+TEST(ShownWaitDialog, OkButtonEntries) {
     struct Case {
         std::string entry;
         bool emptyMessage;
@@ -275,7 +275,7 @@ TEST(WaitDialog, OkButtonEntries) {
     }
 }
 
-TEST(WaitDialog, KeyFilter) {
+TEST(ShownWaitDialog, KeyFilter) {
     for (char32_t c = U'0'; c <= U'9'; ++c) EXPECT_EQ(WaitEntryKey(c), EntryKey::Pass);
     EXPECT_EQ(WaitEntryKey(kBackspace), EntryKey::Pass);
     EXPECT_EQ(WaitEntryKey(kEnter), EntryKey::FocusButton);
@@ -283,7 +283,7 @@ TEST(WaitDialog, KeyFilter) {
         EXPECT_EQ(WaitEntryKey(c), EntryKey::Swallow) << static_cast<uint32_t>(c);
 }
 
-TEST(WaitDialog, RequestFlagFollowsTheDialog) {
+TEST(ShownWaitDialog, RequestFlagFollowsTheDialog) {
     Game g;
     WaitMenuCommand(g);
     EXPECT_EQ(g.s.WaitDialogRequested, kTrue);
@@ -293,7 +293,7 @@ TEST(WaitDialog, RequestFlagFollowsTheDialog) {
 
 // ---- stage select ----
 
-TEST(StageSelect, AcceptedEntries) {
+TEST(ShownStageSelect, AcceptedEntries) {
     struct Case {
         const char* text;
         int want;  // 0: refused
@@ -309,7 +309,7 @@ TEST(StageSelect, AcceptedEntries) {
     }
 }
 
-TEST(StageSelect, GoAlwaysReturnsToPlay) {
+TEST(ShownStageSelect, GoAlwaysReturnsToPlay) {
     Game g;
     g.s.PlayPhase = kStageSelect;
     g.s.PendingStage = kNoPendingStage;
@@ -322,7 +322,7 @@ TEST(StageSelect, GoAlwaysReturnsToPlay) {
     EXPECT_EQ(g.s.PendingStage, 81);
 }
 
-TEST(StageSelect, KeyFilterReplacesTheQuestionMark) {
+TEST(ShownStageSelect, KeyFilterReplacesTheQuestionMark) {
     EXPECT_TRUE(StageEntryKey(U"?", U'5').clearFirst);
     EXPECT_TRUE(StageEntryKey(U"?", kBackspace).clearFirst);
     EXPECT_EQ(StageEntryKey(U"?", U'5').action, EntryKey::Pass);

@@ -19,7 +19,7 @@ public:
     int iconsDrawn = 0;
     void EnableCommand(Command c, bool on) override { enabled[c] = on; }
     void SetLabel(PanelLabel which, const std::string& text) override {
-        if (which == PanelLabel::Label5) label = text;
+        if (which == PanelLabel::Stage) label = text;
     }
     void PlayEffect(int32_t n) override { effects.push_back(n); }
     void ShowWaitDialog() override { ++waitShown; }
@@ -117,22 +117,22 @@ TEST_F(StatusTickTest, SoundLockEndsOnTheFourthTickAndIsNotRestarted) {
 
 TEST_F(StatusTickTest, CommandStatesAndStageLabel) {
     StatusTick(g);
-    EXPECT_TRUE(host.enabled[Command::Start_Menu]);
-    EXPECT_FALSE(host.enabled[Command::Wat_menu]);
-    EXPECT_FALSE(host.enabled[Command::Osoi_menu]);
-    EXPECT_FALSE(host.enabled.count(Command::Pause_Menu));  // only the title disables it
+    EXPECT_TRUE(host.enabled[Command::Start]);
+    EXPECT_FALSE(host.enabled[Command::WaitSetting]);
+    EXPECT_FALSE(host.enabled[Command::Restart]);
+    EXPECT_FALSE(host.enabled.count(Command::Pause));  // only the title disables it
     EXPECT_EQ(host.label, "1");
 
     g.s.WaitDialogRequested = kTrue;
     StatusTick(g);
-    EXPECT_FALSE(host.enabled[Command::Start_Menu]);
+    EXPECT_FALSE(host.enabled[Command::Start]);
     EXPECT_EQ(host.waitShown, 1);
 
     g.s.StageNo = kTitleStage;
     StatusTick(g);
-    EXPECT_TRUE(host.enabled[Command::Wat_menu]);
-    EXPECT_TRUE(host.enabled[Command::Osoi_menu]);
-    EXPECT_FALSE(host.enabled[Command::Pause_Menu]);
+    EXPECT_TRUE(host.enabled[Command::WaitSetting]);
+    EXPECT_TRUE(host.enabled[Command::Restart]);
+    EXPECT_FALSE(host.enabled[Command::Pause]);
     EXPECT_EQ(host.label, "0");
 
     g.s.BonusDraw = 45;  // a bonus stage drawn before the return to the title

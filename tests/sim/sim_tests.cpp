@@ -70,7 +70,7 @@ TEST(SimRun, SameInputSameFrames) {
     RunScript(o, sa, *ra, nullptr);
     RunScript(o, sb, *rb, nullptr);
     EXPECT_TRUE(ra->game.s == rb->game.s);
-    EXPECT_EQ(ra->game.Picture3.pixels, rb->game.Picture3.pixels);
+    EXPECT_EQ(ra->game.backBuffer.pixels, rb->game.backBuffer.pixels);
 }
 
 // Every replay under tests/replays must end inside its clear sequence (or meet

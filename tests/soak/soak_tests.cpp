@@ -31,7 +31,7 @@ TEST(SoakFrame, IsTheGamesFrame) {
             RunFrame(a, GameSheets());
             EXPECT_EQ(SoakFrame(b, GameSheets()), 0);
             ASSERT_TRUE(a.s == b.s) << record->name << " frame " << f;
-            ASSERT_EQ(a.Picture3.pixels, b.Picture3.pixels) << record->name << " frame " << f;
+            ASSERT_EQ(a.backBuffer.pixels, b.backBuffer.pixels) << record->name << " frame " << f;
         }
     }
     a.host = b.host = &Game::NullHost();

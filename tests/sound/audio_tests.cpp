@@ -14,8 +14,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "flow/music.h"
 #include "sound/audio.h"
-#include "sound/effects.h"
+#include "core/effects.h"
 #include "sound/midi_library.h"
 #include "sound/sound_archive.h"
 
@@ -59,7 +60,7 @@ void CallEverythingOutOfOrder(Audio& audio, int32_t& handle)
     audio.KBGMPlay(handle, 1);
     audio.KBGMClose();
     audio.KBGMClose();
-    audio.KBGMLoadFile(handle, SongName);
+    audio.KBGMLoadFile(handle, pelo::kSongName);
     audio.KBGMOpen(10, -1);
     audio.KBGMOpen(10, -1);
     audio.KBGMLoadFile(handle, nullptr);
@@ -86,14 +87,14 @@ TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast)
         before = Mix_GetChunk(0);
     }
     // The death tune is long enough to be cut off by the warning pip.
-    audio.PlayEffect(bank, EffectDeath);
+    audio.PlayEffect(bank, pelo::kDeathSound);
     std::this_thread::sleep_for(100ms);
-    audio.PlayEffect(bank, EffectSummonWarning);
+    audio.PlayEffect(bank, pelo::kSummonWarning);
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(audio.EffectPlaying());
 
     // Numbers that name no sound are silent and leave the playing one alone.
-    audio.PlayEffect(bank, EffectDeath);
+    audio.PlayEffect(bank, pelo::kDeathSound);
     for (int n : {0, 11, 99, 100, -1, INT_MIN, INT_MAX})
         EXPECT_NE(audio.PlayEffect(bank, n), AudioOk) << n;
     EXPECT_TRUE(audio.EffectPlaying());
@@ -102,7 +103,7 @@ TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast)
     // sooner than its 110 ms sound lasts.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 200; ++i)
-        audio.PlayEffect(bank, EffectPushing);
+        audio.PlayEffect(bank, pelo::kPushSound);
     const auto perCall = (std::chrono::steady_clock::now() - start) / 200;
     EXPECT_LT(perCall, 25ms);
     std::printf("PlayEffect: %lld us a call\n", static_cast<long long>(perCall / 1us));
@@ -161,11 +162,14 @@ TEST(Effects, NoDeviceMeansSilenceNotFailure)
         EXPECT_FALSE(audio.HasDevice());
         EXPECT_EQ(audio.PlayEffect(bank, 3), AudioNoDevice);
         int32_t handle = 0;
-        MusicAtTitle(audio);
-        MusicAtStartUp(audio, handle);
-        MusicAtStart(audio, handle);
+        audio.KBGMStop();
+        audio.KBGMOpen(10, -1);
+        audio.KBGMLoadFile(handle, pelo::kSongName);
+        audio.KBGMPlay(handle, 1);
         CallEverythingOutOfOrder(audio, handle);
-        MusicAtUnload(audio);
+        audio.KBGMStop();
+        audio.KBGMClose();
+        audio.KBGMClose();
     }
     ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
@@ -177,34 +181,37 @@ TEST(Music, PlaysPausesResumesAndStopsTheSong)
     Audio audio(PELO_PROGRAM_DIR);
     int32_t handle = 0;
 
-    MusicAtTitle(audio);  // before the library is open
-    MusicAtStartUp(audio, handle);
+    audio.KBGMStop();  // before the library is open
+    audio.KBGMOpen(10, -1);
+        audio.KBGMLoadFile(handle, pelo::kSongName);
     ASSERT_TRUE(audio.SongLoaded());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 
-    MusicAtStart(audio, handle);
+    audio.KBGMPlay(handle, 1);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    MusicAtPause(audio);
-    MusicAtPause(audio);
+    audio.KBGMPause();
+    audio.KBGMPause();
     EXPECT_EQ(Mix_PausedMusic(), 1);
-    MusicAtResume(audio, handle);
+    audio.KBGMResume(handle);
     EXPECT_EQ(Mix_PausedMusic(), 0);
     EXPECT_EQ(audio.MusicState(), Audio::Music::Playing);
 
     // Paused, then back to the title, then a new game: playing, not paused.
-    MusicAtPause(audio);
-    MusicAtTitle(audio);
+    audio.KBGMPause();
+    audio.KBGMStop();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    MusicAtResume(audio, handle);  // nothing to resume
+    audio.KBGMResume(handle);  // nothing to resume
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    MusicAtStart(audio, handle);
+    audio.KBGMPlay(handle, 1);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_PausedMusic(), 0);
 
-    MusicAtRestart(audio);
+    audio.KBGMClose();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    MusicAtUnload(audio);
-    MusicAtStart(audio, handle);  // closed: nothing sounds
+    audio.KBGMStop();
+        audio.KBGMClose();
+        audio.KBGMClose();
+    audio.KBGMPlay(handle, 1);  // closed: nothing sounds
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
@@ -220,7 +227,7 @@ TEST(Music, StandInSurvivesAnyOrderOfCalls)
     for (int i = 0; i < 400; ++i) {
         switch (pick() % 20) {
         case 0: audio.KBGMOpen(10, -1); break;
-        case 1: audio.KBGMLoadFile(handle, SongName); break;  // slow: rare
+        case 1: audio.KBGMLoadFile(handle, pelo::kSongName); break;  // slow: rare
         case 2: case 3: case 4: audio.KBGMPlay(handle, 1); break;
         case 5: case 6: case 7: audio.KBGMPause(); break;
         case 8: case 9: case 10: audio.KBGMResume(handle); break;
@@ -234,7 +241,9 @@ TEST(Music, StandInSurvivesAnyOrderOfCalls)
         ASSERT_EQ(Mix_PausedMusic() != 0, audio.MusicState() == Audio::Music::Paused)
             << "call " << i;
     }
-    MusicAtUnload(audio);
+    audio.KBGMStop();
+        audio.KBGMClose();
+        audio.KBGMClose();
 }
 
 TEST(Music, BareNameIsLookedForHereFirstThenInTheProgramFolder)
@@ -246,22 +255,24 @@ TEST(Music, BareNameIsLookedForHereFirstThenInTheProgramFolder)
     audio.KBGMOpen(10, -1);
 
     // Nowhere: no song, no crash, the handle untouched.
-    EXPECT_NE(audio.KBGMLoadFile(handle, SongName), AudioOk);
+    EXPECT_NE(audio.KBGMLoadFile(handle, pelo::kSongName), AudioOk);
     EXPECT_EQ(handle, 0);
     audio.KBGMPlay(handle, 1);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 
     // Only in the program folder.
-    fs::copy_file(PELO_PROGRAM_DIR "/sati.mid", program.path / SongName);
-    EXPECT_EQ(audio.KBGMLoadFile(handle, SongName), AudioOk);
+    fs::copy_file(PELO_PROGRAM_DIR "/sati.mid", program.path / pelo::kSongName);
+    EXPECT_EQ(audio.KBGMLoadFile(handle, pelo::kSongName), AudioOk);
     EXPECT_NE(handle, 0);
 
     // A file of that name here wins, even when it is no song at all.
-    WriteBytes(here.path / SongName, "not a song");
+    WriteBytes(here.path / pelo::kSongName, "not a song");
     int32_t second = 0;
-    EXPECT_NE(audio.KBGMLoadFile(second, SongName), AudioOk);
+    EXPECT_NE(audio.KBGMLoadFile(second, pelo::kSongName), AudioOk);
     EXPECT_EQ(second, 0);
-    MusicAtUnload(audio);
+    audio.KBGMStop();
+        audio.KBGMClose();
+        audio.KBGMClose();
 }
 
 // A standard MIDI file with one 0.3 s note.
@@ -290,7 +301,9 @@ TEST(Music, TheSongRepeatsAtItsEnd)
     // last note ring out); a repeating song is still going well after that.
     std::this_thread::sleep_for(5s);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    MusicAtUnload(audio);
+    audio.KBGMStop();
+        audio.KBGMClose();
+        audio.KBGMClose();
 }
 
 TEST(Music, NoSoundfontMeansNoMusicAndNoFailure)
@@ -300,13 +313,16 @@ TEST(Music, NoSoundfontMeansNoMusicAndNoFailure)
     Audio audio(PELO_PROGRAM_DIR);
     Mix_SetSoundFonts("/nonexistent/none.sf2");
     int32_t handle = 0;
-    MusicAtTitle(audio);
-    MusicAtStartUp(audio, handle);
+    audio.KBGMStop();
+    audio.KBGMOpen(10, -1);
+        audio.KBGMLoadFile(handle, pelo::kSongName);
     EXPECT_FALSE(audio.SongLoaded());
-    MusicAtStart(audio, handle);
+    audio.KBGMPlay(handle, 1);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     CallEverythingOutOfOrder(audio, handle);
-    MusicAtUnload(audio);
+    audio.KBGMStop();
+        audio.KBGMClose();
+        audio.KBGMClose();
     Mix_SetSoundFonts(nullptr);
 }
 

@@ -6,110 +6,106 @@
 #include <utility>
 #include <vector>
 
-#include "sound/effects.h"
-#include "sound/midi_library.h"
+#include "core/effects.h"
+#include "flow/commands.h"
+#include "flow/frame.h"
+#include "flow/music.h"
+#include "stages/catalogue.h"
+#include "stages/setup.h"
 
-using namespace pelo::sound;
-
+namespace pelo {
 namespace {
 
-TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks)
-{
-    int16_t lock = 0, ticks = 1;
-    for (int n = 1; n <= 10; ++n)
-        EXPECT_TRUE(EffectWanted(n, lock)) << n;
-
-    SetSoundLock(lock);
-    for (int n = 1; n <= 10; ++n)
-        EXPECT_EQ(EffectWanted(n, lock), n != EffectLanding && n != EffectDonut) << n;
-
-    // Set between two ticks: ends on the 4th tick, so 240 to 320 ms later.
-    TickSoundLock(lock, ticks);
-    TickSoundLock(lock, ticks);
-    SetSoundLock(lock);  // setting again does not restart the count
-    TickSoundLock(lock, ticks);
-    EXPECT_EQ(lock, -1);
-    TickSoundLock(lock, ticks);
-    EXPECT_EQ(lock, 0);
-    EXPECT_EQ(ticks, 1);
-    EXPECT_TRUE(EffectWanted(EffectDonut, lock));
-
-    // Ticks while clear count nothing.
-    TickSoundLock(lock, ticks);
-    EXPECT_EQ(ticks, 1);
-}
-
-class Recorder : public MidiLibrary {
+class Recorder : public Host {
 public:
     std::vector<std::string> calls;
-    int32_t KBGMOpen(int32_t a, int32_t b) override
-    {
-        return Log("Open(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    void PlayEffect(int32_t n) override { calls.push_back("Effect(" + std::to_string(n) + ")"); }
+    void KBGMOpen(int32_t a, int32_t b) override {
+        calls.push_back("Open(" + std::to_string(a) + "," + std::to_string(b) + ")");
     }
-    int32_t KBGMLoadFile(int32_t& handle, const char* name) override
-    {
+    void KBGMLoadFile(int32_t& handle, const char* name) override {
         handle = 7;
-        return Log(std::string("LoadFile(") + name + ")");
+        calls.push_back(std::string("LoadFile(") + name + ")");
     }
-    int32_t KBGMPlay(int32_t h, int32_t m) override
-    {
-        return Log("Play(" + std::to_string(h) + "," + std::to_string(m) + ")");
+    void KBGMPlay(int32_t h, int32_t m) override {
+        calls.push_back("Play(" + std::to_string(h) + "," + std::to_string(m) + ")");
     }
-    int32_t KBGMPause() override { return Log("Pause"); }
-    int32_t KBGMResume(int32_t h) override { return Log("Resume(" + std::to_string(h) + ")"); }
-    int32_t KBGMStop() override { return Log("Stop"); }
-    int32_t KBGMClose() override { return Log("Close"); }
+    void KBGMPause() override { calls.push_back("Pause"); }
+    void KBGMResume(int32_t h) override { calls.push_back("Resume(" + std::to_string(h) + ")"); }
+    void KBGMStop() override { calls.push_back("Stop"); }
+    void KBGMClose() override { calls.push_back("Close"); }
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
-
-private:
-    int32_t Log(std::string s)
-    {
-        calls.push_back(std::move(s));
-        return 0;
-    }
 };
 
 using Calls = std::vector<std::string>;
 
-TEST(MusicMoments, AGameFromStartUpToQuit)
-{
-    Recorder midi;
-    int32_t handle = 0;
+TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks) {
+    Recorder host;
+    Game g;
+    g.host = &host;
+    g.s.SoundLock = kFalse;
+    g.s.SoundLockTicks = 1;
+    for (int n = kLandingSound; n <= kSummonWarning; ++n) PlayEffect(g, static_cast<Effect>(n));
+    EXPECT_EQ(host.Take().size(), 10u);
+
+    SetSoundLock(g.s);
+    for (int n = kLandingSound; n <= kSummonWarning; ++n) PlayEffect(g, static_cast<Effect>(n));
+    const Calls heard = host.Take();
+    EXPECT_EQ(heard.size(), 8u);
+    EXPECT_EQ(heard.front(), "Effect(2)");
+
+    // Set between two ticks: ends on the 4th tick, so 240 to 320 ms later.
+    TickSoundLock(g.s);
+    TickSoundLock(g.s);
+    SetSoundLock(g.s);  // setting again does not restart the count
+    TickSoundLock(g.s);
+    EXPECT_EQ(g.s.SoundLock, kTrue);
+    TickSoundLock(g.s);
+    EXPECT_EQ(g.s.SoundLock, kFalse);
+    EXPECT_EQ(g.s.SoundLockTicks, 1);
+    EXPECT_TRUE(EffectWanted(g.s, kDonutSound));
+
+    // Ticks while clear count nothing.
+    TickSoundLock(g.s);
+    EXPECT_EQ(g.s.SoundLockTicks, 1);
+}
+
+TEST(MusicMoments, AGameFromStartUpToQuit) {
+    Recorder host;
+    Game g;
+    g.host = &host;
 
     // Start-up sets up the title before it opens the library.
-    MusicAtTitle(midi);
-    MusicAtStartUp(midi, handle);
-    EXPECT_EQ(midi.Take(), (Calls{"Stop", "Open(10,-1)", "LoadFile(sati.mid)"}));
+    StartUp(g);
+    EXPECT_EQ(host.Take(), (Calls{"Stop", "Open(10,-1)", "LoadFile(sati.mid)"}));
 
     // Start: the title set-up, stage 1, then the song.
-    MusicAtTitle(midi);
-    MusicAtStart(midi, handle);
-    EXPECT_EQ(midi.Take(), (Calls{"Stop", "Play(7,1)"}));
+    StartCommand(g);
+    EXPECT_EQ(host.Take(), (Calls{"Stop", "Play(7,1)"}));
 
-    MusicAtPause(midi);
-    MusicAtResume(midi, handle);
-    EXPECT_EQ(midi.Take(), (Calls{"Pause", "Resume(7)"}));
+    PauseCommand(g);
+    PauseCommand(g);
+    EXPECT_EQ(host.Take(), (Calls{"Pause", "Resume(7)"}));
 
     // Panic pauses only from play; a second press finds the game paused.
-    MusicAtPanic(midi, 0);
-    MusicAtPanic(midi, 4);
-    MusicAtPanic(midi, 3);  // title screen
-    MusicAtPanic(midi, 2);  // death sequence
-    EXPECT_EQ(midi.Take(), (Calls{"Pause"}));
+    PanicCommand(g);
+    PanicCommand(g);
+    EXPECT_EQ(host.Take(), (Calls{"Pause"}));
+    for (Phase phase : {kTitle, kDyingPhase}) {
+        g.s.PlayPhase = phase;
+        PanicCommand(g);
+    }
+    EXPECT_EQ(host.Take(), Calls{});
 
-    // Back to the title.
-    MusicAtTitle(midi);
-    EXPECT_EQ(midi.Take(), (Calls{"Stop"}));
+    BackToTitleCommand(g);
+    EXPECT_EQ(host.Take(), (Calls{"Stop"}));
 
     // Restart: close for the new copy, then this window unloads.
-    MusicAtRestart(midi);
-    MusicAtUnload(midi);
-    EXPECT_EQ(midi.Take(), (Calls{"Close", "Stop", "Close", "Close"}));
-
-    // Quit and the close box: the unload alone.
-    MusicAtUnload(midi);
-    EXPECT_EQ(midi.Take(), (Calls{"Stop", "Close", "Close"}));
+    RestartCommand(g);
+    UnloadCommand(g);
+    EXPECT_EQ(host.Take(), (Calls{"Close", "Stop", "Close", "Close"}));
 }
 
 }  // namespace
+}  // namespace pelo

@@ -30,10 +30,10 @@ public:
     float Rnd() override { return (static_cast<float>(draw) - 0.5f) / 50.0f; }
     void Randomize() override {}
     void SetLabel(PanelLabel l, const std::string& text) override {
-        if (l == PanelLabel::Label5) stageLabel = text;
+        if (l == PanelLabel::Stage) stageLabel = text;
     }
     void EnableCommand(Command c, bool on) override {
-        if (c == Command::Syokan) summonEnabled = on;
+        if (c == Command::Summon) summonEnabled = on;
     }
 };
 

@@ -95,11 +95,11 @@ struct Cells { int w, h; };
 
 Cells CellsOf(Sheet s) {
     switch (s) {
-    case Sheet::dailogo0: case Sheet::dailogo1: return {180, 100};
-    case Sheet::Picture9: return {220, 30};
-    case Sheet::End_Pic: return {317, 317};
-    case Sheet::Picture8: return {316, 316};
-    case Sheet::Picture6: return {81, 49};
+    case Sheet::Logo: case Sheet::LogoMask: return {180, 100};
+    case Sheet::Prompt: return {220, 30};
+    case Sheet::Ending: return {317, 317};
+    case Sheet::EndingOverlay: return {316, 316};
+    case Sheet::PanelLettering: return {81, 49};
     case Sheet::HelpLegend: return {289, 32};
     case Sheet::HelpBookClosed: case Sheet::HelpBookOpen: return {33, 33};
     case Sheet::HelpPage: return {17, 17};
@@ -155,7 +155,7 @@ void Sprite(Canvas& dst, int dx, int dy, Sheet s, int ix, int iy, int mx, int my
 }
 
 void Hero(Canvas& dst, int dx, int dy, Sheet look, int cx, int cy) {
-    Masked(dst, dx, dy, pelo::art::Get(look), cx, cy, pelo::art::Get(Sheet::sati1), cx, cy, 32, 32);
+    Masked(dst, dx, dy, pelo::art::Get(look), cx, cy, pelo::art::Get(Sheet::HeroineMask), cx, cy, 32, 32);
 }
 
 // A 317x317 stage-like frame: gradient sky, every block tile, every object.
@@ -167,7 +167,7 @@ Canvas Scene() {
                            static_cast<uint32_t>(std::min(255, 220 + k / 6));
         for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
     }
-    const Image& tiles = pelo::art::Get(Sheet::Picture5);
+    const Image& tiles = pelo::art::Get(Sheet::Tiles);
     for (int t = 0; t < 7; ++t) {
         Opaque(cv, 4 + t * 32, 285, tiles, 0, t * 32, 32, 32);
     }
@@ -179,34 +179,34 @@ Canvas Scene() {
                                                         {0, 64}, {32, 64}, {64, 64}, {96, 64}, {128, 64}, {160, 64}}};
     for (size_t i = 0; i < cells.size(); ++i) {
         const int x = 4 + static_cast<int>(i % 9) * 34, y = 4 + static_cast<int>(i / 9) * 34;
-        Hero(cv, x, y, Sheet::sati0, cells[i].first, cells[i].second);
-        Hero(cv, x, y + 72, Sheet::sati2, cells[i].first, cells[i].second);
+        Hero(cv, x, y, Sheet::Heroine, cells[i].first, cells[i].second);
+        Hero(cv, x, y + 72, Sheet::HeroinePowered, cells[i].first, cells[i].second);
     }
     // objects
     int x = 4;
     const int y = 148;
-    Sprite(cv, x, y, Sheet::Doa, 0, 0, 32, 0); x += 34;
-    Sprite(cv, x, y, Sheet::Doa, 0, 32, 32, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Donat, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Toge, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Wain, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Bane, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Bane, 32, 0, 32, 32); x += 34;
-    const Image& warp = pelo::art::Get(Sheet::NazoB);
+    Sprite(cv, x, y, Sheet::Goal, 0, 0, 32, 0); x += 34;
+    Sprite(cv, x, y, Sheet::Goal, 0, 32, 32, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Donut, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Spike, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Drink, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Spring, 0, 0, 0, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Spring, 32, 0, 32, 32); x += 34;
+    const Image& warp = pelo::art::Get(Sheet::Warp);
     for (int f = 0; f < 3; ++f) {
         Opaque(cv, 4 + f * 34, 190, warp, 0, f * 32, 32, 32);
     }
-    Sprite(cv, 110, 190, Sheet::idou, 0, 0, 0, 32);
-    Sprite(cv, 144, 190, Sheet::Tateidou, 0, 0, 0, 32);
-    for (int k = 0; k < 3; ++k) Sprite(cv, 280, 189 + k * 32, Sheet::Bou, 0, 0, 0, 32);
+    Sprite(cv, 110, 190, Sheet::SidewaysLift, 0, 0, 0, 32);
+    Sprite(cv, 144, 190, Sheet::UpDownLift, 0, 0, 0, 32);
+    for (int k = 0; k < 3; ++k) Sprite(cv, 280, 189 + k * 32, Sheet::Ivy, 0, 0, 0, 32);
     // the heroine on a lift, climbing the ivy, and standing beside the goal
-    Sprite(cv, 190, 253, Sheet::idou, 0, 0, 0, 32);
-    Hero(cv, 190, 221, Sheet::sati0, 32, 64);
-    Hero(cv, 270, 205, Sheet::sati0, 64, 64);
-    Sprite(cv, 230, 253, Sheet::Doa, 0, 0, 32, 0);
-    Hero(cv, 110, 253, Sheet::sati0, 160, 0);
-    Sprite(cv, 140, 253, Sheet::Toge, 0, 0, 0, 32);
-    Sprite(cv, 40, 253, Sheet::Donat, 0, 0, 0, 32);
+    Sprite(cv, 190, 253, Sheet::SidewaysLift, 0, 0, 0, 32);
+    Hero(cv, 190, 221, Sheet::Heroine, 32, 64);
+    Hero(cv, 270, 205, Sheet::Heroine, 64, 64);
+    Sprite(cv, 230, 253, Sheet::Goal, 0, 0, 32, 0);
+    Hero(cv, 110, 253, Sheet::Heroine, 160, 0);
+    Sprite(cv, 140, 253, Sheet::Spike, 0, 0, 0, 32);
+    Sprite(cv, 40, 253, Sheet::Donut, 0, 0, 0, 32);
     Opaque(cv, 70, 253, tiles, 0, 160, 32, 32);
     return cv;
 }
@@ -218,31 +218,31 @@ Canvas Title() {
         for (int y = 2 * k; y < 2 * k + 2; ++y)
             for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
     }
-    const Image& tiles = pelo::art::Get(Sheet::Picture5);
+    const Image& tiles = pelo::art::Get(Sheet::Tiles);
     for (int i = 0; i < 12; ++i) Opaque(cv, 16 + i * 32 - 16, 236 - 16, tiles, 0, 0, 32, 32);
-    for (int i = 0; i < 6; ++i) Sprite(cv, 20 + i * 50, 120 + (i % 3) * 25, Sheet::Donat, 0, 0, 0, 32);
-    Hero(cv, 100 - 16, 204 - 16, Sheet::sati0, 32, 0);
-    const Image& logo0 = pelo::art::Get(Sheet::dailogo0);
-    const Image& logo1 = pelo::art::Get(Sheet::dailogo1);
+    for (int i = 0; i < 6; ++i) Sprite(cv, 20 + i * 50, 120 + (i % 3) * 25, Sheet::Donut, 0, 0, 0, 32);
+    Hero(cv, 100 - 16, 204 - 16, Sheet::Heroine, 32, 0);
+    const Image& logo0 = pelo::art::Get(Sheet::Logo);
+    const Image& logo1 = pelo::art::Get(Sheet::LogoMask);
     Masked(cv, 70, 18, logo0, 0, 0, logo1, 0, 0, 180, 100);
-    const Image& prompt = pelo::art::Get(Sheet::Picture9);
+    const Image& prompt = pelo::art::Get(Sheet::Prompt);
     Masked(cv, 90, 280, prompt, 0, 30, prompt, 0, 0, 220, 30);
     return cv;
 }
 
 Canvas Ending() {
     Canvas cv(317, 317, 0xFFFFFF);
-    Opaque(cv, 0, 0, pelo::art::Get(Sheet::End_Pic), 0, 0, 317, 317);
-    const Image& over = pelo::art::Get(Sheet::Picture8);
+    Opaque(cv, 0, 0, pelo::art::Get(Sheet::Ending), 0, 0, 317, 317);
+    const Image& over = pelo::art::Get(Sheet::EndingOverlay);
     Masked(cv, 0, 0, over, 0, 0, over, 0, 316, 316, 316);
     return cv;
 }
 
 Canvas Panel() {
     Canvas cv(89, 233, 0);
-    Opaque(cv, 0, 16, pelo::art::Get(Sheet::Picture6), 0, 0, 81, 49);
-    Opaque(cv, 2, 145, pelo::art::Get(Sheet::sati0), 0, 64, 32, 32);
-    Opaque(cv, 4, 190, pelo::art::Get(Sheet::Donat), 0, 0, 32, 32);
+    Opaque(cv, 0, 16, pelo::art::Get(Sheet::PanelLettering), 0, 0, 81, 49);
+    Opaque(cv, 2, 145, pelo::art::Get(Sheet::Heroine), 0, 64, 32, 32);
+    Opaque(cv, 4, 190, pelo::art::Get(Sheet::Donut), 0, 0, 32, 32);
     return cv;
 }
 

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     for (const std::string& failure : result->failedExpectations) std::cerr << "pelo-sim: " << failure << '\n';
     if (options.json) std::cout << pelo::ToJson(result->game.s) << '\n';
     if (!options.png.empty()) {
-        const pelo::PixelBuffer& back = result->game.Picture3;
+        const pelo::PixelBuffer& back = result->game.backBuffer;
         std::vector<uint32_t> view(317 * 317);
         for (int y = 0; y < 317; ++y)
             for (int x = 0; x < 317; ++x) view[static_cast<size_t>(y) * 317 + x] = back.At(x, y);

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "engine/frame.h"
-#include "shell/commands.h"
-#include "shell/input.h"
-#include "shell/status_tick.h"
+#include "flow/frame.h"
+#include "flow/commands.h"
+#include "flow/input.h"
+#include "flow/status_tick.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

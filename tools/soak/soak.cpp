@@ -341,9 +341,9 @@ private:
             }
         }
         if (resumeIn_ >= 0 && resumeIn_-- == 0 && s.PlayPhase == kPaused)
-            Choose(pelo::Command::Pause_Menu, "resume", [&] { PauseCommand(g_); });
+            Choose(pelo::Command::Pause, "resume", [&] { PauseCommand(g_); });
         if (rng_.OneIn(4000)) {
-            Choose(pelo::Command::Pause_Menu, "pause", [&] { PauseCommand(g_); });
+            Choose(pelo::Command::Pause, "pause", [&] { PauseCommand(g_); });
             if (s.PlayPhase == kPaused) resumeIn_ = rng_.Between(1, 300);
         }
         if (rng_.OneIn(30000)) {
@@ -351,12 +351,12 @@ private:
             resumeIn_ = rng_.Between(1, 300);
             Note("panic");
         }
-        if (rng_.OneIn(3000)) Choose(pelo::Command::Syokan, "summon", [&] { SummonCommand(g_); });
-        if (rng_.OneIn(60000)) Choose(pelo::Command::Modoru_menu, "back to title", [&] { BackToTitleCommand(g_); });
-        if (rng_.OneIn(60000)) Choose(pelo::Command::Start_Menu, "start", [&] { StartCommand(g_); });
-        if (rng_.OneIn(40000)) Choose(pelo::Command::Joy_menu, "joystick switch", [&] { JoySwitchCommand(g_); });
+        if (rng_.OneIn(3000)) Choose(pelo::Command::Summon, "summon", [&] { SummonCommand(g_); });
+        if (rng_.OneIn(60000)) Choose(pelo::Command::BackToTitle, "back to title", [&] { BackToTitleCommand(g_); });
+        if (rng_.OneIn(60000)) Choose(pelo::Command::Start, "start", [&] { StartCommand(g_); });
+        if (rng_.OneIn(40000)) Choose(pelo::Command::Joystick, "joystick switch", [&] { JoySwitchCommand(g_); });
         if (!host_.waitDialog && rng_.OneIn(5000))
-            Choose(pelo::Command::Wat_menu, "wait menu", [&] { WaitMenuCommand(g_); });
+            Choose(pelo::Command::WaitSetting, "wait menu", [&] { WaitMenuCommand(g_); });
         // A stage select dialog left open from earlier can be answered in any phase.
         if (rng_.OneIn(50000)) {
             Guarded([&] { StageSelectGo(g_, kStages[rng_.Below(std::ssize(kStages))]); });
@@ -459,16 +459,16 @@ private:
     void Check() {
         const GameState& s = g_.s;
         std::vector<std::string> broken = CheckState(s);
-        if (host_.Enabled(Command::Syokan) && (s.PlayPhase != kPlaying || s.StageNo == kEndingStage))
+        if (host_.Enabled(Command::Summon) && (s.PlayPhase != kPlaying || s.StageNo == kEndingStage))
             broken.push_back("Syokan enabled with PlayPhase " + std::to_string(s.PlayPhase) + " on stage " +
                              std::to_string(s.StageNo));
         for (int n : host_.strayEffects) broken.push_back("PlayEffect " + std::to_string(n) + " names no effect");
         host_.strayEffects.clear();
         // Every pixel shown stays opaque; checked now and then, it costs a pass over the buffer.
         if (r_.frames % 16 == 0) {
-            for (uint32_t p : g_.Picture3.pixels)
+            for (uint32_t p : g_.backBuffer.pixels)
                 if ((p & kOpaque) != kOpaque) {
-                    broken.push_back("Picture3 holds a pixel that is not opaque");
+                    broken.push_back("the back buffer holds a pixel that is not opaque");
                     break;
                 }
         }

@@ -200,10 +200,10 @@ Map Render(const StageRecord& r, int scale) {
     for (const Object& o : drawn) {
         switch (o.kind) {
             case Object::Goal:
-                BlitMasked(world, o.at.x - 16 + ox, o.at.y - 16 + oy, kCell, kCell, sh.Doa, 0, 0, sh.Doa, 32, 0);
+                BlitMasked(world, o.at.x - 16 + ox, o.at.y - 16 + oy, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
                 break;
-            case Object::Ivy: masked(o.at, sh.Bou, 0, 0); break;
-            case Object::Donut: masked(o.at, sh.Donat, 0, 0); break;
+            case Object::Ivy: masked(o.at, sh.ivy, 0, 0); break;
+            case Object::Donut: masked(o.at, sh.donut, 0, 0); break;
             default: break;
         }
     }
@@ -211,29 +211,29 @@ Map Render(const StageRecord& r, int scale) {
         const int x = o.at.x - 16 + ox, y = o.at.y - 16 + oy;
         switch (o.kind) {
             case Object::Block:
-                Blit(world, x, y, kCell, kCell, sh.Picture5, 0, tileRow.value_or(0), Rop::Copy);
+                Blit(world, x, y, kCell, kCell, sh.tiles, 0, tileRow.value_or(0), Rop::Copy);
                 break;
             case Object::Lift: {
                 const int slot = std::stoi(o.label);
-                masked(o.at, slot % 2 ? sh.idou : sh.Tateidou, 0, 0);
+                masked(o.at, slot % 2 ? sh.sidewaysLift : sh.upDownLift, 0, 0);
                 break;
             }
-            case Object::Spring: masked(o.at, sh.Bane, 0, 0); break;
-            case Object::Drink: masked(o.at, sh.Wain, 0, 0); break;
+            case Object::Spring: masked(o.at, sh.spring, 0, 0); break;
+            case Object::Drink: masked(o.at, sh.drink, 0, 0); break;
             default: break;
         }
     }
     // The heroine at her start, standing the way she faces.
     const int facing = r.facing == kNoFacing ? 0 : r.facing;
     if (const auto cell = HeroCell(facing == -1 ? 4 : 2, 3, 1))
-        BlitMasked(world, r.start.x - 16 + ox, r.start.y - 16 + oy, kCell, kCell, sh.sati0, cell->x, cell->y, sh.sati1,
+        BlitMasked(world, r.start.x - 16 + ox, r.start.y - 16 + oy, kCell, kCell, sh.heroine, cell->x, cell->y, sh.heroineMask,
                    cell->x, cell->y);
     for (const Object& o : drawn) {
         const int x = o.at.x - 16 + ox, y = o.at.y - 16 + oy;
         switch (o.kind) {
-            case Object::Spike: masked(o.at, sh.Toge, 0, 0); break;
-            case Object::Warp: Blit(world, x, y, kCell, kCell, sh.NazoB, 0, 0, Rop::Copy); break;
-            case Object::Crate: Blit(world, x, y, kCell, kCell, sh.Picture5, 0, 160, Rop::Copy); break;
+            case Object::Spike: masked(o.at, sh.spike, 0, 0); break;
+            case Object::Warp: Blit(world, x, y, kCell, kCell, sh.warp, 0, 0, Rop::Copy); break;
+            case Object::Crate: Blit(world, x, y, kCell, kCell, sh.tiles, 0, 160, Rop::Copy); break;
             default: break;
         }
     }

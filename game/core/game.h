@@ -17,7 +17,6 @@ struct Game {
     Host* host = &NullHost();
     long blits = 0;       // transfers made by the last DrawFrame, clipped ones included
     long blitPixels = 0;  // pixels they wrote
-    bool heroPowered = false;  // sheet the heroine was last drawn from
 
     Host& H() { return *host; }
     static Host& NullHost() {
@@ -25,5 +24,19 @@ struct Game {
         return none;
     }
 };
+
+// The next number of the game's generator.
+inline float Rnd(Game& g) {
+    const float value = NextRandom(g.s.RandomState);
+    g.H().RandomDrawn(value);
+    return value;
+}
+
+// Re-seeds the generator from the host's clock.
+inline void Randomize(Game& g) {
+    const uint32_t clock = g.H().TickCount();
+    SeedRandom(g.s.RandomState, clock);
+    g.H().Randomized(clock);
+}
 
 }  // namespace pelo

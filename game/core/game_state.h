@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/checked.h"
+#include "core/random.h"
 
 namespace pelo {
 
@@ -33,8 +34,8 @@ constexpr int kEndingStage = 24;
 constexpr int kNoPendingStage = 50;
 constexpr int kFirstBonusDraw = 45;  // BonusDraw at or above: a bonus stage is in play
 
-// X(type, name) for a scalar, A(type, name, count) for an array. One list
-// gives the struct, the JSON dump, field lookup by name and equality.
+// X(type, name[, initial]) for a scalar, A(type, name, count) for an array.
+// One list gives the struct, the JSON dump, field lookup by name and equality.
 #define PELO_STATE_FIELDS(X, A)                                                        \
     /* object tables */                                                               \
     A(i16, BlockX, kBlocks) A(i16, BlockY, kBlocks)                                   \
@@ -92,10 +93,12 @@ constexpr int kFirstBonusDraw = 45;  // BonusDraw at or above: a bonus stage is 
     X(i16, Stage81SpikeStep)                                                          \
     /* frame loop and settings */                                                     \
     X(int32_t, FpsFrames) X(int32_t, FpsStart) X(int32_t, FrameStart) X(int32_t, FrameWait) \
-    X(int32_t, WaitMs) X(i16, InputMode) X(int32_t, MusicHandle)
+    X(int32_t, WaitMs) X(i16, InputMode) X(int32_t, MusicHandle)                     \
+    /* what the next frame also depends on: the generator, the heroine's sheet */    \
+    X(uint32_t, RandomState, kRandomSeed) X(uint8_t, HeroDrawnPowered)
 
 struct GameState {
-#define PELO_FIELD(type, name) type name{};
+#define PELO_FIELD(type, name, ...) type name{__VA_ARGS__};
 #define PELO_ARRAY(type, name, count) type name[count]{};
     PELO_STATE_FIELDS(PELO_FIELD, PELO_ARRAY)
 #undef PELO_FIELD

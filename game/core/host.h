@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "core/random.h"
 
 namespace pelo {
 
@@ -53,14 +52,10 @@ public:
     // Milliseconds of a steady clock (wraps like a 32-bit tick count).
     virtual uint32_t TickCount() { return 0; }
 
-    // The game's one pseudo-random generator, re-seeded from the clock only
-    // when the game asks for it.
-    virtual float Rnd() { return random_.Next(); }
-    virtual void Randomize() { random_.Seed(TickCount()); }
-    Random& Generator() { return random_; }
-
-private:
-    Random random_;
+    // Told of each number the game's generator gives and of each re-seeding
+    // (the generator's state is in the record); for recorders.
+    virtual void RandomDrawn(float /*value*/) {}
+    virtual void Randomized(uint32_t /*clock*/) {}
 };
 
 }  // namespace pelo

@@ -1,27 +1,26 @@
 #pragma once
-// A small 24-bit linear congruential generator of values in [0, 1): the same
-// sequence in every run until it is re-seeded, as the title's demo relies on.
+// The game's one pseudo-random generator: a 24-bit linear congruential
+// generator of values in [0, 1). Its state is a field of the record
+// (RandomState), so a record draws the same numbers wherever it is replayed;
+// the title's demo relies on the sequence from the fixed first seed.
 #include <cstdint>
 
 namespace pelo {
 
-class Random {
-public:
-    explicit Random(uint32_t seed = 0x50000u) : state_(seed & kMask) {}
+constexpr uint32_t kRandomSeed = 0x50000u;  // the state when the program starts
+constexpr uint32_t kRandomMask = 0xFFFFFFu;
+constexpr uint32_t kRandomMultiplier = 0x43FD43FDu;
+constexpr uint32_t kRandomIncrement = 0xC39EC3u;
 
-    float Next() {
-        state_ = (state_ * 0x43FD43FDu + 0xC39EC3u) & kMask;
-        return static_cast<float>(state_) / 16777216.0f;
-    }
+// Steps the state and gives its new value as a fraction of 2^24.
+inline float NextRandom(uint32_t& state) {
+    state = (state * kRandomMultiplier + kRandomIncrement) & kRandomMask;
+    return static_cast<float>(state) / 16777216.0f;
+}
 
-    // Mixes the clock into the state, as re-seeding from the time of day does.
-    void Seed(uint32_t clock) { state_ = (state_ ^ (clock * 2654435761u) ^ (clock >> 8)) & kMask; }
-
-    uint32_t State() const { return state_; }
-
-private:
-    static constexpr uint32_t kMask = 0xFFFFFFu;
-    uint32_t state_;
-};
+// Mixes a clock reading into the state, as re-seeding from the time of day does.
+inline void SeedRandom(uint32_t& state, uint32_t clock) {
+    state = (state ^ (clock * 2654435761u) ^ (clock >> 8)) & kRandomMask;
+}
 
 }  // namespace pelo

@@ -43,8 +43,8 @@ void NextAfterClear(Game& g) {
         SetUpStage(g, EndingRecord());
         return;
     }
-    g.H().Randomize();
-    const double r = std::floor(50.0 * g.H().Rnd() + 1.0);
+    Randomize(g);
+    const double r = std::floor(50.0 * Rnd(g) + 1.0);
     if (!(r >= 0 && r <= 255)) throw Overflow{};  // BonusDraw is a byte
     s.BonusDraw = static_cast<uint8_t>(r);
     if (s.BonusDraw <= kLastNextStageDraw) SetUpStage(g, NextStageTable(s.StageNo));

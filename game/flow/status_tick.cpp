@@ -65,7 +65,7 @@ void StatusTick(Game& g) {
             h.EnableCommand(Command::Pause, false);
             s.TitleTicks += 1;
             if (s.TitleTicks > 20) {
-                s.TitlePose = static_cast<int>(7.0 * static_cast<double>(h.Rnd())) + 1;
+                s.TitlePose = static_cast<int>(7.0 * static_cast<double>(Rnd(g))) + 1;
                 s.TitleTicks = 0;
             }
         }

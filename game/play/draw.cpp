@@ -142,10 +142,10 @@ void DrawFrame(Game& g, const Sheets& sh) {
     // 7. The drink.
     if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.drink);
     // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
-    if (s.PoweredUp == kTrue) g.heroPowered = true;
-    else if (s.PoweredUp == kFalse) g.heroPowered = false;
+    if (s.PoweredUp == kTrue) s.HeroDrawnPowered = 1;
+    else if (s.PoweredUp == kFalse) s.HeroDrawnPowered = 0;
     if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
-        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, g.heroPowered ? sh.heroinePowered : sh.heroine, cell->x, cell->y,
+        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine, cell->x, cell->y,
                  sh.heroineMask, cell->x, cell->y);
     // 9. The goal's pedestal again, over her.
     if (row) DrawBlock(p, s, 108, *row);

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
+#include "support/draws.h"
 
 namespace pelo::test {
 
@@ -22,16 +23,17 @@ public:
     std::vector<std::pair<PanelLabel, std::string>> labels;
     std::vector<std::pair<Command, bool>> commands;
     std::vector<std::string> calls;  // Randomize / Rnd in the order asked
-    float nextRnd = 0.0f;
+    float nextRnd = 0.0f;            // what a draw right after a re-seeding gives
+    GameState* state = nullptr;
 
     void PlayEffect(int32_t n) override { effects.push_back(n); }
     void SetLabel(PanelLabel l, const std::string& text) override { labels.emplace_back(l, text); }
     void EnableCommand(Command c, bool on) override { commands.emplace_back(c, on); }
-    void Randomize() override { calls.push_back("Randomize"); }
-    float Rnd() override {
-        calls.push_back("Rnd");
-        return nextRnd;
+    void Randomized(uint32_t) override {
+        calls.push_back("Randomize");
+        if (state) state->RandomState = StateBeforeDraw(nextRnd);
     }
+    void RandomDrawn(float) override { calls.push_back("Rnd"); }
 
     int Count(int effect) const {
         int n = 0;
@@ -60,6 +62,7 @@ struct World {
 
     World() {
         g.host = &host;
+        host.state = &s;
         s.PendingStage = kNoPendingStage;  // as start-up leaves it
         // Markers that leave the view where it is: left/up need X < 15 / Y < 12,
         // right/down need X > 272 / Y > 309.

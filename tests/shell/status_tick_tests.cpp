@@ -146,7 +146,7 @@ TEST_F(StatusTickTest, CommandStatesAndStageLabel) {
 
 TEST_F(StatusTickTest, TitlePoseEvery21TicksFromTheGamesGenerator) {
     g.s.StageNo = kTitleStage;
-    Random expected;  // the generator's own sequence, unseeded
+    uint32_t expected = kRandomSeed;  // the generator's own sequence, unseeded
     std::vector<int> poses, want;
     for (int draw = 0; draw < 20; ++draw) {
         Ticks(20);
@@ -154,7 +154,7 @@ TEST_F(StatusTickTest, TitlePoseEvery21TicksFromTheGamesGenerator) {
         StatusTick(g);
         EXPECT_EQ(g.s.TitleTicks, 0);
         poses.push_back(g.s.TitlePose);
-        want.push_back(static_cast<int>(7.0 * expected.Next()) + 1);
+        want.push_back(static_cast<int>(7.0 * NextRandom(expected)) + 1);
     }
     EXPECT_EQ(poses, want);
     for (int p : poses) {

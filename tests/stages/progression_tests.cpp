@@ -13,6 +13,7 @@
 #include "stages/scripts.h"
 #include "flow/commands.h"
 #include "flow/input.h"
+#include "support/draws.h"
 #include "flow/status_tick.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -27,8 +28,9 @@ public:
     std::string stageLabel;
     bool summonEnabled = true;
 
-    float Rnd() override { return (static_cast<float>(draw) - 0.5f) / 50.0f; }
-    void Randomize() override {}
+    GameState* state = nullptr;
+
+    void Randomized(uint32_t) override { state->RandomState = test::StateBeforeDraw((draw - 0.5) / 50.0); }
     void SetLabel(PanelLabel l, const std::string& text) override {
         if (l == PanelLabel::Stage) stageLabel = text;
     }
@@ -48,6 +50,7 @@ struct Session {
 
     Session() {
         g.host = &host;
+        host.state = &g.s;
         StartUp(g);
     }
 

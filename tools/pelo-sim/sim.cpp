@@ -35,7 +35,7 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 // A host on simulated time; everything else it is asked to do is ignored.
 class SimHost : public Host {
 public:
-    SimHost(int32_t wait, uint32_t seed) : wait_(wait) { Generator() = Random(seed); }
+    explicit SimHost(int32_t wait) : wait_(wait) {}
     uint32_t TickCount() override { return now; }
     void ReadSettings(GameState& s) override {
         s.WaitMs = wait_;
@@ -161,8 +161,9 @@ std::string ParseScript(std::istream& in, Script& script) {
 
 std::string RunScript(const Options& o, const Script& script, Result& result, std::ostream* trace) {
     Game& g = result.game;
-    SimHost host(o.wait, o.seed);
+    SimHost host(o.wait);
     g.host = &host;
+    g.s.RandomState = o.seed & kRandomMask;
     const Sheets& sheets = GameSheets();
 
     StartUp(g);

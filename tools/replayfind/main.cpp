@@ -91,7 +91,7 @@ struct Hasher {
 
 uint64_t StateKey(const GameState& s, bool lifts) {
     Hasher x;
-#define PELO_HASH_FIELD(type, name) \
+#define PELO_HASH_FIELD(type, name, ...) \
     if constexpr (!Ignored(#name)) x.Mix(static_cast<long long>(s.name));
 #define PELO_HASH_ARRAY(type, name, count) \
     if constexpr (!Ignored(#name))         \

@@ -99,7 +99,6 @@ public:
 // Simulated time; records what the checks need of the core's requests.
 class SoakHost : public Host {
 public:
-    explicit SoakHost(uint32_t seed) { Generator() = Random(seed); }
     uint32_t now = 0;
     bool stageDialog = false;
     bool waitDialog = false;
@@ -176,9 +175,10 @@ constexpr struct { uint8_t bit; int code; } kKeys[] = {
 class Driver {
 public:
     Driver(const Options& o, Report& r, std::ostream* log)
-        : o_(o), r_(r), log_(log), rng_(o.seed), host_(static_cast<uint32_t>(o.seed * 2654435761u)),
+        : o_(o), r_(r), log_(log), rng_(o.seed),
           starts_(Starts(o.records)) {
         g_.host = &host_;
+        g_.s.RandomState = static_cast<uint32_t>(o.seed * 2654435761u) & kRandomMask;
         StartUp(g_);
         for (int n : kStages)
             if (FindStage(n)) designed_.push_back(n);
@@ -289,6 +289,7 @@ private:
     void RestartProgram() {
         g_ = Game{};
         g_.host = &host_;
+        g_.s.RandomState = static_cast<uint32_t>(rng_.Below(1 << 24));
         host_.enabled.clear();
         host_.stageDialog = host_.waitDialog = false;
         held_ = 0;

@@ -6,14 +6,13 @@
 // Next to each frame runs its bound: memcpy of the bytes that frame must
 // touch at the least, one 317 x 317 background copy plus every pixel its blits
 // wrote. A frame reports x_bound, its time as a multiple of that bound.
-#include "bench.h"
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <vector>
 
+#include "bench.h"
 #include "flow/frame.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -29,9 +28,9 @@ struct Hold {
 };
 
 // The stage 1 replay: up the step, over the spikes, into the goal.
-const std::vector<Hold> kStage1Run = {
-    {10, 0}, {12, kR}, {1, kR | kJ}, {14, kR}, {5, kJ}, {4, kR | kJ}, {12, 0}, {14, kL | kJ},
-    {8, 0},  {14, kR | kJ}, {18, kR}, {4, 0}, {12, kR | kJ}, {6, kR}, {12, 0}, {20, kL}, {10, 0}};
+const std::vector<Hold> kStage1Run = {{10, 0},       {12, kR},      {1, kR | kJ}, {14, kR},      {5, kJ},  {4, kR | kJ},
+                                      {12, 0},       {14, kL | kJ}, {8, 0},       {14, kR | kJ}, {18, kR}, {4, 0},
+                                      {12, kR | kJ}, {6, kR},       {12, 0},      {20, kL},      {10, 0}};
 // Down the rich shaft of a bonus stage and along to its goal.
 const std::vector<Hold> kBonusRun = {{12, 0}, {4, kL}, {100, 0}, {16, kR}, {10, 0}};
 // Walking to and fro, jumping now and then.
@@ -141,10 +140,8 @@ const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> all = [] {
         const StageRecord& busiest = BusiestStage();
         return std::vector<Scenario>{
-            {"title", &TitleRecord(), 1, &kIdleRun},
-            {"stage1", &StageByNumber(1), 1, &kStage1Run},
-            {"busiest", &busiest, 1, &kWanderRun},
-            {"bonusB", &BonusStageB(), 48, &kBonusRun},
+            {"title", &TitleRecord(), 1, &kIdleRun},   {"stage1", &StageByNumber(1), 1, &kStage1Run},
+            {"busiest", &busiest, 1, &kWanderRun},     {"bonusB", &BonusStageB(), 48, &kBonusRun},
             {"ending", &EndingRecord(), 1, &kIdleRun},
         };
     }();
@@ -160,16 +157,13 @@ const Work& WorkOf(const Scenario& sc) {
 
 constexpr size_t kBackgroundBytes = size_t{kPlayArea} * kPlayArea * sizeof(uint32_t);
 
-size_t BoundBytes(const Work& w) {
-    return kBackgroundBytes + static_cast<size_t>(w.pixels + 0.5) * sizeof(uint32_t);
-}
+size_t BoundBytes(const Work& w) { return kBackgroundBytes + static_cast<size_t>(w.pixels + 0.5) * sizeof(uint32_t); }
 
 // The bound's copies: the background in one piece, the blits' pixels in another.
 struct BoundBuffers {
     std::vector<uint8_t> from, to;
     size_t blitBytes;
-    explicit BoundBuffers(size_t bytes)
-        : from(bytes, 0x5A), to(bytes, 0), blitBytes(bytes - kBackgroundBytes) {}
+    explicit BoundBuffers(size_t bytes) : from(bytes, 0x5A), to(bytes, 0), blitBytes(bytes - kBackgroundBytes) {}
     void Copy() {
         std::memcpy(to.data(), from.data(), kBackgroundBytes);
         std::memcpy(to.data() + kBackgroundBytes, from.data() + kBackgroundBytes, blitBytes);
@@ -219,8 +213,7 @@ void BM_MemcpyBound(benchmark::State& state, const Scenario& sc) {
 void BM_Frame(benchmark::State& state, const Scenario& sc) {
     const Work& work = WorkOf(sc);
     auto bound = BoundSeconds().find(sc.name);
-    const double boundSeconds =
-        bound != BoundSeconds().end() ? bound->second : TimeBoundNow(BoundBytes(work));
+    const double boundSeconds = bound != BoundSeconds().end() ? bound->second : TimeBoundNow(BoundBytes(work));
 
     Player p(sc);
     // The frames' own clock, restarts left out, for the ratio to the bound.
@@ -250,8 +243,7 @@ void RegisterFrameBenchmarks() {
     // Bounds first: each frame reads its bound from this same run.
     for (const Scenario& sc : Scenarios())
         benchmark::RegisterBenchmark(("BM_MemcpyBound/" + sc.name).c_str(), BM_MemcpyBound, sc);
-    for (const Scenario& sc : Scenarios())
-        benchmark::RegisterBenchmark(("BM_Frame/" + sc.name).c_str(), BM_Frame, sc);
+    for (const Scenario& sc : Scenarios()) benchmark::RegisterBenchmark(("BM_Frame/" + sc.name).c_str(), BM_Frame, sc);
 }
 
 }  // namespace pelo::bench

@@ -1,11 +1,12 @@
 #include "controls.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
-#include <cmath>
 
 namespace pelo::help {
 namespace {
@@ -19,9 +20,7 @@ int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 int Px(int twips) { return Round(twips / 15.0); }
 
-QRect TwipRect(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
-}
+QRect TwipRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
 
 QStringList WrapText(const QString& text, const QFontMetricsF& metrics, qreal width) {
     QStringList lines;
@@ -196,8 +195,8 @@ void TextLabel::paintEvent(QPaintEvent*) {
 
 // --- LineItem ----------------------------------------------------------------
 
-LineItem::LineItem(QWidget* parent, const QString& name, const QLine& twips, const QColor& colour,
-                   int width, bool dotted)
+LineItem::LineItem(QWidget* parent, const QString& name, const QLine& twips, const QColor& colour, int width,
+                   bool dotted)
     : QWidget(parent), colour_(colour), width_(width < 1 ? 1 : width), dotted_(dotted) {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -229,8 +228,8 @@ void LineItem::paintEvent(QPaintEvent*) {
 
 // --- PictureBox --------------------------------------------------------------
 
-PictureBox::PictureBox(QWidget* parent, const QString& name, const QRect& geometry,
-                       const QColor& background, bool border)
+PictureBox::PictureBox(QWidget* parent, const QString& name, const QRect& geometry, const QColor& background,
+                       bool border)
     : ClickableWidget(parent), background_(background), border_(border) {
     setObjectName(name);
     setGeometry(geometry);

@@ -86,8 +86,8 @@ private:
 class LineItem : public QWidget {
     Q_OBJECT
 public:
-    LineItem(QWidget* parent, const QString& name, const QLine& twips, const QColor& colour,
-             int width = 1, bool dotted = false);
+    LineItem(QWidget* parent, const QString& name, const QLine& twips, const QColor& colour, int width = 1,
+             bool dotted = false);
     void SetTwips(const QLine& twips);
     QLine Twips() const { return twips_; }
     QColor Colour() const { return colour_; }

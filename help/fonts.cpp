@@ -1,7 +1,8 @@
 #include "fonts.h"
 
-#include <QString>
 #include <cmath>
+
+#include <QString>
 
 namespace pelo::help {
 

@@ -37,7 +37,7 @@ struct NamePlace {
     bool hand;
 };
 constexpr NamePlace kNamePlaces[] = {
-    {24, 2160, 480, true}, {25, 3240, 1200, true}, {26, 1920, 1920, true},
+    {24, 2160, 480, true},  {25, 3240, 1200, true},  {26, 1920, 1920, true},
     {27, 1800, 2625, true}, {31, 1425, 3345, false},
 };
 
@@ -175,8 +175,8 @@ TextLabel* Form1::AddLabel(QWidget* parent, const char* name, const QRect& geome
 
 TextLabel* Form1::AddLink(const char* name, const QRect& geometry, const char* caption, const QColor& colour,
                           bool onWhite) {
-    TextLabel* link = AddLabel(Picture1, name, geometry, QString::fromUtf8(caption),
-                               PointFont(kPropGothic, 12), colour);
+    TextLabel* link =
+        AddLabel(Picture1, name, geometry, QString::fromUtf8(caption), PointFont(kPropGothic, 12), colour);
     if (onWhite) link->SetBackground(Qt::white);
     link->setCursor(HandCursor());
     return link;
@@ -187,8 +187,8 @@ LineItem* Form1::AddUnderline(const char* name, int x1, int x2, int y, const QCo
 }
 
 void Form1::CreatePageArea() {
-    Picture1 = new PictureBox(Container_Pic, QStringLiteral("Picture1"), TwipRect(0, kPageHomeTop, 6375, 6495),
-                              Qt::white);
+    Picture1 =
+        new PictureBox(Container_Pic, QStringLiteral("Picture1"), TwipRect(0, kPageHomeTop, 6375, 6495), Qt::white);
 
     // The body text with its blue and red words laid over it: same place,
     // same font; only the body takes clicks.
@@ -232,8 +232,8 @@ void Form1::CreateLinks() {
         {"Label21", TwipRect(240, 4080, 2175, 255), "動作速度について", kRed, false, "Line10", 2160, 4320, false},
         {"Label12", TwipRect(240, 4680, 735, 255), "その他", kGreen, false, "Line7", 960, 4920, false},
     };
-    const std::pair<const char*, int16_t> pageLinks[] = {
-        {"Label1", 2}, {"Label13", 3}, {"Label4", 4}, {"Label8", 5}, {"Label11", 6}, {"Label21", 7}, {"Label12", 8}};
+    const std::pair<const char*, int16_t> pageLinks[] = {{"Label1", 2},  {"Label13", 3}, {"Label4", 4}, {"Label8", 5},
+                                                         {"Label11", 6}, {"Label21", 7}, {"Label12", 8}};
 
     for (const Link& l : links) {
         TextLabel* link = AddLink(l.name, l.geometry, l.caption, l.colour, l.onWhite);
@@ -270,8 +270,7 @@ void Form1::CreatePageBoxes() {
     titleBox->SetPicture(Picture(HelpPicture::Icon));
     AddLabel(titleBox, "Label19", TwipRect(360, 80, 3495, 495), QString::fromUtf8(text::kTitleBoxName),
              PointFont(kPopFont, 20.25, true), kBlue);
-    AddLabel(titleBox, "Label20", TwipRect(840, 600, 2655, 375), QString::fromUtf8(text::kTitleBoxSecondLine),
-             normal);
+    AddLabel(titleBox, "Label20", TwipRect(840, 600, 2655, 375), QString::fromUtf8(text::kTitleBoxSecondLine), normal);
     BindToPage(titleBox, 1);
 
     // Page 3: the legend of the game's objects, and the note on summoning.
@@ -282,9 +281,8 @@ void Form1::CreatePageBoxes() {
     AddLabel(legend, "Label18", TwipRect(0, 480, 4335, 375), QString::fromUtf8(text::kLegendCaption),
              PointFont(kPropGothic, 7.5));
     BindToPage(legend, 3);
-    BindToPage(AddLabel(Picture1, "Label22", TwipRect(360, 5280, 5655, 975), QString::fromUtf8(text::kSummonNote),
-                        normal),
-               3);
+    BindToPage(
+        AddLabel(Picture1, "Label22", TwipRect(360, 5280, 5655, 975), QString::fromUtf8(text::kSummonNote), normal), 3);
 
     // Page 5: the address.
     BindToPage(AddLabel(Picture1, "Label10", TwipRect(1560, 4800, 4095, 1575), QString::fromUtf8(text::kAddress),
@@ -312,8 +310,8 @@ void Form1::CreateCredits() {
                         PointFont(kPropGothic, 15.75)),
                6);
 
-    Label28 = AddLabel(Picture1, "Label28", TwipRect(1680, 240, 3735, 975), QString::fromUtf8(text::kArtistCredit),
-                       normal);
+    Label28 =
+        AddLabel(Picture1, "Label28", TwipRect(1680, 240, 3735, 975), QString::fromUtf8(text::kArtistCredit), normal);
     Label29 = AddLabel(Picture1, "Label29", TwipRect(2280, 2880, 3975, 1095),
                        QString::fromUtf8(text::kMusicLibraryCredit), normal);
     for (TextLabel* box : {Label28, Label29}) {
@@ -333,8 +331,8 @@ void Form1::CreatePopups() {
 
     // The requirements popup: its text and the red word in a gap of it.
     Picture2[1] = new PictureBox(Picture1, QStringLiteral("Picture2(1)"), TwipRect(1320, 2160, 2655, 1695), kShadow);
-    Picture2[0] = new PictureBox(Picture1, QStringLiteral("Picture2(0)"), TwipRect(1200, 2040, 2655, 1695),
-                                 Qt::white, true);
+    Picture2[0] =
+        new PictureBox(Picture1, QStringLiteral("Picture2(0)"), TwipRect(1200, 2040, 2655, 1695), Qt::white, true);
     const ColouredText requirements = Expand(text::kRequirementsMarkup);
     std::vector<TextLabel*> requirementLabels = {
         AddLabel(Picture2[0], "Label17", TwipRect(120, 120, 2415, 255), QString::fromUtf8(text::kRequirementsHeading),

@@ -1,10 +1,11 @@
 #pragma once
 // The viewer window: the button row, the page title, the page area with its
 // mock scroll bar, and the refresh tick that applies the state to them.
-#include <QWidget>
 #include <array>
 #include <utility>
 #include <vector>
+
+#include <QWidget>
 
 #include "form2.h"
 #include "help_state.h"
@@ -92,8 +93,8 @@ private:
     TextLabel* Label28 = nullptr;  // credit boxes of page 6
     TextLabel* Label29 = nullptr;
     std::array<PictureBox*, 2> Picture2{};  // requirements popup and its shadow
-    PictureBox* Picture4 = nullptr;          // environment popup
-    PictureBox* Picture3 = nullptr;          // its shadow
+    PictureBox* Picture4 = nullptr;         // environment popup
+    PictureBox* Picture3 = nullptr;         // its shadow
 
     Form2* Form2_ = nullptr;
 };

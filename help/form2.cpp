@@ -1,10 +1,11 @@
 #include "form2.h"
 
+#include <utility>
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <utility>
 
 #include "art_qt.h"
 #include "controls.h"
@@ -59,9 +60,8 @@ const TabLine kMovingLines[] = {
 }  // namespace
 
 Form2::Form2(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn messageBox)
-    : QWidget(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       messageBox_(std::move(messageBox)) {
     setObjectName(QStringLiteral("Form2"));
@@ -91,10 +91,8 @@ Form2::Form2(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn mess
 }
 
 void Form2::CreateTabs() {
-    Label1 = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255),
-                           QStringLiteral("目次"));
-    Label2 = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255),
-                           QStringLiteral("ｷｰﾜｰﾄﾞ"));
+    Label1 = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255), QStringLiteral("目次"));
+    Label2 = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255), QStringLiteral("ｷｰﾜｰﾄﾞ"));
     for (TextLabel* tab : {Label1, Label2}) {
         tab->setFont(font());
         tab->SetCentred(true);
@@ -212,9 +210,8 @@ void Form2::CreateButtons() {
     Command3 = button("Command3", 4200, "ｷｬﾝｾﾙ");
     connect(Command1, &QPushButton::clicked, this,
             [this] { messageBox_(this, QStringLiteral("項目を直接ﾀﾞﾌﾞﾙｸﾘｯｸしてね。。")); });
-    connect(Command2, &QPushButton::clicked, this, [this] {
-        messageBox_(this, QStringLiteral("ごめんなさい。このボタン押しても意味無しです。_(. .)_"));
-    });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { messageBox_(this, QStringLiteral("ごめんなさい。このボタン押しても意味無しです。_(. .)_")); });
     connect(Command3, &QPushButton::clicked, this, &Form2::Cancel);
 }
 

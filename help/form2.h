@@ -1,9 +1,10 @@
 #pragma once
 // The topic dialog: a contents tab with a book of the eight topics and a
 // keyword tab with a list of them. It stands in for the viewer while shown.
-#include <QWidget>
 #include <array>
 #include <functional>
+
+#include <QWidget>
 
 #include "help_state.h"
 
@@ -60,15 +61,15 @@ private:
     int16_t selectedTopic_ = 0;  // 0 the root, 1..8 a row
     bool discarded_ = false;
 
-    TextLabel* Label1 = nullptr;  // tab "目次"
-    TextLabel* Label2 = nullptr;  // tab "ｷｰﾜｰﾄﾞ"
+    TextLabel* Label1 = nullptr;       // tab "目次"
+    TextLabel* Label2 = nullptr;       // tab "ｷｰﾜｰﾄﾞ"
     std::array<LineItem*, 12> Line{};  // Line[1] .. Line[11]
     TextLabel* Label3 = nullptr;
-    PictureBox* Picture1 = nullptr;  // the tree
+    PictureBox* Picture1 = nullptr;         // the tree
     std::array<PictureBox*, 2> Picture2{};  // closed book on top, open book beneath
-    TextLabel* Label4 = nullptr;  // the root "インデックス"
-    std::array<PictureBox*, 9> Image{};  // Image[1] .. Image[8]
-    std::array<TextLabel*, 9> Row{};  // row labels of rows 1..8
+    TextLabel* Label4 = nullptr;            // the root "インデックス"
+    std::array<PictureBox*, 9> Image{};     // Image[1] .. Image[8]
+    std::array<TextLabel*, 9> Row{};        // row labels of rows 1..8
     TextLabel* Label8 = nullptr;
     QLineEdit* Text1 = nullptr;
     TextLabel* Label9 = nullptr;

@@ -70,10 +70,8 @@ void ClosePopups(HelpState& s) {
 PopupsShown AdvancePopups(HelpState& s) {
     PopupsShown shown;
     // Requirements first: if both were somehow open, the environment popup yields.
-    shown.requirements =
-        AdvancePopup(s.RequirementsPopupOpen, s.RequirementsPopupTicks, s.EnvironmentPopupOpen);
-    shown.environment =
-        AdvancePopup(s.EnvironmentPopupOpen, s.EnvironmentPopupTicks, s.RequirementsPopupOpen);
+    shown.requirements = AdvancePopup(s.RequirementsPopupOpen, s.RequirementsPopupTicks, s.EnvironmentPopupOpen);
+    shown.environment = AdvancePopup(s.EnvironmentPopupOpen, s.EnvironmentPopupTicks, s.RequirementsPopupOpen);
     return shown;
 }
 

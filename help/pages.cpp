@@ -17,8 +17,7 @@ struct PageSource {
 // exactly where the credited-name labels stand; page 4 leaves one for the
 // "登録" link on its sixth line.
 const std::array<PageSource, 8> kPages = {{
-    {"  はじめに", TitleColour::Red,
-     "Pelloriaをダウンロードしてくれて、ありがとう！"},
+    {"  はじめに", TitleColour::Red, "Pelloriaをダウンロードしてくれて、ありがとう！"},
 
     {"   ゲームについて", TitleColour::ButtonText,
      "Pelloriaは、女の子をゴールまで導いてあげる\n"
@@ -246,8 +245,7 @@ ColouredText Expand(std::string_view markup) {
         column += cells;
         i = close + 1;
     }
-    return {Utf32ToUtf8(plain), Utf32ToUtf8(TrimLayer(blue)), Utf32ToUtf8(TrimLayer(red)),
-            std::move(names)};
+    return {Utf32ToUtf8(plain), Utf32ToUtf8(TrimLayer(blue)), Utf32ToUtf8(TrimLayer(red)), std::move(names)};
 }
 
 std::u32string Utf8ToUtf32(std::string_view utf8) {
@@ -303,8 +301,7 @@ std::string Utf32ToUtf8(std::u32string_view text) {
 
 namespace text {
 
-const char* const kColourDepthNote =
-    "256色以下の画面では\n色が正しく出ません。\nハイカラー以上でどうぞ。";
+const char* const kColourDepthNote = "256色以下の画面では\n色が正しく出ません。\nハイカラー以上でどうぞ。";
 const char* const kTitleBoxName = " Pelloria";
 const char* const kTitleBoxSecondLine = "ヘルプ  Ver1.3 C";
 const char* const kLegendCaption =

@@ -51,19 +51,19 @@ std::string Utf32ToUtf8(std::u32string_view text);
 
 // The other texts of the viewer.
 namespace text {
-extern const char* const kColourDepthNote;       // Label23, page 1
-extern const char* const kTitleBoxName;          // Label19, page 1
-extern const char* const kTitleBoxSecondLine;    // Label20, page 1
-extern const char* const kLegendCaption;         // Label18, page 3
-extern const char* const kSummonNote;            // Label22, page 3
-extern const char* const kAddress;               // Label10, page 5
-extern const char* const kArtistCredit;          // Label28, page 6
-extern const char* const kMusicLibraryCredit;    // Label29, page 6
-extern const char* const kClosingLine;           // Label30, page 6
-extern const char* const kRequirementsHeading;   // Label17
-extern const char* const kRequirementsMarkup;    // Label7 and its red word nanka
-extern const char* const kEnvironmentHeading;    // Label14
-extern const char* const kEnvironmentText;       // Label15
+extern const char* const kColourDepthNote;      // Label23, page 1
+extern const char* const kTitleBoxName;         // Label19, page 1
+extern const char* const kTitleBoxSecondLine;   // Label20, page 1
+extern const char* const kLegendCaption;        // Label18, page 3
+extern const char* const kSummonNote;           // Label22, page 3
+extern const char* const kAddress;              // Label10, page 5
+extern const char* const kArtistCredit;         // Label28, page 6
+extern const char* const kMusicLibraryCredit;   // Label29, page 6
+extern const char* const kClosingLine;          // Label30, page 6
+extern const char* const kRequirementsHeading;  // Label17
+extern const char* const kRequirementsMarkup;   // Label7 and its red word nanka
+extern const char* const kEnvironmentHeading;   // Label14
+extern const char* const kEnvironmentText;      // Label15
 }  // namespace text
 
 }  // namespace pelo::help

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libsdl2-dev libsdl2-mixer-dev
   timgm6mb-soundfont fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick alsa-utils sox twm python3
 )
 missing=()

@@ -11,9 +11,14 @@ export SDL_AUDIODRIVER=dummy
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 
+echo "== Formatting (clang-format, the tree's .clang-format)"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+
 echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs"
+cmake --build build -j"$jobs" 2>&1 | tee build/build.log
+# A Release build prints no warning.
+if grep -q "warning:" build/build.log; then echo "The Release build printed warnings"; exit 1; fi
 (cd build && ctest --output-on-failure -j"$jobs")
 
 echo "== Sanitizer build and tests (ASan + UBSan)"

@@ -6,13 +6,10 @@
 
 #include "sound/sound_archive.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size == 0)
-        return 0;  // fmemopen refuses an empty buffer
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;  // fmemopen refuses an empty buffer
     std::FILE* f = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (f == nullptr)
-        return 0;
+    if (f == nullptr) return 0;
     pelo::sound::SoundBank bank;
     const int32_t status = pelo::sound::LoadSoundArchive(f, bank);
     std::fclose(f);
@@ -24,7 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto* sound = bank.Sound(n); sound && status == 0 && n > bank.SoundCount)
             std::abort();  // a sound beyond the count
     }
-    if (kept > size)
-        std::abort();
+    if (kept > size) std::abort();
     return 0;
 }

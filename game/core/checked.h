@@ -18,11 +18,14 @@ class i16 {
 public:
     constexpr i16() = default;
     constexpr i16(int value) : value_(Fit(value)) {}  // NOLINT: implicit on purpose
-    i16(double) = delete;  // real values go through Round() first
+    i16(double) = delete;                             // real values go through Round() first
 
     constexpr operator int16_t() const { return value_; }  // NOLINT
 
-    constexpr i16& operator=(int value) { value_ = Fit(value); return *this; }
+    constexpr i16& operator=(int value) {
+        value_ = Fit(value);
+        return *this;
+    }
     i16& operator=(double) = delete;
     constexpr i16& operator+=(int d) { return *this = int{value_} + d; }
     constexpr i16& operator-=(int d) { return *this = int{value_} - d; }
@@ -56,9 +59,7 @@ bool Guarded(F&& step) {
     try {
         step();
         return true;
-    } catch (const Overflow&) {
-        return false;
-    }
+    } catch (const Overflow&) { return false; }
 }
 
 }  // namespace pelo

@@ -7,8 +7,16 @@
 namespace pelo {
 
 enum Effect : int32_t {
-    kLandingSound = 1, kJumpSound = 2, kLifeSound = 3, kDonutSound = 4, kSpringSound = 5,
-    kWarpSound = 6, kDrinkSound = 7, kPushSound = 8, kDeathSound = 9, kSummonWarning = 10
+    kLandingSound = 1,
+    kJumpSound = 2,
+    kLifeSound = 3,
+    kDonutSound = 4,
+    kSpringSound = 5,
+    kWarpSound = 6,
+    kDrinkSound = 7,
+    kPushSound = 8,
+    kDeathSound = 9,
+    kSummonWarning = 10
 };
 
 // The lock ends on this status tick after it was set: 240 to 320 ms later.

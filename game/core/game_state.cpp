@@ -6,9 +6,11 @@
 namespace pelo {
 
 bool operator==(const GameState& a, const GameState& b) {
-#define PELO_FIELD(type, name, ...) if (a.name != b.name) return false;
+#define PELO_FIELD(type, name, ...) \
+    if (a.name != b.name) return false;
 #define PELO_ARRAY(type, name, count) \
-    for (int i = 0; i < (count); ++i) if (a.name[i] != b.name[i]) return false;
+    for (int i = 0; i < (count); ++i) \
+        if (a.name[i] != b.name[i]) return false;
     PELO_STATE_FIELDS(PELO_FIELD, PELO_ARRAY)
 #undef PELO_FIELD
 #undef PELO_ARRAY
@@ -25,14 +27,16 @@ std::string ToJson(const GameState& s) {
         out += name;
         out += "\":";
     };
-#define PELO_FIELD(type, name, ...) key(#name); out += std::to_string(static_cast<long long>(s.name));
-#define PELO_ARRAY(type, name, count)                                        \
-    key(#name);                                                              \
-    out += '[';                                                              \
-    for (int i = 0; i < (count); ++i) {                                      \
-        if (i) out += ',';                                                   \
-        out += std::to_string(static_cast<long long>(s.name[i]));            \
-    }                                                                        \
+#define PELO_FIELD(type, name, ...) \
+    key(#name);                     \
+    out += std::to_string(static_cast<long long>(s.name));
+#define PELO_ARRAY(type, name, count)                             \
+    key(#name);                                                   \
+    out += '[';                                                   \
+    for (int i = 0; i < (count); ++i) {                           \
+        if (i) out += ',';                                        \
+        out += std::to_string(static_cast<long long>(s.name[i])); \
+    }                                                             \
     out += ']';
     PELO_STATE_FIELDS(PELO_FIELD, PELO_ARRAY)
 #undef PELO_FIELD
@@ -52,12 +56,15 @@ bool ReadField(const GameState& s, const std::string& spec, long long& value) {
         if (digits.empty() || *end != '\0' || index < 0) return false;
         name = name.substr(0, open);
     }
-#define PELO_FIELD(type, field, ...) \
-    if (name == #field && index < 0) { value = static_cast<long long>(s.field); return true; }
-#define PELO_ARRAY(type, field, count)                                       \
-    if (name == #field && index >= 0 && index < (count)) {                   \
-        value = static_cast<long long>(s.field[index]);                      \
-        return true;                                                         \
+#define PELO_FIELD(type, field, ...)             \
+    if (name == #field && index < 0) {           \
+        value = static_cast<long long>(s.field); \
+        return true;                             \
+    }
+#define PELO_ARRAY(type, field, count)                     \
+    if (name == #field && index >= 0 && index < (count)) { \
+        value = static_cast<long long>(s.field[index]);    \
+        return true;                                       \
     }
     PELO_STATE_FIELDS(PELO_FIELD, PELO_ARRAY)
 #undef PELO_FIELD

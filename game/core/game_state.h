@@ -10,7 +10,7 @@
 namespace pelo {
 
 // Table sizes.
-constexpr int kBlocks = 121;   // 0-120; 111-120 are lifts
+constexpr int kBlocks = 121;  // 0-120; 111-120 are lifts
 constexpr int kSpikes = 41;
 constexpr int kSprings = 21;
 constexpr int kIvy = 21;
@@ -25,7 +25,13 @@ constexpr uint8_t kPushing = 255;
 
 // PlayPhase values.
 enum Phase : int16_t {
-    kPlaying = 0, kClearing = 1, kDyingPhase = 2, kTitle = 3, kPaused = 4, kStageSelect = 7, kQuitting = 8
+    kPlaying = 0,
+    kClearing = 1,
+    kDyingPhase = 2,
+    kTitle = 3,
+    kPaused = 4,
+    kStageSelect = 7,
+    kQuitting = 8
 };
 
 // Stage numbers with a meaning of their own.
@@ -36,6 +42,7 @@ constexpr int kFirstBonusDraw = 45;  // BonusDraw at or above: a bonus stage is 
 
 // X(type, name[, initial]) for a scalar, A(type, name, count) for an array.
 // One list gives the struct, the JSON dump, field lookup by name and equality.
+// clang-format off
 #define PELO_STATE_FIELDS(X, A)                                                        \
     /* object tables */                                                               \
     A(i16, BlockX, kBlocks) A(i16, BlockY, kBlocks)                                   \
@@ -96,6 +103,7 @@ constexpr int kFirstBonusDraw = 45;  // BonusDraw at or above: a bonus stage is 
     X(int32_t, WaitMs) X(i16, InputMode) X(int32_t, MusicHandle)                     \
     /* what the next frame also depends on: the generator, the heroine's sheet */    \
     X(uint32_t, RandomState, kRandomSeed) X(uint8_t, HeroDrawnPowered)
+// clang-format on
 
 struct GameState {
 #define PELO_FIELD(type, name, ...) type name{__VA_ARGS__};

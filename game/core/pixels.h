@@ -37,8 +37,8 @@ enum class Rop { Copy, And, Xor };
 long Blit(PixelBuffer& dst, int dx, int dy, int w, int h, const PixelBuffer& src, int sx, int sy, Rop rop);
 
 // A masked picture: the mask ANDed, then the image XORed at the same place.
-inline void BlitMasked(PixelBuffer& dst, int dx, int dy, int w, int h,
-                       const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx, int my) {
+inline void BlitMasked(PixelBuffer& dst, int dx, int dy, int w, int h, const PixelBuffer& image, int ix, int iy,
+                       const PixelBuffer& mask, int mx, int my) {
     Blit(dst, dx, dy, w, h, mask, mx, my, Rop::And);
     Blit(dst, dx, dy, w, h, image, ix, iy, Rop::Xor);
 }

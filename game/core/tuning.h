@@ -9,26 +9,26 @@ namespace pelo {
 // Heroine speeds (the scroller zeroes WalkStep / VertStep while the world moves instead).
 constexpr int kWalkStep = 6;
 constexpr int kVertStep = 10;
-constexpr double kHighJump = 1.6;    // jump factor with the drink or from a spring
-constexpr double kDrinkFall = 1.2;   // fall factor with the drink
-constexpr double kClimbFactor = 0.5; // climbing speed as a part of VertStep
-constexpr int kRideNudge = 2;        // extra step while a lift or a script carries her
-constexpr int kSwingOff = 2;         // extra step leaving the ivy sideways
-constexpr int kShortHopPhase = 4;    // a tapped jump ends in this phase
-constexpr int kSpan = 32;            // objects are 32 by 32: one stands 32 above the block under it
+constexpr double kHighJump = 1.6;     // jump factor with the drink or from a spring
+constexpr double kDrinkFall = 1.2;    // fall factor with the drink
+constexpr double kClimbFactor = 0.5;  // climbing speed as a part of VertStep
+constexpr int kRideNudge = 2;         // extra step while a lift or a script carries her
+constexpr int kSwingOff = 2;          // extra step leaving the ivy sideways
+constexpr int kShortHopPhase = 4;     // a tapped jump ends in this phase
+constexpr int kSpan = 32;             // objects are 32 by 32: one stands 32 above the block under it
 
 // Contact windows: squared per-axis distances, as the engine compares them.
-constexpr long long kWithin19 = 400;     // d*d < 400: |d| <= 19
-constexpr long long kWithin30 = 900;     // d*d <= 900: |d| <= 30
+constexpr long long kWithin19 = 400;  // d*d < 400: |d| <= 19
+constexpr long long kWithin30 = 900;  // d*d <= 900: |d| <= 30
 
 // Block contact (centre of block minus centre of heroine, vertically).
-constexpr int kCeilingFar = -36;     // above this distance the head is free
+constexpr int kCeilingFar = -36;  // above this distance the head is free
 constexpr int kCeilingNear = -5;
 constexpr int kFloorNear = 12;
 constexpr int kFloorFar = 36;
-constexpr int kWallAbove = -14;      // wall window, vertical
+constexpr int kWallAbove = -14;  // wall window, vertical
 constexpr int kWallBelow = 18;
-constexpr int kWallSide = 10;        // a block must be more than this beside her to be a wall
+constexpr int kWallSide = 10;  // a block must be more than this beside her to be a wall
 
 // Fall-out guard.
 constexpr int kFallOutY = 2000;
@@ -53,9 +53,7 @@ inline int Slot(int index, int count) {
 }
 
 // The end of a sequence lets go of every input: a held key must be pressed again.
-inline void ReleaseInputs(GameState& s) {
-    s.RightHeld = s.LeftHeld = s.JumpHeld = s.UpHeld = s.DownHeld = kFalse;
-}
+inline void ReleaseInputs(GameState& s) { s.RightHeld = s.LeftHeld = s.JumpHeld = s.UpHeld = s.DownHeld = kFalse; }
 
 inline bool Playing(const GameState& s) { return s.PlayPhase == kPlaying; }
 

@@ -2,8 +2,8 @@
 // frames later the next stage, a bonus stage or the ending is set up.
 #include <cmath>
 
-#include "flow/frame_logic.h"
 #include "core/tuning.h"
+#include "flow/frame_logic.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
@@ -11,8 +11,8 @@ namespace pelo {
 
 namespace {
 
-constexpr int kGoalWalk = 2;          // pixels a frame towards the goal
-constexpr int kClearFrames = 71;      // frames on the goal before the next set-up
+constexpr int kGoalWalk = 2;      // pixels a frame towards the goal
+constexpr int kClearFrames = 71;  // frames on the goal before the next set-up
 constexpr int kLastStage = 22;
 constexpr int kLastNextStageDraw = 44;
 constexpr int kLastBonusADraw = 47;
@@ -28,7 +28,9 @@ int ClearMotion(int t) {
 }
 
 // Pose on the goal for facing right and left; 0 leaves it as it is.
-struct PosePair { int right, left; };
+struct PosePair {
+    int right, left;
+};
 PosePair ClearPose(int t) {
     if (t >= 1 && t <= 6) return {2, 4};
     if (t >= 7 && t <= 26) return {5, 6};
@@ -47,9 +49,12 @@ void NextAfterClear(Game& g) {
     const double r = std::floor(50.0 * Rnd(g) + 1.0);
     if (!(r >= 0 && r <= 255)) throw Overflow{};  // BonusDraw is a byte
     s.BonusDraw = static_cast<uint8_t>(r);
-    if (s.BonusDraw <= kLastNextStageDraw) SetUpStage(g, NextStageTable(s.StageNo));
-    else if (s.BonusDraw <= kLastBonusADraw) SetUpStage(g, BonusStageA());
-    else SetUpStage(g, BonusStageB());
+    if (s.BonusDraw <= kLastNextStageDraw)
+        SetUpStage(g, NextStageTable(s.StageNo));
+    else if (s.BonusDraw <= kLastBonusADraw)
+        SetUpStage(g, BonusStageA());
+    else
+        SetUpStage(g, BonusStageB());
 }
 
 }  // namespace
@@ -81,8 +86,10 @@ void ClearStep(Game& g) {
 
     const PosePair pose = ClearPose(t);
     if (pose.right != 0) {
-        if (s.Facing == kFalse) s.Pose = pose.right;
-        else if (s.Facing == kTrue) s.Pose = pose.left;
+        if (s.Facing == kFalse)
+            s.Pose = pose.right;
+        else if (s.Facing == kTrue)
+            s.Pose = pose.left;
     }
     if (t >= 1 && t <= 6 && (s.Facing == kFalse || s.Facing == kTrue)) s.WalkFrame = 1;
     s.HeroY += ClearMotion(t);

@@ -1,6 +1,6 @@
-#include "core/effects.h"
 #include "flow/commands.h"
 
+#include "core/effects.h"
 #include "flow/music.h"
 #include "flow/settings.h"
 #include "stages/catalogue.h"
@@ -70,9 +70,7 @@ std::string JoySwitchCommand(Game& g) {
 
 void QuitCommand(Game& g) { g.s.PlayPhase = kQuitting; }
 
-void UnloadCommand(Game& g) {
-    MusicAtUnload(g);
-}
+void UnloadCommand(Game& g) { MusicAtUnload(g); }
 
 void RestartCommand(Game& g) { MusicAtRestart(g); }
 

@@ -1,8 +1,8 @@
 // The death sequence: 72 frames of the hit picture, a hop and a fall out of
 // the play area, then a restart of the stage or, with no life left, the title.
 #include "core/effects.h"
-#include "flow/frame_logic.h"
 #include "core/tuning.h"
+#include "flow/frame_logic.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

@@ -25,7 +25,7 @@ WaitEntryCheck CheckWaitEntry(std::string entry) {
     WaitEntryCheck check;
     if (entry.empty()) {
         check.emptyMessage = true;
-        entry = "1";
+        entry.assign(1, '1');  // not = "1": GCC 12 warns falsely of an overlap there
     }
     check.entry = std::move(entry);
     const auto n = ToLong(check.entry);

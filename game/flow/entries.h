@@ -37,8 +37,8 @@ StageKey StageEntryKey(std::u32string_view text, char32_t c);
 // message and becomes "1"; an entry that is no 32-bit number or lies outside
 // 1..100 is refused with the range message.
 struct WaitEntryCheck {
-    bool emptyMessage = false;  // show kWaitEmptyMessage first
-    std::string entry;          // the entry after that (saved quoted when accepted)
+    bool emptyMessage = false;    // show kWaitEmptyMessage first
+    std::string entry;            // the entry after that (saved quoted when accepted)
     std::optional<int32_t> wait;  // none: refused, show kWaitRangeMessage
 };
 WaitEntryCheck CheckWaitEntry(std::string entry);

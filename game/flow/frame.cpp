@@ -1,10 +1,10 @@
 #include "flow/frame.h"
 
-#include "play/draw.h"
 #include "flow/frame_logic.h"
 #include "flow/music.h"
-#include "stages/catalogue.h"
+#include "play/draw.h"
 #include "play/scroll.h"
+#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -13,10 +13,18 @@ void StartUp(Game& g) {
     GameState& s = g.s;
     Host& h = g.H();
     // Every statement goes on after a failure of the one before.
-    Guarded([&] { s.FpsFrames = 0; s.FpsStart = static_cast<int32_t>(h.TickCount()); });
+    Guarded([&] {
+        s.FpsFrames = 0;
+        s.FpsStart = static_cast<int32_t>(h.TickCount());
+    });
     Guarded([&] { h.ReadSettings(s); });
-    Guarded([&] { for (int i = 0; i <= 16; ++i) s.Stage16SpikeStep[i] = -4; });
-    Guarded([&] { s.SoundLockTicks = 1; s.SoundLock = kFalse; });
+    Guarded([&] {
+        for (int i = 0; i <= 16; ++i) s.Stage16SpikeStep[i] = -4;
+    });
+    Guarded([&] {
+        s.SoundLockTicks = 1;
+        s.SoundLock = kFalse;
+    });
     Guarded([&] { h.LoadSoundArchive(); });
     Guarded([&] { h.EnableCommand(Command::Pause, false); });
     Guarded([&] { s.BonusDraw = 1; });

@@ -5,10 +5,24 @@ namespace pelo {
 void KeyDown(GameState& s, int code) {
     if (s.InputMode == 2 || s.PlayPhase != kPlaying) return;
     switch (code) {
-        case key::Left: s.LeftHeld = kTrue; s.RightHeld = kFalse; s.Facing = -1; break;
-        case key::Right: s.RightHeld = kTrue; s.LeftHeld = kFalse; s.Facing = 0; break;
-        case key::Up: s.UpHeld = kTrue; s.DownHeld = kFalse; break;
-        case key::Down: s.DownHeld = kTrue; s.UpHeld = kFalse; break;
+        case key::Left:
+            s.LeftHeld = kTrue;
+            s.RightHeld = kFalse;
+            s.Facing = -1;
+            break;
+        case key::Right:
+            s.RightHeld = kTrue;
+            s.LeftHeld = kFalse;
+            s.Facing = 0;
+            break;
+        case key::Up:
+            s.UpHeld = kTrue;
+            s.DownHeld = kFalse;
+            break;
+        case key::Down:
+            s.DownHeld = kTrue;
+            s.UpHeld = kFalse;
+            break;
         case key::Space: s.JumpHeld = kTrue; break;
         default: break;
     }
@@ -55,28 +69,40 @@ void PollJoystick(GameState& s, JoystickDevice& joy) {
     if (s.InputMode != 2 || s.PlayPhase != kPlaying) return;
     const int32_t x = ReadJoyX(joy);
     if (x == -1) {
-        s.Facing = -1; s.LeftHeld = kTrue; s.RightHeld = kFalse;
+        s.Facing = -1;
+        s.LeftHeld = kTrue;
+        s.RightHeld = kFalse;
     } else if (x == 1) {
-        s.Facing = 0; s.RightHeld = kTrue; s.LeftHeld = kFalse;
+        s.Facing = 0;
+        s.RightHeld = kTrue;
+        s.LeftHeld = kFalse;
     } else {
-        s.RightHeld = kFalse; s.LeftHeld = kFalse;
+        s.RightHeld = kFalse;
+        s.LeftHeld = kFalse;
     }
     const int32_t y = ReadJoyY(joy);
     if (y == -1) {
-        s.UpHeld = kTrue; s.DownHeld = kFalse;
+        s.UpHeld = kTrue;
+        s.DownHeld = kFalse;
     } else if (y == 1) {
-        s.UpHeld = kFalse; s.DownHeld = kTrue;
+        s.UpHeld = kFalse;
+        s.DownHeld = kTrue;
     } else {
-        s.UpHeld = kFalse; s.DownHeld = kFalse;
+        s.UpHeld = kFalse;
+        s.DownHeld = kFalse;
     }
     s.JumpHeld = ReadJoyButtons(joy) == static_cast<int32_t>(kJumpButtons) ? kTrue : kFalse;
 }
 
 JoyInfo SteerWithHat(JoyInfo info, uint8_t hat) {
-    if (hat & HatLeft) info.x = 0;
-    else if (hat & HatRight) info.x = 65535;
-    if (hat & HatUp) info.y = 0;
-    else if (hat & HatDown) info.y = 65535;
+    if (hat & HatLeft)
+        info.x = 0;
+    else if (hat & HatRight)
+        info.x = 65535;
+    if (hat & HatUp)
+        info.y = 0;
+    else if (hat & HatDown)
+        info.y = 65535;
     return info;
 }
 

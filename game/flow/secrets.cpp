@@ -8,16 +8,16 @@
 namespace pelo {
 
 namespace {
-constexpr int kTenLivesBlock = 53;    // of the stage-1 layout
-constexpr int kSelectBlock = 1;       // the bottom-right corner marker of stage 1
+constexpr int kTenLivesBlock = 53;  // of the stage-1 layout
+constexpr int kSelectBlock = 1;     // the bottom-right corner marker of stage 1
 }  // namespace
 
 // Both inputs test the stage number only, so they work in any phase and in a
 // bonus stage played under number 1.
 void SecretInputs(Game& g) {
     GameState& s = g.s;
-    if (s.StageNo == 1 && s.FloorIndex == kTenLivesBlock && s.BonusLivesTaken == kFalse &&
-        s.DownHeld == kTrue && s.JumpHeld == kTrue) {
+    if (s.StageNo == 1 && s.FloorIndex == kTenLivesBlock && s.BonusLivesTaken == kFalse && s.DownHeld == kTrue &&
+        s.JumpHeld == kTrue) {
         s.Lives += 10;
         s.BonusLivesTaken = kTrue;  // once per game: only the start command clears it
         PlayEffect(g, kLifeSound);

@@ -32,8 +32,10 @@ std::optional<long long> ToWhole(std::string_view text, long long lo, long long 
         bool first = true;
         for (; i < text.size() && IsDigit(text[i]); ++i) {
             anyDigit = true;
-            if (first) firstFraction = text[i] - '0';
-            else if (text[i] != '0') restNonZero = true;
+            if (first)
+                firstFraction = text[i] - '0';
+            else if (text[i] != '0')
+                restNonZero = true;
             first = false;
         }
     }

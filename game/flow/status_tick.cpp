@@ -1,7 +1,8 @@
-#include "core/effects.h"
 #include "flow/status_tick.h"
 
 #include <string>
+
+#include "core/effects.h"
 
 namespace pelo {
 
@@ -34,9 +35,12 @@ void StatusTick(Game& g) {
     });
     // 4. Stage label.
     Guarded([&] {
-        if (s.BonusDraw >= kFirstBonusDraw) h.SetLabel(PanelLabel::Stage, "?");
-        else if (s.StageNo == kEndingStage) h.SetLabel(PanelLabel::Stage, " E");
-        else h.SetLabel(PanelLabel::Stage, std::to_string(s.StageNo));
+        if (s.BonusDraw >= kFirstBonusDraw)
+            h.SetLabel(PanelLabel::Stage, "?");
+        else if (s.StageNo == kEndingStage)
+            h.SetLabel(PanelLabel::Stage, " E");
+        else
+            h.SetLabel(PanelLabel::Stage, std::to_string(s.StageNo));
     });
     // 5. Walking picture: 0, 1, 2 while walking, 3 standing.
     Guarded([&] {
@@ -82,9 +86,7 @@ void StatusTick(Game& g) {
         if (s.SpikeSummoned == kTrue && s.AnimPhase == 1 && s.PlayPhase == kPlaying) PlayEffect(g, kSummonWarning);
     });
     // 11. The sound lock ends on the fourth tick after it was set.
-    Guarded([&] {
-        TickSoundLock(s);
-    });
+    Guarded([&] { TickSoundLock(s); });
 }
 
 }  // namespace pelo

@@ -3,7 +3,7 @@
 namespace pelo {
 namespace {
 
-constexpr int kFarRight = 349;   // slots right of this are not drawn at all
+constexpr int kFarRight = 349;  // slots right of this are not drawn at all
 constexpr int kCell = 32;
 
 struct Painter {
@@ -14,8 +14,8 @@ struct Painter {
         g.blits += 1;
         g.blitPixels += Blit(g.backBuffer, x, y, w, h, src, sx, sy, Rop::Copy);
     }
-    void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy,
-                const PixelBuffer& mask, int mx, int my) {
+    void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx,
+                int my) {
         g.blits += 2;
         g.blitPixels += Blit(g.backBuffer, x, y, w, h, mask, mx, my, Rop::And);
         g.blitPixels += Blit(g.backBuffer, x, y, w, h, image, ix, iy, Rop::Xor);
@@ -42,6 +42,7 @@ std::optional<int> BlockTileRow(const GameState& s) {
             default: break;  // falls through to the stage's own row
         }
     }
+    // clang-format off
     switch (s.StageNo) {
         case 0: case 1: case 10: case 15: case 20: return 0;
         case 2: case 6: case 11: case 16: case 21: return 32;
@@ -51,9 +52,11 @@ std::optional<int> BlockTileRow(const GameState& s) {
         case 80: case 81: return 192;
         default: return std::nullopt;
     }
+    // clang-format on
 }
 
 std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip) {
+    // clang-format off
     switch (pose) {
         case 0: return Cell{0, 64};
         case 1: return Cell{128, 0};
@@ -74,6 +77,7 @@ std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip) {
         case 8: return Cell{128, 64};
         default: return std::nullopt;
     }
+    // clang-format on
 }
 
 void AdvanceTitleRun(GameState& s) {
@@ -86,7 +90,10 @@ void AdvanceTitleRun(GameState& s) {
         }
     }
     switch (s.TitlePose) {
-        case 1: case 2: case 3: case 4:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
         case 7: {
             const bool right = s.TitlePose == 1 || s.TitlePose == 3 || s.TitlePose == 7;
             if (right) {
@@ -104,13 +111,13 @@ void AdvanceTitleRun(GameState& s) {
             }
             break;
         }
-        case 5: case 6:
+        case 5:
+        case 6:
             s.Pose = 0;
             s.RightHeld = kFalse;
             s.LeftHeld = kFalse;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -136,17 +143,21 @@ void DrawFrame(Game& g, const Sheets& sh) {
     // 6. Springs, relaxed or compressed.
     for (int i = 0; i < kSprings; ++i) {
         if (s.SpringX[i] > kFarRight) continue;
-        if (s.SpringPressed[i] == kFalse) p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 0);
-        else if (s.SpringPressed[i] == kTrue) p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 32);
+        if (s.SpringPressed[i] == kFalse)
+            p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 0);
+        else if (s.SpringPressed[i] == kTrue)
+            p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 32);
     }
     // 7. The drink.
     if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.drink);
     // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
-    if (s.PoweredUp == kTrue) s.HeroDrawnPowered = 1;
-    else if (s.PoweredUp == kFalse) s.HeroDrawnPowered = 0;
+    if (s.PoweredUp == kTrue)
+        s.HeroDrawnPowered = 1;
+    else if (s.PoweredUp == kFalse)
+        s.HeroDrawnPowered = 0;
     if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
-        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine, cell->x, cell->y,
-                 sh.heroineMask, cell->x, cell->y);
+        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine, cell->x,
+                 cell->y, sh.heroineMask, cell->x, cell->y);
     // 9. The goal's pedestal again, over her.
     if (row) DrawBlock(p, s, 108, *row);
     // 10-11. Spikes and the summoned spike.

@@ -1,7 +1,7 @@
 // Lifts: block slots 115-120 moving on fixed timetables. A lift is an ordinary
 // block to the collision; this step moves them and keeps a rider on them.
-#include "play/steps.h"
 #include "core/tuning.h"
+#include "play/steps.h"
 
 namespace pelo {
 
@@ -9,13 +9,13 @@ namespace {
 
 constexpr int kLiftClockACycle = 50;
 constexpr int kLiftClockBCycle = 110;
-constexpr int kSideStep = 6;          // horizontal lifts, pixels a frame
-constexpr int kUpDownStep = 5;        // vertical lifts
-constexpr long long kRiderSide = 600;  // d*d < 600: |d| <= 24 on a horizontal lift
-constexpr int kDragStart = 16;        // she is dragged once the centre is this far away...
-constexpr int kDragHold = 14;         // ...and then rides this far from it
-constexpr long long kVerticalSide = 450;   // |d| <= 21
-constexpr long long kVerticalReach = 1500; // |d| <= 38
+constexpr int kSideStep = 6;                // horizontal lifts, pixels a frame
+constexpr int kUpDownStep = 5;              // vertical lifts
+constexpr long long kRiderSide = 600;       // d*d < 600: |d| <= 24 on a horizontal lift
+constexpr int kDragStart = 16;              // she is dragged once the centre is this far away...
+constexpr int kDragHold = 14;               // ...and then rides this far from it
+constexpr long long kVerticalSide = 450;    // |d| <= 21
+constexpr long long kVerticalReach = 1500;  // |d| <= 38
 
 struct Range {
     int from, to;
@@ -72,8 +72,8 @@ void RunSideways(GameState& s, const Timetable& t, i16& state, i16& ride) {
     if (side > kRiderSide || !onTop) ride = kStill;
 
     // A stage script may carry her left on another block through Ride116.
-    const bool hold = L == 116 ? ride == kRight || (ride == kLeft && s.FloorIndex == 116)
-                               : ride == kRight || ride == kLeft;
+    const bool hold =
+        L == 116 ? ride == kRight || (ride == kLeft && s.FloorIndex == 116) : ride == kRight || ride == kLeft;
     if (hold) {
         // Dragged: she stays put until the centre is 16 away, then trails it by 14.
         if (s.HeroX >= s.BlockX[L] + kDragStart) s.HeroX = s.BlockX[L] + kDragHold;
@@ -83,8 +83,10 @@ void RunSideways(GameState& s, const Timetable& t, i16& state, i16& ride) {
 
 void RunUpDown(GameState& s, const Timetable& t) {
     if (s.BlockX[t.slot] >= t.stillFromX) return;
-    if (t.Plus(s)) s.BlockY[t.slot] += kUpDownStep;
-    else if (t.Minus(s)) s.BlockY[t.slot] -= kUpDownStep;
+    if (t.Plus(s))
+        s.BlockY[t.slot] += kUpDownStep;
+    else if (t.Minus(s))
+        s.BlockY[t.slot] -= kUpDownStep;
 }
 
 }  // namespace
@@ -107,7 +109,10 @@ void Lifts(Game& g) {
     RunUpDown(s, kLift115);
 
     // The first vertical lift under her carries her, seated exactly on top.
-    struct Rideable { const Timetable& t; int riddenLift; };
+    struct Rideable {
+        const Timetable& t;
+        int riddenLift;
+    };
     const Rideable vertical[] = {{kLift119, 1}, {kLift117, 2}, {kLift115, 3}};
     for (const Rideable& v : vertical) {
         const int L = v.t.slot;
@@ -117,8 +122,10 @@ void Lifts(Game& g) {
             s.RidingLift = kTrue;
             s.Airborne = kFalse;
             s.RiddenLift = v.riddenLift;
-            if (v.t.Minus(s)) s.LiftRising = kTrue;
-            else if (v.t.Plus(s)) s.LiftRising = kFalse;
+            if (v.t.Minus(s))
+                s.LiftRising = kTrue;
+            else if (v.t.Plus(s))
+                s.LiftRising = kFalse;
             return;
         }
     }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/effects.h"
-#include "play/steps.h"
 #include "core/tuning.h"
+#include "play/steps.h"
 
 namespace pelo {
 
@@ -23,13 +23,22 @@ void ChoosePose(Game& g) {
     if (s.OnIvy == kTrue) {
         right = left = 7;
     } else if (s.OnIvy == kFalse) {
-        if (s.InJump == kTrue) { right = 5; left = 6; }
-        else if (s.InJump == kFalse && s.Airborne == kTrue) { right = 1; left = 3; }
-        else if (s.InJump == kFalse && s.Airborne == kFalse) { right = 2; left = 4; }
+        if (s.InJump == kTrue) {
+            right = 5;
+            left = 6;
+        } else if (s.InJump == kFalse && s.Airborne == kTrue) {
+            right = 1;
+            left = 3;
+        } else if (s.InJump == kFalse && s.Airborne == kFalse) {
+            right = 2;
+            left = 4;
+        }
     }
     if (right == 0) return;  // another combination keeps the pose
-    if (s.Facing == kFalse) s.Pose = right;
-    else if (s.Facing == kTrue) s.Pose = left;
+    if (s.Facing == kFalse)
+        s.Pose = right;
+    else if (s.Facing == kTrue)
+        s.Pose = left;
 }
 
 namespace {
@@ -65,8 +74,8 @@ void Jump(Game& g) {
     if (s.InJump == kFalse) s.JumpHoldTicks = 0;
 
     // Start. A held jump input starts the next jump as soon as she stands.
-    if (s.JumpHeld == kTrue && s.InJump == kFalse && s.Airborne == kFalse && s.JumpPhase == 0 &&
-        s.HeadFree == kTrue && playing && s.OnIvy == kFalse) {
+    if (s.JumpHeld == kTrue && s.InJump == kFalse && s.Airborne == kFalse && s.JumpPhase == 0 && s.HeadFree == kTrue &&
+        playing && s.OnIvy == kFalse) {
         s.InJump = kTrue;
         s.Airborne = kTrue;
         // The stage-select secret is entered on stage 1's block 1: that jump is silent.
@@ -104,8 +113,10 @@ void Fall(Game& g) {
     GameState& s = g.s;
     if (!(s.InJump == kFalse && s.Airborne == kTrue && s.OnIvy == kFalse && Playing(s))) return;
     // No acceleration: a fixed step every frame.
-    if (s.PoweredUp == kFalse) s.HeroY += s.VertStep;
-    else if (s.PoweredUp == kTrue) s.HeroY = Round(s.HeroY + kDrinkFall * s.VertStep);
+    if (s.PoweredUp == kFalse)
+        s.HeroY += s.VertStep;
+    else if (s.PoweredUp == kTrue)
+        s.HeroY = Round(s.HeroY + kDrinkFall * s.VertStep);
 }
 
 void BlockPass(Game& g) {
@@ -125,9 +136,12 @@ void HeroAgainstBlock(Game& g, int i) {
 
     if (Sq(s.BlockDX[i]) < kWithin19 && playing) {
         const int d = s.BlockDY[i];
-        if (d < kCeilingFar) s.HeadFree = kTrue;
-        else if (d <= kCeilingNear) s.CeilingIndex = i;
-        else if (d >= kFloorNear && d <= kFloorFar && s.InJump == kFalse) s.FloorIndex = i;
+        if (d < kCeilingFar)
+            s.HeadFree = kTrue;
+        else if (d <= kCeilingNear)
+            s.CeilingIndex = i;
+        else if (d >= kFloorNear && d <= kFloorFar && s.InJump == kFalse)
+            s.FloorIndex = i;
     }
 
     // Ceiling: a block 5 to 36 pixels above stops the jump and puts her 32 under it.

@@ -1,7 +1,7 @@
 // Springs, ivy and the crate: the objects that change how she moves.
 #include "core/effects.h"
-#include "play/steps.h"
 #include "core/tuning.h"
+#include "play/steps.h"
 
 namespace pelo {
 
@@ -10,16 +10,16 @@ namespace {
 constexpr long long kSpringSide = 450;  // d*d <= 450: |d| <= 21
 constexpr int kSpringBesideAbove = -10;
 constexpr int kSpringBesideBelow = 19;
-constexpr int kSpringThrowBelow = 30;   // thrown while its centre is 20 to 30 below hers
+constexpr int kSpringThrowBelow = 30;  // thrown while its centre is 20 to 30 below hers
 constexpr int kSpringSideways = 5;
 
-constexpr long long kIvyCatch = 20;     // d*d <= 20: |d| <= 4
-constexpr long long kIvyHold = 21;      // d*d < 21: |d| <= 4
-constexpr long long kIvyHoldV = 300;    // d*d < 300: |d| <= 17
+constexpr long long kIvyCatch = 20;   // d*d <= 20: |d| <= 4
+constexpr long long kIvyHold = 21;    // d*d < 21: |d| <= 4
+constexpr long long kIvyHoldV = 300;  // d*d < 300: |d| <= 17
 constexpr int kIvyCatchV = 16;
 
-constexpr int kCrateFall = 4;           // pixels per matching block below
-constexpr long long kOffSupport = 1024; // d*d >= 1024: 32 or more off its support
+constexpr int kCrateFall = 4;            // pixels per matching block below
+constexpr long long kOffSupport = 1024;  // d*d >= 1024: 32 or more off its support
 
 }  // namespace
 
@@ -32,8 +32,10 @@ void Springs(Game& g) {
             const int d = s.SpringDY[i];
             if (d >= kSpringBesideAbove && d <= kSpringBesideBelow) {
                 // Beside her: it blocks that side (until the crate step frees it again).
-                if (s.SpringDX[i] > kSpringSideways) s.RightFree = kFalse;
-                else if (s.SpringDX[i] < -kSpringSideways) s.LeftFree = kFalse;
+                if (s.SpringDX[i] > kSpringSideways)
+                    s.RightFree = kFalse;
+                else if (s.SpringDX[i] < -kSpringSideways)
+                    s.LeftFree = kFalse;
             } else if (d > kSpringBesideBelow && d <= kSpringThrowBelow && s.InJump == kFalse) {
                 // Under her: a high jump without the short-hop rule.
                 PlayEffect(g, kSpringSound);
@@ -58,8 +60,10 @@ void Ivy(Game& g) {
     }
     // The nearest segment is kept from earlier frames when none matched.
     const int k = Slot(s.IvyIndex, kIvy);
-    if (Sq(s.IvyX[k] - s.HeroX) < kIvyHold && playing && Sq(s.IvyY[k] - s.HeroY) < kIvyHoldV) s.OnIvy = kTrue;
-    else s.OnIvy = kFalse;
+    if (Sq(s.IvyX[k] - s.HeroX) < kIvyHold && playing && Sq(s.IvyY[k] - s.HeroY) < kIvyHoldV)
+        s.OnIvy = kTrue;
+    else
+        s.OnIvy = kFalse;
 
     // Climbing: never up into a ceiling nor down onto a floor.
     if (s.OnIvy == kTrue && s.UpHeld == kTrue && s.HeadFree == kTrue && playing) {
@@ -132,8 +136,10 @@ void CrateAgainstHero(Game& g) {
     const bool ceilingAside = Sq(s.BlockDX[ceiling]) > kWithin19;
 
     if (Sq(s.CrateDX) < kWithin19 && playing) {
-        if (s.CrateDY < -36) s.HeadFree = kTrue;
-        else if (s.CrateDY > 36 && s.InJump == kFalse && floorAside) s.Airborne = kTrue;
+        if (s.CrateDY < -36)
+            s.HeadFree = kTrue;
+        else if (s.CrateDY > 36 && s.InJump == kFalse && floorAside)
+            s.Airborne = kTrue;
     }
 
     if (Sq(s.CrateX - s.HeroX) < kWithin19 && playing) {

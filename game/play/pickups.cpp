@@ -4,16 +4,16 @@
 #include <string>
 
 #include "core/effects.h"
-#include "play/steps.h"
 #include "core/tuning.h"
+#include "play/steps.h"
 
 namespace pelo {
 
 namespace {
 
-constexpr long long kSpikeSide = 400;   // |d| <= 20
-constexpr long long kSpikeHeight = 300; // |d| <= 17
-constexpr long long kPickUpHeight = 500; // |d| <= 22, donuts and the drink
+constexpr long long kSpikeSide = 400;     // |d| <= 20
+constexpr long long kSpikeHeight = 300;   // |d| <= 17
+constexpr long long kPickUpHeight = 500;  // |d| <= 22, donuts and the drink
 constexpr int kGoalReach = 28;
 constexpr long long kWarpLeave = 1000;  // the lock opens 32 pixels from the arrival member
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "play/steps.h"
 #include "core/tuning.h"
+#include "play/steps.h"
 
 namespace pelo {
 
@@ -17,8 +17,8 @@ constexpr int kLeftLimit = 15;    // ... left while BlockX[0] is less
 constexpr int kUpLimit = 12;      // ... up while BlockY[0] is less
 constexpr int kDownLimit = 309;   // ... down while BlockY[1] is greater
 
-constexpr int kPushShift = 2;     // pushing the crate: a third of the walk
-constexpr int kClimbShift = 5;    // climbing and vertical lifts
+constexpr int kPushShift = 2;   // pushing the crate: a third of the walk
+constexpr int kClimbShift = 5;  // climbing and vertical lifts
 constexpr int kJumpAmplitude = 10;
 constexpr int kHighJumpAmplitude = 16;
 constexpr int kDrinkFallShift = 12;
@@ -43,9 +43,7 @@ void ForEachWorldCoordinate(GameState& s, bool xAxis, F&& f) {
     f(xAxis ? s.CrateX : s.CrateY);
 }
 
-bool AnyRide(const GameState& s, int value) {
-    return s.Ride120 == value || s.Ride118 == value || s.Ride116 == value;
-}
+bool AnyRide(const GameState& s, int value) { return s.Ride120 == value || s.Ride118 == value || s.Ride116 == value; }
 
 // After a vertical shift she is put back on the lift she rides.
 void ReseatOnLift(GameState& s) {
@@ -81,35 +79,50 @@ void ScrollStep(Game& g) {
         s.ScrollLeftOk = s.HeroX <= kMiddle && s.BlockX[0] < kLeftLimit ? kTrue : kFalse;
 
     const bool rising = s.InJump == kTrue || (s.OnIvy == kTrue && s.UpHeld == kTrue) ||
-                        (s.RidingLift == kTrue && s.LiftRising == kTrue) ||
-                        (s.StageNo == 17 && s.Stage17Lift == kTrue);
+                        (s.RidingLift == kTrue && s.LiftRising == kTrue) || (s.StageNo == 17 && s.Stage17Lift == kTrue);
     s.HeroRising = rising ? kTrue : kFalse;
-    if (s.HeroRising == kFalse) s.ScrollUpOk = kFalse;
-    else if (s.HeroY < kMiddle) s.ScrollUpOk = s.BlockY[0] < kUpLimit ? kTrue : kFalse;
+    if (s.HeroRising == kFalse)
+        s.ScrollUpOk = kFalse;
+    else if (s.HeroY < kMiddle)
+        s.ScrollUpOk = s.BlockY[0] < kUpLimit ? kTrue : kFalse;
 
     const bool sinking = (s.OnIvy == kTrue && s.DownHeld == kTrue) ||
                          (s.OnIvy == kFalse && s.InJump == kFalse && s.Airborne == kTrue) ||
                          (s.RidingLift == kTrue && s.LiftRising == kFalse);
     s.HeroSinking = sinking ? kTrue : kFalse;
-    if (s.HeroSinking == kFalse) s.ScrollDownOk = kFalse;
-    else if (s.HeroY > kMiddle) s.ScrollDownOk = s.BlockY[1] > kDownLimit ? kTrue : kFalse;
+    if (s.HeroSinking == kFalse)
+        s.ScrollDownOk = kFalse;
+    else if (s.HeroY > kMiddle)
+        s.ScrollDownOk = s.BlockY[1] > kDownLimit ? kTrue : kFalse;
 
     // Sideways: walking, pushing, or carried by a lift.
     if ((s.RightHeld == kTrue && s.RightFree == kTrue && s.Pushing == 0) || AnyRide(s, 1)) {
-        if (s.ScrollRightOk == kTrue) { ShiftWorldX(s, -kWalkStep); s.WalkStep = 0; }
-        else s.WalkStep = kWalkStep;
+        if (s.ScrollRightOk == kTrue) {
+            ShiftWorldX(s, -kWalkStep);
+            s.WalkStep = 0;
+        } else
+            s.WalkStep = kWalkStep;
     }
     if (s.RightHeld == kTrue && s.RightFree == kTrue && s.Pushing == kPushing) {
-        if (s.ScrollRightOk == kTrue) { ShiftWorldX(s, -kPushShift); s.WalkStep = 0; }
-        else s.WalkStep = kWalkStep;
+        if (s.ScrollRightOk == kTrue) {
+            ShiftWorldX(s, -kPushShift);
+            s.WalkStep = 0;
+        } else
+            s.WalkStep = kWalkStep;
     }
     if ((s.LeftHeld == kTrue && s.LeftFree == kTrue && s.Pushing == 0) || AnyRide(s, 2)) {
         if (s.ScrollLeftOk == kFalse) s.WalkStep = kWalkStep;
-        if (s.ScrollLeftOk == kTrue) { s.WalkStep = 0; ShiftWorldX(s, kWalkStep); }
+        if (s.ScrollLeftOk == kTrue) {
+            s.WalkStep = 0;
+            ShiftWorldX(s, kWalkStep);
+        }
     }
     if (s.LeftHeld == kTrue && s.LeftFree == kTrue && s.Pushing == kPushing) {
         if (s.ScrollLeftOk == kFalse) s.WalkStep = kWalkStep;
-        if (s.ScrollLeftOk == kTrue) { s.WalkStep = 0; ShiftWorldX(s, kPushShift); }
+        if (s.ScrollLeftOk == kTrue) {
+            s.WalkStep = 0;
+            ShiftWorldX(s, kPushShift);
+        }
     }
 
     if (s.HeroRising == kFalse && s.HeroSinking == kFalse) s.VertStep = kVertStep;
@@ -126,8 +139,10 @@ void ScrollStep(Game& g) {
             }
             if (s.InJump == kTrue && s.SpringLaunch == kFalse && s.RidingLift == kFalse) {
                 s.VertStep = 0;
-                if (s.PoweredUp == kFalse) ShiftWorldByJump(s, kJumpAmplitude);
-                else if (s.PoweredUp == kTrue) ShiftWorldByJump(s, kHighJumpAmplitude);
+                if (s.PoweredUp == kFalse)
+                    ShiftWorldByJump(s, kJumpAmplitude);
+                else if (s.PoweredUp == kTrue)
+                    ShiftWorldByJump(s, kHighJumpAmplitude);
             }
             if (s.InJump == kTrue && s.SpringLaunch == kTrue && s.RidingLift == kFalse) {
                 s.VertStep = 0;
@@ -148,8 +163,10 @@ void ScrollStep(Game& g) {
             }
             if (s.InJump == kFalse && s.Airborne == kTrue && s.OnIvy == kFalse && s.RidingLift == kFalse) {
                 s.VertStep = 0;
-                if (s.PoweredUp == kFalse) ShiftWorldY(s, -kVertStep);
-                else if (s.PoweredUp == kTrue) ShiftWorldY(s, -kDrinkFallShift);
+                if (s.PoweredUp == kFalse)
+                    ShiftWorldY(s, -kVertStep);
+                else if (s.PoweredUp == kTrue)
+                    ShiftWorldY(s, -kDrinkFallShift);
             }
         }
     }

@@ -17,10 +17,13 @@ PixelBuffer Load(art::Sheet id) {
 const Sheets& GameSheets() {
     using art::Sheet;
     static const Sheets sheets{
-        Load(Sheet::Tiles), Load(Sheet::Goal), Load(Sheet::Ivy), Load(Sheet::Donut), Load(Sheet::Spike),
-        Load(Sheet::Drink), Load(Sheet::SidewaysLift), Load(Sheet::UpDownLift), Load(Sheet::Spring), Load(Sheet::Warp),
-        Load(Sheet::Heroine), Load(Sheet::HeroineMask), Load(Sheet::HeroinePowered), Load(Sheet::Logo), Load(Sheet::LogoMask),
-        Load(Sheet::Prompt), Load(Sheet::Ending), Load(Sheet::EndingOverlay), Load(Sheet::PanelLettering),
+        Load(Sheet::Tiles),          Load(Sheet::Goal),       Load(Sheet::Ivy),
+        Load(Sheet::Donut),          Load(Sheet::Spike),      Load(Sheet::Drink),
+        Load(Sheet::SidewaysLift),   Load(Sheet::UpDownLift), Load(Sheet::Spring),
+        Load(Sheet::Warp),           Load(Sheet::Heroine),    Load(Sheet::HeroineMask),
+        Load(Sheet::HeroinePowered), Load(Sheet::Logo),       Load(Sheet::LogoMask),
+        Load(Sheet::Prompt),         Load(Sheet::Ending),     Load(Sheet::EndingOverlay),
+        Load(Sheet::PanelLettering),
     };
     return sheets;
 }

@@ -12,7 +12,7 @@ void ChoosePose(Game& g);
 void Walk(Game& g);
 void Jump(Game& g);
 void Fall(Game& g);
-void BlockPass(Game& g);          // crate then heroine against each block slot
+void BlockPass(Game& g);  // crate then heroine against each block slot
 void HeroAgainstBlock(Game& g, int slot);
 void WallPushOut(Game& g);
 void RidingPicture(Game& g);
@@ -35,7 +35,7 @@ void Spikes(Game& g);
 void Donuts(Game& g);
 void Drink(Game& g);
 void GoalContact(Game& g);
-void SummonedSpike(Game& g);      // enables the summon command, then moves the spike
+void SummonedSpike(Game& g);  // enables the summon command, then moves the spike
 void Warps(Game& g);
 
 }  // namespace pelo

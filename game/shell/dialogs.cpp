@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "shell/look.h"
 #include "flow/entries.h"
+#include "shell/look.h"
 
 namespace pelo::shell {
 namespace {
@@ -82,8 +82,7 @@ private:
     int tailX_;
 };
 
-QLabel* GapCaption(QWidget* parent, const char* name, const QString& text, QRect place, const QFont& font,
-                   int tailX) {
+QLabel* GapCaption(QWidget* parent, const char* name, const QString& text, QRect place, const QFont& font, int tailX) {
     auto* label = new GapLabel(text, parent, tailX - place.x());
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(place);
@@ -94,8 +93,8 @@ QLabel* GapCaption(QWidget* parent, const char* name, const QString& text, QRect
 }  // namespace
 
 GameDialog::GameDialog(QWidget* parent, const QString& caption, QSize client, QPoint at)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(caption);
     setFixedSize(client);
     move(at);
@@ -124,7 +123,7 @@ WaitDialog::WaitDialog(QWidget* parent, int32_t currentWait)
     GapCaption(this, "Label7", QStringLiteral("現在のｳｪｲﾄは                 です。"), {32, 56, 289, 25},
                PointFont(kGothic, 12), 128 + 81 + 3);
     currentWaitLabel = Label(this, "Label6", QString::number(currentWait) + QStringLiteral("ﾐﾘ秒"), {128, 52, 81, 25},
-                   PointFont(kGothic, 15.75, true), kBlue, Qt::AlignHCenter | Qt::AlignTop);
+                             PointFont(kGothic, 15.75, true), kBlue, Qt::AlignHCenter | Qt::AlignTop);
     entry = Entry(this, {96, 80, 113, 49}, PointFont(kGothic, 27.75));
     Label(this, "Label4", QStringLiteral("ｳｪｲﾄを"), {40, 104, 49, 17}, font());
     Label(this, "Label5", QStringLiteral(" ミリ秒  "), {224, 104, 49, 17}, font());
@@ -147,7 +146,8 @@ bool WaitDialog::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-StageSelectDialog::StageSelectDialog(QWidget* parent) : GameDialog(parent, QStringLiteral("StageSelect"), {204, 160}, {286, 247}) {
+StageSelectDialog::StageSelectDialog(QWidget* parent)
+    : GameDialog(parent, QStringLiteral("StageSelect"), {204, 160}, {286, 247}) {
     setObjectName(QStringLiteral("MenSele"));
     auto* frame = new QGroupBox(QStringLiteral("遊びたいステージ番号の入力"), this);
     frame->setGeometry(8, 8, 185, 145);

@@ -26,8 +26,8 @@ class WaitDialog : public GameDialog {
 public:
     WaitDialog(QWidget* parent, int32_t currentWait);
     QLineEdit* entry = nullptr;
-    QPushButton* okButton = nullptr;  // O K !!
-    QLabel* currentWaitLabel = nullptr;         // the current wait
+    QPushButton* okButton = nullptr;     // O K !!
+    QLabel* currentWaitLabel = nullptr;  // the current wait
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-#include "play/sheets.h"
-#include "shell/look.h"
 #include "flow/commands.h"
-#include "flow/music.h"
 #include "flow/entries.h"
+#include "flow/music.h"
 #include "flow/settings.h"
 #include "flow/status_tick.h"
+#include "play/sheets.h"
+#include "shell/look.h"
 
 namespace pelo::shell {
 namespace {
@@ -32,8 +32,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     QApplication::setFont(PointFont(kGothic, 9.75));
     clock_.start();
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
-    host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect,
-                                     options_.joystick);
+    host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
     game_.host = host_.get();
 
     setObjectName(QStringLiteral("main_form"));
@@ -116,9 +115,9 @@ void MainForm::CreateMenus() {
 
 void MainForm::CreatePanel() {
     const Sheets& sheets = GameSheets();
-    statusPanel_ = new StatusPanel(centralWidget(), SheetImage(sheets.heroine, 0, 64, 32, 32),
-                                SheetImage(sheets.donut, 0, 0, 32, 32),
-                                SheetImage(sheets.panelLettering, 0, 0, 81, 49));
+    statusPanel_ =
+        new StatusPanel(centralWidget(), SheetImage(sheets.heroine, 0, 64, 32, 32),
+                        SheetImage(sheets.donut, 0, 0, 32, 32), SheetImage(sheets.panelLettering, 0, 0, 81, 49));
 }
 
 void MainForm::CreatePanicButton() {
@@ -145,7 +144,7 @@ void MainForm::ArmFrame(uint32_t ms) {
 
 void MainForm::OnFrameTimer() {
     if (unloaded_) return;
-    RefreshCaption();  // the last pass of the previous frame's wait
+    RefreshCaption();            // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
     Frame();
     RefreshCaption();  // the first pass of this frame's wait

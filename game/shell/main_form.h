@@ -11,12 +11,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "shell/dialogs.h"
-#include "flow/frame.h"
 #include "core/game.h"
+#include "flow/frame.h"
+#include "flow/input.h"
+#include "shell/dialogs.h"
 #include "shell/play_area.h"
 #include "shell/qt_host.h"
-#include "flow/input.h"
 #include "shell/status_panel.h"
 
 class QAction;
@@ -29,14 +29,14 @@ class MidiLibrary;
 namespace pelo::shell {
 
 struct ShellOptions {
-    bool runTimers = true;     // off: tests step frames and ticks themselves
-    bool quitOnUnload = true;  // end the application when the window unloads
-    QString programDir;        // where pelo.cwv and the two programs are; empty: our own folder
-    sound::MidiLibrary* midi = nullptr;         // null: the real music player
-    std::function<void(int32_t)> playEffect;    // null: the real effect player
-    JoystickDevice* joystick = nullptr;         // null: the first SDL joystick
-    std::function<bool(const QString&)> StartProgram;     // null: a detached process
-    std::function<void(const QString&)> messageBox;       // null: the game's message box
+    bool runTimers = true;                             // off: tests step frames and ticks themselves
+    bool quitOnUnload = true;                          // end the application when the window unloads
+    QString programDir;                                // where pelo.cwv and the two programs are; empty: our own folder
+    sound::MidiLibrary* midi = nullptr;                // null: the real music player
+    std::function<void(int32_t)> playEffect;           // null: the real effect player
+    JoystickDevice* joystick = nullptr;                // null: the first SDL joystick
+    std::function<bool(const QString&)> StartProgram;  // null: a detached process
+    std::function<void(const QString&)> messageBox;    // null: the game's message box
 };
 
 class MainForm : public QMainWindow {
@@ -100,9 +100,9 @@ private:
     Game game_;
     std::unique_ptr<QtHost> host_;
     QElapsedTimer clock_;
-    QTimer frameTimer_;  // Timer1: one frame per shot
-    QTimer statusTimer_;      // the 80 ms status timer
-    int suspended_ = 0;  // frames wait while a message box is up
+    QTimer frameTimer_;   // Timer1: one frame per shot
+    QTimer statusTimer_;  // the 80 ms status timer
+    int suspended_ = 0;   // frames wait while a message box is up
     bool unloaded_ = false;
 
     PlayArea* playArea_ = nullptr;

@@ -10,8 +10,7 @@
 
 namespace pelo::shell {
 
-PlayArea::PlayArea(QWidget* parent)
-    : QWidget(parent), shown_(kPlayArea, kPlayArea, QImage::Format_RGB32) {
+PlayArea::PlayArea(QWidget* parent) : QWidget(parent), shown_(kPlayArea, kPlayArea, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(kPlayAreaControl, kPlayAreaControl);
     setFocusPolicy(Qt::StrongFocus);

@@ -3,16 +3,15 @@
 #include <QAction>
 #include <QFile>
 
+#include "flow/settings.h"
 #include "shell/main_form.h"
 #include "shell/sdl_joystick.h"
-#include "flow/settings.h"
 
 namespace pelo::shell {
 
 QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std::function<void(int32_t)> effect,
                JoystickDevice* joystick)
-    : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)),
-      joystick_(joystick) {
+    : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)), joystick_(joystick) {
     if (!midi_ || !effect_) {
         audio_ = std::make_unique<sound::Audio>(programDir_.toStdString());
         if (!midi_) midi_ = audio_.get();
@@ -59,9 +58,9 @@ void QtHost::KBGMClose() { midi_->KBGMClose(); }
 
 void QtHost::SetLabel(PanelLabel which, const std::string& caption) {
     StatusPanel* panel = form_.StatusPanelView();
-    QLabel* label = which == PanelLabel::Stage ? panel->stageLabel
+    QLabel* label = which == PanelLabel::Stage   ? panel->stageLabel
                     : which == PanelLabel::Lives ? panel->livesLabel
-                                                      : panel->donutsLabel;
+                                                 : panel->donutsLabel;
     const QString text = QString::fromStdString(caption);
     if (label->text() != text) label->setText(text);
 }

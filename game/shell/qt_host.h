@@ -3,11 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/host.h"
-#include "flow/input.h"
-
 #include <QString>
 
+#include "core/host.h"
+#include "flow/input.h"
 #include "sound/audio.h"
 #include "sound/sound_archive.h"
 

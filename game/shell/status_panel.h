@@ -13,9 +13,9 @@ class StatusPanel : public QWidget {
 public:
     StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QImage lettering);
 
-    QLabel* stageLabel = nullptr;      // stage
-    QLabel* livesLabel = nullptr;  // lives
-    QLabel* donutsLabel = nullptr;      // donuts
+    QLabel* stageLabel = nullptr;   // stage
+    QLabel* livesLabel = nullptr;   // lives
+    QLabel* donutsLabel = nullptr;  // donuts
 
     // Where the two icons stand, for a repaint of just them.
     QRegion IconRects() const;

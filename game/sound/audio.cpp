@@ -1,13 +1,13 @@
 #include "sound/audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 namespace pelo::sound {
 namespace {
@@ -19,23 +19,20 @@ constexpr int EffectChannel = 0;
 // soundfont was named.
 constexpr const char* DefaultSoundfont = "/usr/share/sounds/sf3/default-GM.sf3";
 
-bool IsFile(const std::filesystem::path& p)
-{
+bool IsFile(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
 }
 
 // Without a soundfont the synthesiser would "play" in silence and complain
 // on the console; better to have no song at all.
-bool SoundfontPresent()
-{
+bool SoundfontPresent() {
     const char* fonts = Mix_GetSoundFonts();
     const std::string list = fonts ? fonts : DefaultSoundfont;
     size_t from = 0;
     while (from <= list.size()) {
         const size_t to = std::min(list.find(';', from), list.size());
-        if (to > from && IsFile(list.substr(from, to - from)))
-            return true;
+        if (to > from && IsFile(list.substr(from, to - from))) return true;
         from = to + 1;
     }
     return false;
@@ -43,8 +40,7 @@ bool SoundfontPresent()
 
 // A standard MIDI file starts with its header chunk; the mixer would take
 // any bytes under a ".mid" name and fail only when playing.
-bool LooksLikeMidi(const std::string& path)
-{
+bool LooksLikeMidi(const std::string& path) {
     char tag[4] = {};
     std::ifstream in(path, std::ios::binary);
     return in.read(tag, 4) && std::memcmp(tag, "MThd", 4) == 0;
@@ -52,27 +48,22 @@ bool LooksLikeMidi(const std::string& path)
 
 }  // namespace
 
-Audio::Audio(std::string programDir) : programDir_(std::move(programDir))
-{
+Audio::Audio(std::string programDir) : programDir_(std::move(programDir)) {
     // Qt owns Ctrl-C and SIGTERM; SDL must not swallow them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Mix_Init(MIX_INIT_MID);
     mixerInited_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0)
-        return;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
     Mix_AllocateChannels(1);
     device_ = true;
 }
 
-Audio::~Audio()
-{
+Audio::~Audio() {
     if (device_) {
         Mix_HaltChannel(-1);
         FreeSong();
-        if (chunk_)
-            Mix_FreeChunk(chunk_);
+        if (chunk_) Mix_FreeChunk(chunk_);
         Mix_CloseAudio();
     }
     if (mixerInited_) {
@@ -81,18 +72,12 @@ Audio::~Audio()
     }
 }
 
-void Audio::SetProgramDir(std::string programDir)
-{
-    programDir_ = std::move(programDir);
-}
+void Audio::SetProgramDir(std::string programDir) { programDir_ = std::move(programDir); }
 
-int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n)
-{
+int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n) {
     const std::vector<uint8_t>* sound = bank.Sound(n);
-    if (sound == nullptr)
-        return AudioNoSound;
-    if (!device_)
-        return AudioNoDevice;
+    if (sound == nullptr) return AudioNoSound;
+    if (!device_) return AudioNoDevice;
 
     // Only RIFF WAVE images are effects, whatever else the mixer could decode.
     if (sound->size() < 12 || std::memcmp(sound->data(), "RIFF", 4) != 0 ||
@@ -101,63 +86,45 @@ int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n)
     // The mixer decodes the image into a chunk of its own; only memory is touched.
     // The stream is closed here: the mixer leaks it on some failures when asked to.
     SDL_RWops* rw = SDL_RWFromConstMem(sound->data(), static_cast<int>(sound->size()));
-    if (rw == nullptr)
-        return AudioBadImage;
+    if (rw == nullptr) return AudioBadImage;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
     SDL_RWclose(rw);
-    if (chunk == nullptr)
-        return AudioBadImage;
+    if (chunk == nullptr) return AudioBadImage;
 
     // Freeing the old chunk halts it first; the new one then takes the channel.
     Mix_HaltChannel(EffectChannel);
-    if (chunk_)
-        Mix_FreeChunk(chunk_);
+    if (chunk_) Mix_FreeChunk(chunk_);
     chunk_ = chunk;
-    if (Mix_PlayChannel(EffectChannel, chunk_, 0) < 0)
-        return AudioBadImage;
+    if (Mix_PlayChannel(EffectChannel, chunk_, 0) < 0) return AudioBadImage;
     return AudioOk;
 }
 
-bool Audio::EffectPlaying() const
-{
-    return device_ && Mix_Playing(EffectChannel) != 0;
-}
+bool Audio::EffectPlaying() const { return device_ && Mix_Playing(EffectChannel) != 0; }
 
-int32_t Audio::KBGMOpen(int32_t, int32_t)
-{
-    if (music_ == Music::Closed)
-        music_ = Music::Stopped;
+int32_t Audio::KBGMOpen(int32_t, int32_t) {
+    if (music_ == Music::Closed) music_ = Music::Stopped;
     return device_ ? AudioOk : AudioNoDevice;
 }
 
-std::string Audio::ResolveSong(const char* name) const
-{
+std::string Audio::ResolveSong(const char* name) const {
     const std::filesystem::path given(name);
-    if (IsFile(given))
-        return given.string();
+    if (IsFile(given)) return given.string();
     if (!given.has_parent_path() && !programDir_.empty()) {
         const std::filesystem::path inProgramDir = std::filesystem::path(programDir_) / given;
-        if (IsFile(inProgramDir))
-            return inProgramDir.string();
+        if (IsFile(inProgramDir)) return inProgramDir.string();
     }
     return {};
 }
 
-int32_t Audio::KBGMLoadFile(int32_t& handle, const char* name)
-{
-    if (music_ == Music::Closed)
-        return AudioNotOpen;
-    if (!device_)
-        return AudioNoDevice;
-    if (name == nullptr)
-        return AudioNoSong;
+int32_t Audio::KBGMLoadFile(int32_t& handle, const char* name) {
+    if (music_ == Music::Closed) return AudioNotOpen;
+    if (!device_) return AudioNoDevice;
+    if (name == nullptr) return AudioNoSong;
     const std::string path = ResolveSong(name);
-    if (path.empty() || !LooksLikeMidi(path) || !SoundfontPresent())
-        return AudioNoSong;
+    if (path.empty() || !LooksLikeMidi(path) || !SoundfontPresent()) return AudioNoSong;
     // Slow (the soundfont is read each time): done once, at start-up.
     Mix_Music* song = Mix_LoadMUS(path.c_str());
-    if (song == nullptr)
-        return AudioNoSong;
+    if (song == nullptr) return AudioNoSong;
     KBGMStop();
     FreeSong();
     song_ = song;
@@ -166,41 +133,31 @@ int32_t Audio::KBGMLoadFile(int32_t& handle, const char* name)
     return AudioOk;
 }
 
-int32_t Audio::KBGMPlay(int32_t handle, int32_t)
-{
-    if (music_ == Music::Closed)
-        return AudioNotOpen;
-    if (song_ == nullptr || handle != songHandle_)
-        return AudioNoSong;
+int32_t Audio::KBGMPlay(int32_t handle, int32_t) {
+    if (music_ == Music::Closed) return AudioNotOpen;
+    if (song_ == nullptr || handle != songHandle_) return AudioNoSong;
     // From the top, repeating at its end for as long as the game runs.
-    if (Mix_PlayMusic(song_, -1) != 0)
-        return AudioNoSong;
+    if (Mix_PlayMusic(song_, -1) != 0) return AudioNoSong;
     music_ = Music::Playing;
     return AudioOk;
 }
 
-int32_t Audio::KBGMPause()
-{
-    if (music_ != Music::Playing)
-        return AudioOk;
+int32_t Audio::KBGMPause() {
+    if (music_ != Music::Playing) return AudioOk;
     Mix_PauseMusic();
     music_ = Music::Paused;
     return AudioOk;
 }
 
-int32_t Audio::KBGMResume(int32_t handle)
-{
-    if (music_ != Music::Paused || handle != songHandle_)
-        return AudioOk;
+int32_t Audio::KBGMResume(int32_t handle) {
+    if (music_ != Music::Paused || handle != songHandle_) return AudioOk;
     Mix_ResumeMusic();
     music_ = Music::Playing;
     return AudioOk;
 }
 
-int32_t Audio::KBGMStop()
-{
-    if (music_ != Music::Playing && music_ != Music::Paused)
-        return AudioOk;
+int32_t Audio::KBGMStop() {
+    if (music_ != Music::Playing && music_ != Music::Paused) return AudioOk;
     Mix_HaltMusic();
     // A halted song must not come back paused on the next play.
     Mix_ResumeMusic();
@@ -208,20 +165,16 @@ int32_t Audio::KBGMStop()
     return AudioOk;
 }
 
-int32_t Audio::KBGMClose()
-{
-    if (music_ == Music::Closed)
-        return AudioOk;
+int32_t Audio::KBGMClose() {
+    if (music_ == Music::Closed) return AudioOk;
     KBGMStop();
     FreeSong();
     music_ = Music::Closed;
     return AudioOk;
 }
 
-void Audio::FreeSong()
-{
-    if (song_ == nullptr)
-        return;
+void Audio::FreeSong() {
+    if (song_ == nullptr) return;
     Mix_FreeMusic(song_);
     song_ = nullptr;
     songHandle_ = 0;

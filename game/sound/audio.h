@@ -20,9 +20,9 @@ namespace pelo::sound {
 enum AudioStatus : int32_t {
     AudioOk = 0,
     AudioNoDevice = 1,
-    AudioNoSound = 2,    // the number names no loaded sound
-    AudioBadImage = 3,   // the mixer would not take the WAVE image
-    AudioNotOpen = 4,    // MIDI call before KBGMOpen or after KBGMClose
+    AudioNoSound = 2,   // the number names no loaded sound
+    AudioBadImage = 3,  // the mixer would not take the WAVE image
+    AudioNotOpen = 4,   // MIDI call before KBGMOpen or after KBGMClose
     AudioNoSong = 5,
 };
 

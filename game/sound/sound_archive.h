@@ -29,9 +29,9 @@ enum ArchiveStatus : int32_t {
 constexpr int32_t MaxSounds = 99;  // slots 1..99; there is no sound 0
 
 struct SoundBank {
-    uint8_t SoundCount = 0;                   // N as read from the file
+    uint8_t SoundCount = 0;                            // N as read from the file
     std::array<int32_t, MaxSounds + 1> SoundLength{};  // slot k: length of sound k
-    int32_t MaxSoundLength = 0;               // largest length read, 0 when N is 0
+    int32_t MaxSoundLength = 0;                        // largest length read, 0 when N is 0
     // Sound k's bytes, exactly SoundLength[k] of them once its data was read
     // in full, empty otherwise. Kept per sound rather than as one rectangle
     // sized by the longest sound, so that memory follows what the file holds.

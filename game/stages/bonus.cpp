@@ -13,14 +13,14 @@ StageRecord BonusCommon(const char* name, int poorShaftX, int richShaftX) {
 
     auto& b = r.blocks;
     At(b, 0, 16, -20);
-    At(b, 1, 600, 2000);            // leaves the view free to follow her down
+    At(b, 1, 600, 2000);  // leaves the view free to follow her down
     At(b, 2, 80, 172);
     At(b, 3, 112, 172);
     At(b, 4, 48, 172);
     At(b, 5, 48, 140);
     Run(b, 6, 9, 16, 108, 0, -32);
     At(b, 10, 16, 140);
-    Run(b, 11, 28, 144, 204, 0, 32);   // the three walls between the shafts
+    Run(b, 11, 28, 144, 204, 0, 32);  // the three walls between the shafts
     Run(b, 29, 46, 208, 204, 0, 32);
     Run(b, 47, 64, 272, 204, 0, 32);
     At(b, 65, 304, 204);
@@ -31,7 +31,7 @@ StageRecord BonusCommon(const char* name, int poorShaftX, int richShaftX) {
     Run(b, 78, 81, 144, 780, 0, 32);
     Run(b, 82, 85, 208, 780, 0, 32);
     Run(b, 86, 89, 272, 780, 0, 32);
-    Run(b, 90, 95, 80, 940, 0, 32);    // the goal room
+    Run(b, 90, 95, 80, 940, 0, 32);  // the goal room
     Run(b, 96, 101, 336, 940, 0, 32);
     Run(b, 102, 106, 112, 1100, 32, 0);
     At(b, 107, 112, 204);

@@ -1,8 +1,8 @@
 // The scripted gimmicks of single stages. Each script works on fixed slots of
 // the ordinary tables; the stage records put the right objects there.
-#include <cmath>
-
 #include "stages/scripts.h"
+
+#include <cmath>
 
 namespace pelo {
 
@@ -29,8 +29,8 @@ void Reverse(i16& step) { step = -step; }
 // The heroine stands against or on a sinking block: near enough on both axes
 // and both still above the sinking floor.
 bool NearSinker(const GameState& s, int k, long long xWindow) {
-    return Sq(s.BlockX[k] - s.HeroX) < xWindow && Sq(s.BlockY[k] - s.HeroY) < 1025 &&
-           s.BlockY[k] < kSinkBelow && s.HeroY < kSinkBelow;
+    return Sq(s.BlockX[k] - s.HeroX) < xWindow && Sq(s.BlockY[k] - s.HeroY) < 1025 && s.BlockY[k] < kSinkBelow &&
+           s.HeroY < kSinkBelow;
 }
 
 // Stage 13: four blocks sink under her; block 31 slides off to the left once touched.
@@ -175,7 +175,12 @@ void Stage21(GameState& s) {
     }
     if (s.SpikeX[7] < s.BlockX[3]) Reverse(s.Stage21Spike7Step);
 
-    struct Flyer { int slot; i16& dx; i16& dy; int sign; };
+    struct Flyer {
+        int slot;
+        i16& dx;
+        i16& dy;
+        int sign;
+    };
     Flyer flyers[] = {{8, s.Stage21Spike8StepX, s.Stage21Spike8StepY, 1},
                       {9, s.Stage21Spike9StepX, s.Stage21Spike9StepY, 1},
                       {10, s.Stage21Spike10StepX, s.Stage21Spike10StepY, -1}};
@@ -266,8 +271,10 @@ void Stage81(GameState& s) {
     if (s.SpikeX[15] > s.BlockX[5]) Reverse(s.Stage81SpikeStep);
     if (s.SpikeX[15] < s.BlockX[56]) Reverse(s.Stage81SpikeStep);
     if (s.HeroX < s.BlockX[42]) {
-        if (s.Stage81SpikeStep == 15) s.Stage81SpikeStep = 27;
-        else if (s.Stage81SpikeStep == -15) s.Stage81SpikeStep = -27;
+        if (s.Stage81SpikeStep == 15)
+            s.Stage81SpikeStep = 27;
+        else if (s.Stage81SpikeStep == -15)
+            s.Stage81SpikeStep = -27;
     }
 }
 

@@ -9,7 +9,10 @@ int Formula::At(int k) const {
     const long long n = static_cast<long long>(a) * den + static_cast<long long>(num) * k;
     const long long d = den;
     long long q = n / d, r = n % d;
-    if (r < 0) { r += d; q -= 1; }   // floor division
+    if (r < 0) {
+        r += d;
+        q -= 1;
+    }  // floor division
     if (2 * r > d || (2 * r == d && (q & 1))) q += 1;
     return static_cast<int>(std::clamp<long long>(q, 0, 255));
 }
@@ -19,15 +22,11 @@ void PaintGradient(PixelBuffer& picture, const BackgroundGradient& gradient, int
     for (int k = 0; k <= 200; ++k) {
         const uint32_t colour = Rgb(gradient.red.At(k), gradient.green.At(k), gradient.blue.At(k));
         switch (gradient.orientation) {
-            case Orientation::RowsFromTop:
-                picture.FillRect(0, 2 * k, backgroundWidth, 2 * k + 2, colour);
-                break;
+            case Orientation::RowsFromTop: picture.FillRect(0, 2 * k, backgroundWidth, 2 * k + 2, colour); break;
             case Orientation::RowsFromBottom:
                 picture.FillRect(0, h - 2 * k, backgroundWidth, h - 2 * k + 2, colour);
                 break;
-            case Orientation::ColumnsFromLeft:
-                picture.FillRect(2 * k, 0, 2 * k + 2, h, colour);
-                break;
+            case Orientation::ColumnsFromLeft: picture.FillRect(2 * k, 0, 2 * k + 2, h, colour); break;
         }
     }
 }

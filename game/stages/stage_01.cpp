@@ -11,13 +11,13 @@ std::optional<StageRecord> Stage1() {
     r.goal = {336, 268};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -52);              // top-left marker
-    At(b, 1, 464, 300);             // bottom-right marker; the stage-select secret
-    Run(b, 2, 9, 80, 300, 32, 0);   // floor
+    At(b, 0, 16, -52);             // top-left marker
+    At(b, 1, 464, 300);            // bottom-right marker; the stage-select secret
+    Run(b, 2, 9, 80, 300, 32, 0);  // floor
     At(b, 10, 1500, 1500);
     Run(b, 11, 18, 16, 268, 0, -32);
     At(b, 19, 16, 300);
-    Run(b, 20, 31, 48, -52, 32, 0); // ceiling
+    Run(b, 20, 31, 48, -52, 32, 0);  // ceiling
     Run(b, 32, 34, 368, 300, 32, 0);
     At(b, 35, 464, -52);
     At(b, 36, 496, 300);
@@ -28,7 +28,7 @@ std::optional<StageRecord> Stage1() {
     At(b, 48, 496, 268);
     Run(b, 49, 51, 208, 268, 32, 0);
     At(b, 52, 240, 236);
-    At(b, 53, 272, 236);            // the ten-lives secret
+    At(b, 53, 272, 236);  // the ten-lives secret
     At(b, 54, 304, 268);
     At(b, 55, 144, 176);
     Run(b, 56, 58, 240, 112, 32, 0);
@@ -40,7 +40,7 @@ std::optional<StageRecord> Stage1() {
     At(b, 64, 496, -20);
     At(b, 65, 496, 12);
     At(b, 66, 48, 108);
-    At(b, 108, 336, 300);           // the goal's pedestal
+    At(b, 108, 336, 300);  // the goal's pedestal
 
     At(r.spikes, 0, 304, 172);
     At(r.spikes, 1, 304, 236);

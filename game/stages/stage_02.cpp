@@ -16,30 +16,30 @@ std::optional<StageRecord> Stage2() {
     r.goal = {48, 460};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -20);                     // top-left marker
-    Run(b, 2, 10, 48, -20, 32, 0);         // ceiling
-    Run(b, 11, 26, 16, 12, 0, 32);         // left wall
-    Run(b, 27, 42, 304, 12, 0, 32);        // right wall
-    Run(b, 43, 46, 48, 76, 32, 0);         // the ledge she drops onto at the start
-    Run(b, 47, 48, 240, 76, 32, 0);        // across the gap: a donut
+    At(b, 0, 16, -20);               // top-left marker
+    Run(b, 2, 10, 48, -20, 32, 0);   // ceiling
+    Run(b, 11, 26, 16, 12, 0, 32);   // left wall
+    Run(b, 27, 42, 304, 12, 0, 32);  // right wall
+    Run(b, 43, 46, 48, 76, 32, 0);   // the ledge she drops onto at the start
+    Run(b, 47, 48, 240, 76, 32, 0);  // across the gap: a donut
     At(r.donuts, 0, 272, 44);
-    Run(b, 49, 55, 208, 108, 0, 32);       // the pillar ivy A hangs on
-    Run(r.ivy, 0, 5, 176, 108, 0, 32);     // ivy A
-    Run(b, 56, 59, 48, 268, 32, 0);        // a side ledge: leave the ivy high to clear its spikes
+    Run(b, 49, 55, 208, 108, 0, 32);    // the pillar ivy A hangs on
+    Run(r.ivy, 0, 5, 176, 108, 0, 32);  // ivy A
+    Run(b, 56, 59, 48, 268, 32, 0);     // a side ledge: leave the ivy high to clear its spikes
     At(r.donuts, 1, 48, 236);
     Run(r.spikes, 0, 1, 112, 236, 32, 0);
-    At(r.spikes, 2, 272, 236);             // the right shaft is a quick way down only straight down
+    At(r.spikes, 2, 272, 236);  // the right shaft is a quick way down only straight down
     At(r.spikes, 3, 272, 332);
     Run(r.spikes, 4, 5, 112, 332, 32, 0);  // where ivy A lets go
     Run(b, 60, 63, 112, 364, 32, 0);
-    Run(r.ivy, 6, 9, 240, 364, 0, 32);     // ivy B
+    Run(r.ivy, 6, 9, 240, 364, 0, 32);  // ivy B
     At(b, 64, 272, 364);
     At(r.spikes, 6, 272, 428);
     At(b, 65, 272, 460);
-    At(b, 108, 48, 492);                   // the goal's pedestal
-    Run(r.spikes, 7, 8, 80, 492, 32, 0);   // jump the pit to the goal
-    Run(b, 66, 69, 144, 492, 32, 0);       // floor
-    At(b, 1, 272, 492);                    // bottom-right marker
+    At(b, 108, 48, 492);                  // the goal's pedestal
+    Run(r.spikes, 7, 8, 80, 492, 32, 0);  // jump the pit to the goal
+    Run(b, 66, 69, 144, 492, 32, 0);      // floor
+    At(b, 1, 272, 492);                   // bottom-right marker
 
     // The view may be left free to scroll down by the stage before; start still.
     r.params = {{Param::ScrollDownOk, 0}};

@@ -15,25 +15,25 @@ std::optional<StageRecord> Stage3() {
     r.goal = {304, -436};
 
     auto& b = r.blocks;
-    At(b, 0, -48, -468);                   // top-left marker
-    Run(b, 2, 25, -48, -436, 0, 32);       // left wall
-    Run(b, 26, 35, -16, 300, 32, 0);       // ground
-    At(b, 1, 304, 300);                    // bottom-right marker
-    Run(b, 36, 51, 304, -212, 0, 32);      // right wall
-    Run(b, 52, 55, 16, 140, 32, 0);        // the start ledge
-    At(r.springs, 0, 112, 108);            // up to the ledge on the right
-    At(r.spikes, 0, 112, -20);             // straight up is a spike: steer right
-    At(r.springs, 1, 16, 108);             // up to the alcove
-    At(b, 56, -16, 12);                    // the alcove...
-    At(r.donuts, 0, -16, -20);             // ...and its donut
-    Run(b, 57, 59, 176, 12, 32, 0);        // second ledge
-    At(r.springs, 2, 240, -20);            // up to the left
-    At(r.spikes, 1, 240, -148);            // steer left
-    Run(b, 60, 64, 48, -116, 32, 0);       // third ledge, two deep
+    At(b, 0, -48, -468);               // top-left marker
+    Run(b, 2, 25, -48, -436, 0, 32);   // left wall
+    Run(b, 26, 35, -16, 300, 32, 0);   // ground
+    At(b, 1, 304, 300);                // bottom-right marker
+    Run(b, 36, 51, 304, -212, 0, 32);  // right wall
+    Run(b, 52, 55, 16, 140, 32, 0);    // the start ledge
+    At(r.springs, 0, 112, 108);        // up to the ledge on the right
+    At(r.spikes, 0, 112, -20);         // straight up is a spike: steer right
+    At(r.springs, 1, 16, 108);         // up to the alcove
+    At(b, 56, -16, 12);                // the alcove...
+    At(r.donuts, 0, -16, -20);         // ...and its donut
+    Run(b, 57, 59, 176, 12, 32, 0);    // second ledge
+    At(r.springs, 2, 240, -20);        // up to the left
+    At(r.spikes, 1, 240, -148);        // steer left
+    Run(b, 60, 64, 48, -116, 32, 0);   // third ledge, two deep
     Run(b, 65, 68, 80, -84, 32, 0);
-    At(r.springs, 3, 48, -148);            // up to the right
-    At(r.spikes, 2, 48, -276);             // steer right
-    Run(b, 69, 72, 112, -244, 32, 0);      // fourth ledge, two deep
+    At(r.springs, 3, 48, -148);        // up to the right
+    At(r.spikes, 2, 48, -276);         // steer right
+    Run(b, 69, 72, 112, -244, 32, 0);  // fourth ledge, two deep
     Run(b, 73, 75, 144, -212, 32, 0);
     At(r.springs, 4, 176, -276);           // up to the goal's side
     At(r.spikes, 3, 176, -404);            // steer right

@@ -14,32 +14,32 @@ std::optional<StageRecord> Stage5() {
     r.goal = {-16, -20};
 
     auto& b = r.blocks;
-    At(b, 0, -48, -276);                      // top-left marker
-    Run(b, 2, 20, -16, -276, 32, 0);          // roof
-    Run(b, 21, 39, -48, -244, 0, 32);         // left wall
-    Run(b, 40, 57, -16, 332, 32, 0);          // floor
-    At(b, 1, 560, 332);                       // bottom-right marker
-    Run(b, 58, 75, 560, -244, 0, 32);         // right wall
-    Run(b, 76, 77, -16, 140, 32, 0);          // the start ledge; lift 120 waits beside it
-    Run(r.spikes, 0, 5, 48, 300, 32, 0);      // under lift 120's ride
-    At(r.donuts, 0, 112, 44);                 // over it: jump for it while riding
-    Run(b, 78, 80, 240, 140, 32, 0);          // the middle walk, in three pieces
+    At(b, 0, -48, -276);                  // top-left marker
+    Run(b, 2, 20, -16, -276, 32, 0);      // roof
+    Run(b, 21, 39, -48, -244, 0, 32);     // left wall
+    Run(b, 40, 57, -16, 332, 32, 0);      // floor
+    At(b, 1, 560, 332);                   // bottom-right marker
+    Run(b, 58, 75, 560, -244, 0, 32);     // right wall
+    Run(b, 76, 77, -16, 140, 32, 0);      // the start ledge; lift 120 waits beside it
+    Run(r.spikes, 0, 5, 48, 300, 32, 0);  // under lift 120's ride
+    At(r.donuts, 0, 112, 44);             // over it: jump for it while riding
+    Run(b, 78, 80, 240, 140, 32, 0);      // the middle walk, in three pieces
     Run(b, 81, 82, 368, 140, 32, 0);
-    Run(b, 83, 84, 464, 140, 32, 0);          // lift 119 waits beside its end
-    Run(b, 85, 87, 336, 44, 32, 0);           // a low roof over the first gap
+    Run(b, 83, 84, 464, 140, 32, 0);  // lift 119 waits beside its end
+    Run(b, 85, 87, 336, 44, 32, 0);   // a low roof over the first gap
     At(r.donuts, 1, 368, 108);
-    Run(r.spikes, 6, 15, 240, 300, 32, 0);    // under the middle walk and lift 119
-    Run(b, 88, 91, 48, -116, 32, 0);          // the top-left ledge, where lift 118 brings her
-    Run(b, 92, 95, -16, -148, 0, 32);         // the goal's wall, which holds her on the ivy
-    Run(r.ivy, 0, 3, 16, -116, 0, 32);        // ivy down to the goal
+    Run(r.spikes, 6, 15, 240, 300, 32, 0);  // under the middle walk and lift 119
+    Run(b, 88, 91, 48, -116, 32, 0);        // the top-left ledge, where lift 118 brings her
+    Run(b, 92, 95, -16, -148, 0, 32);       // the goal's wall, which holds her on the ivy
+    Run(r.ivy, 0, 3, 16, -116, 0, 32);      // ivy down to the goal
     At(b, 96, 16, 12);
     At(b, 108, -16, 12);                      // the goal's pedestal
     Run(r.spikes, 16, 17, 240, -212, 32, 0);  // over lift 118's ride: no jumping here...
     At(r.donuts, 2, 304, -212);               // ...but here, for a donut
     Run(r.spikes, 18, 19, 336, -212, 32, 0);
-    At(b, 120, 48, 140);                      // carries her over the first spikes
-    At(b, 119, 528, 140);                     // up the right side, at the top when lift 118 waits there
-    At(b, 118, 166, -125);                    // home under the roof, at its right end as lift 119 arrives
+    At(b, 120, 48, 140);    // carries her over the first spikes
+    At(b, 119, 528, 140);   // up the right side, at the top when lift 118 waits there
+    At(b, 118, 166, -125);  // home under the roof, at its right end as lift 119 arrives
     return r;
 }
 

@@ -15,35 +15,35 @@ std::optional<StageRecord> Stage6() {
     r.drink = {-304, -20};
 
     auto& b = r.blocks;
-    At(b, 0, -496, -244);                     // top-left marker
-    At(b, 1, 368, 656);                       // bottom-right marker
-    Run(b, 2, 18, -240, 140, 32, 0);          // the start floor, two deep
+    At(b, 0, -496, -244);             // top-left marker
+    At(b, 1, 368, 656);               // bottom-right marker
+    Run(b, 2, 18, -240, 140, 32, 0);  // the start floor, two deep
     Run(b, 19, 35, -240, 172, 32, 0);
-    At(r.spikes, 0, 176, 108);                // hop these on the way left
+    At(r.spikes, 0, 176, 108);  // hop these on the way left
     Run(r.spikes, 1, 2, 48, 108, 32, 0);
     Run(r.spikes, 3, 4, -80, 108, 32, 0);
     At(r.donuts, 0, 208, 108);
     At(r.donuts, 1, 48, 44);
     At(r.donuts, 2, -80, 44);
-    Run(b, 36, 37, -304, 76, 32, 0);          // a step up to the drink
+    Run(b, 36, 37, -304, 76, 32, 0);  // a step up to the drink
     At(r.donuts, 3, -272, 44);
-    Run(r.spikes, 5, 8, -368, 172, 0, 32);    // fall straight down from the step
-    Run(b, 38, 51, -432, 428, 32, 0);         // the lower corridor, two deep
+    Run(r.spikes, 5, 8, -368, 172, 0, 32);  // fall straight down from the step
+    Run(b, 38, 51, -432, 428, 32, 0);       // the lower corridor, two deep
     Run(b, 52, 64, -400, 460, 32, 0);
-    Run(r.spikes, 9, 10, -400, 396, 32, 0);   // spike pairs to hop
+    Run(r.spikes, 9, 10, -400, 396, 32, 0);  // spike pairs to hop
     At(r.donuts, 4, -368, 332);
     Run(r.spikes, 11, 12, -208, 396, 32, 0);
-    Run(r.spikes, 13, 15, -80, 332, 0, 32);   // the fence: three spikes tall, only the drink's jump clears it
-    At(r.donuts, 5, -80, 236);                // over it
-    Run(b, 65, 67, 16, 364, 32, 0);           // ledge E, over the goal's room
+    Run(r.spikes, 13, 15, -80, 332, 0, 32);  // the fence: three spikes tall, only the drink's jump clears it
+    At(r.donuts, 5, -80, 236);               // over it
+    Run(b, 65, 67, 16, 364, 32, 0);          // ledge E, over the goal's room
     At(r.spikes, 16, 80, 332);
     At(r.donuts, 6, 16, 300);
-    Run(b, 68, 70, 16, 396, 0, 32);           // the wall under E that keeps the corridor from the goal's room
-    At(b, 108, 48, 492);                      // the goal's pedestal
-    Run(b, 71, 77, 80, 492, 32, 0);           // the goal's room
+    Run(b, 68, 70, 16, 396, 0, 32);  // the wall under E that keeps the corridor from the goal's room
+    At(b, 108, 48, 492);             // the goal's pedestal
+    Run(b, 71, 77, 80, 492, 32, 0);  // the goal's room
     At(r.donuts, 7, 112, 460);
     Run(r.spikes, 17, 20, 176, 460, 32, 0);
-    Run(b, 78, 85, 304, 268, 0, 32);          // its right wall
+    Run(b, 78, 85, 304, 268, 0, 32);  // its right wall
     return r;
 }
 

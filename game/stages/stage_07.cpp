@@ -14,19 +14,19 @@ std::optional<StageRecord> Stage7() {
     r.goal = {304, 908};
 
     auto& b = r.blocks;
-    At(b, 0, -48, -20);                      // top-left marker
-    At(b, 1, 336, 972);                      // bottom-right marker
-    Run(b, 2, 31, -48, 12, 0, 32);           // left wall
-    Run(b, 32, 34, 16, -20, 32, 0);          // a low roof: no jumping at the start
-    Run(b, 35, 37, 48, 44, 32, 0);           // the start ledge
-    Run(r.spikes, 0, 2, 144, 108, 0, 32);    // a wide chimney: fall between these
+    At(b, 0, -48, -20);                    // top-left marker
+    At(b, 1, 336, 972);                    // bottom-right marker
+    Run(b, 2, 31, -48, 12, 0, 32);         // left wall
+    Run(b, 32, 34, 16, -20, 32, 0);        // a low roof: no jumping at the start
+    Run(b, 35, 37, 48, 44, 32, 0);         // the start ledge
+    Run(r.spikes, 0, 2, 144, 108, 0, 32);  // a wide chimney: fall between these
     Run(r.spikes, 3, 5, 240, 108, 0, 32);
     At(r.donuts, 0, 208, 140);
-    Run(b, 38, 43, 112, 236, 32, 0);         // second ledge: leave it on the left
+    Run(b, 38, 43, 112, 236, 32, 0);  // second ledge: leave it on the left
     At(r.spikes, 6, 272, 204);
     At(r.donuts, 1, 80, 300);
-    Run(r.spikes, 7, 8, -16, 268, 0, 32);    // don't drift too far left
-    Run(b, 44, 47, -16, 396, 32, 0);         // third ledge
+    Run(r.spikes, 7, 8, -16, 268, 0, 32);  // don't drift too far left
+    Run(b, 44, 47, -16, 396, 32, 0);       // third ledge
     At(r.spikes, 9, -16, 364);
     Run(r.spikes, 10, 11, 112, 364, 32, 0);  // the gap to the fourth ledge, filled with spikes
     Run(b, 48, 50, 176, 396, 32, 0);         // fourth ledge: leave it on the right
@@ -34,7 +34,7 @@ std::optional<StageRecord> Stage7() {
     Run(r.spikes, 32, 34, 208, 492, 32, 0);  // spikes over ledge F: drop past them on the right
     Run(b, 51, 54, 208, 556, 32, 0);         // ledge F
     At(r.donuts, 2, 304, 524);
-    Run(b, 55, 59, 16, 716, 32, 0);          // sixth ledge
+    Run(b, 55, 59, 16, 716, 32, 0);  // sixth ledge
     At(r.spikes, 35, 16, 684);
     At(r.donuts, 3, 80, 684);
     At(r.donuts, 4, 208, 844);

@@ -15,62 +15,62 @@ std::optional<StageRecord> Stage9() {
     r.goal = {176, 268};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -372);                       // top-left marker
-    Run(b, 2, 7, 240, -372, 32, 0);           // roof over the right half
-    Run(r.spikes, 0, 1, 240, -340, 32, 0);    // under it: walk, don't jump
-    Run(b, 8, 9, 80, 204, 32, 0);             // where she lands at the start
-    Run(r.spikes, 2, 3, 80, 236, 32, 0);      // under it
-    Run(b, 10, 20, 16, 140, 0, 32);           // the wall of the drop to the floor
-    Run(b, 21, 30, 48, 492, 32, 0);           // the floor; lift 119 at its right end
-    At(b, 1, 400, 492);                       // bottom-right marker
-    Run(r.spikes, 4, 5, 112, 460, 32, 0);     // jump these...
-    At(r.springs, 0, 208, 460);               // ...then bounce over those
+    At(b, 0, 16, -372);                     // top-left marker
+    Run(b, 2, 7, 240, -372, 32, 0);         // roof over the right half
+    Run(r.spikes, 0, 1, 240, -340, 32, 0);  // under it: walk, don't jump
+    Run(b, 8, 9, 80, 204, 32, 0);           // where she lands at the start
+    Run(r.spikes, 2, 3, 80, 236, 32, 0);    // under it
+    Run(b, 10, 20, 16, 140, 0, 32);         // the wall of the drop to the floor
+    Run(b, 21, 30, 48, 492, 32, 0);         // the floor; lift 119 at its right end
+    At(b, 1, 400, 492);                     // bottom-right marker
+    Run(r.spikes, 4, 5, 112, 460, 32, 0);   // jump these...
+    At(r.springs, 0, 208, 460);             // ...then bounce over those
     Run(r.spikes, 6, 8, 240, 460, 32, 0);
-    At(r.spikes, 9, 368, 524);                // under lift 119
+    At(r.spikes, 9, 368, 524);  // under lift 119
     Run(r.spikes, 10, 11, 336, 332, 0, 32);
     At(r.donuts, 0, 80, 460);
     Run(r.donuts, 1, 3, 176, 364, 32, 0);
     At(r.donuts, 4, 272, 396);
     At(r.donuts, 5, 336, 460);
-    Run(b, 31, 32, 304, 236, 32, 0);          // first ledge, beside lift 119's top
+    Run(b, 31, 32, 304, 236, 32, 0);  // first ledge, beside lift 119's top
     At(r.springs, 1, 304, 204);
-    At(r.spikes, 12, 304, 76);                // steer right
-    Run(b, 33, 34, 368, 108, 32, 0);          // second ledge
+    At(r.spikes, 12, 304, 76);        // steer right
+    Run(b, 33, 34, 368, 108, 32, 0);  // second ledge
     Run(r.spikes, 13, 14, 368, 140, 32, 0);
     At(r.springs, 2, 400, 76);
-    At(r.spikes, 15, 400, -52);               // steer left
+    At(r.spikes, 15, 400, -52);  // steer left
     At(r.donuts, 6, 368, 76);
-    Run(b, 35, 36, 304, -20, 32, 0);          // third ledge
+    Run(b, 35, 36, 304, -20, 32, 0);  // third ledge
     At(r.springs, 3, 304, -52);
-    At(r.spikes, 16, 304, -180);              // steer right
+    At(r.spikes, 16, 304, -180);  // steer right
     At(r.donuts, 7, 336, -52);
-    Run(b, 37, 38, 368, -148, 32, 0);         // fourth ledge
+    Run(b, 37, 38, 368, -148, 32, 0);  // fourth ledge
     Run(r.spikes, 17, 18, 368, -116, 32, 0);
     At(r.springs, 4, 400, -180);
-    At(r.spikes, 19, 400, -308);              // steer left
+    At(r.spikes, 19, 400, -308);  // steer left
     At(r.donuts, 8, 368, -180);
-    Run(b, 39, 42, 240, -276, 32, 0);         // the top walk, two deep, to the chimney's mouth
+    Run(b, 39, 42, 240, -276, 32, 0);  // the top walk, two deep, to the chimney's mouth
     Run(b, 43, 44, 304, -244, 32, 0);
     At(r.donuts, 9, 304, -308);
-    Run(b, 45, 49, 16, -276, 32, 0);          // across the mouth: a donut ledge
+    Run(b, 45, 49, 16, -276, 32, 0);  // across the mouth: a donut ledge
     Run(b, 50, 51, 48, -244, 32, 0);
     Run(r.donuts, 10, 12, 48, -308, 32, 0);
     At(r.spikes, 20, 16, -308);
     At(r.spikes, 21, 16, -340);
     At(r.spikes, 22, 144, -308);
-    Run(b, 52, 68, 144, -244, 0, 32);         // the chimney's walls, down to the cage around the goal
+    Run(b, 52, 68, 144, -244, 0, 32);  // the chimney's walls, down to the cage around the goal
     Run(b, 69, 85, 240, -244, 0, 32);
-    At(r.spikes, 23, 176, -180);              // weave down between these
+    At(r.spikes, 23, 176, -180);  // weave down between these
     At(r.donuts, 13, 208, -148);
     At(r.spikes, 24, 208, -52);
     At(r.donuts, 14, 176, -20);
     At(r.spikes, 25, 176, 76);
     At(r.donuts, 15, 208, 108);
     At(r.spikes, 26, 208, 172);
-    At(b, 108, 176, 300);                     // the goal's pedestal
-    At(b, 86, 208, 300);                      // the cage's floor
+    At(b, 108, 176, 300);  // the goal's pedestal
+    At(b, 86, 208, 300);   // the cage's floor
     Run(b, 87, 90, 144, 332, 32, 0);
-    At(b, 119, 368, 492);                     // up the right side
+    At(b, 119, 368, 492);  // up the right side
     return r;
 }
 

@@ -15,25 +15,25 @@ std::optional<StageRecord> Stage10() {
     r.goal = {80, -244};
 
     auto& b = r.blocks;
-    At(b, 0, -496, -308);                    // top-left marker
-    Run(b, 2, 5, 176, 140, 32, 0);           // the start ledge; lift 120 comes to its edge
-    Run(b, 6, 9, 272, 12, 0, 32);            // a wall behind her
-    Run(b, 10, 13, -112, 140, 32, 0);        // the long floor: where lift 120 leaves her...
-    At(r.springs, 0, -112, 108);             // ...a spring to bounce over the spike field...
+    At(b, 0, -496, -308);              // top-left marker
+    Run(b, 2, 5, 176, 140, 32, 0);     // the start ledge; lift 120 comes to its edge
+    Run(b, 6, 9, 272, 12, 0, 32);      // a wall behind her
+    Run(b, 10, 13, -112, 140, 32, 0);  // the long floor: where lift 120 leaves her...
+    At(r.springs, 0, -112, 108);       // ...a spring to bounce over the spike field...
     Run(b, 14, 17, -240, 140, 32, 0);
-    Run(r.spikes, 0, 3, -240, 108, 32, 0);   // ...the spike field...
-    Run(b, 18, 20, -336, 140, 32, 0);        // ...and its far end, two deep; lift 119 beside it
+    Run(r.spikes, 0, 3, -240, 108, 32, 0);  // ...the spike field...
+    Run(b, 18, 20, -336, 140, 32, 0);       // ...and its far end, two deep; lift 119 beside it
     Run(b, 21, 23, -336, 172, 32, 0);
-    Run(b, 24, 26, -336, -116, 32, 0);       // where lift 119 stops, two deep
+    Run(b, 24, 26, -336, -116, 32, 0);  // where lift 119 stops, two deep
     Run(b, 27, 29, -336, -84, 32, 0);
-    Run(r.ivy, 0, 3, -240, -244, 0, 32);     // ivy up to the top walk...
-    Run(b, 30, 32, -208, -180, 0, 32);       // ...on a wall that holds her to it
-    Run(b, 33, 35, -208, -212, 32, 0);       // the top walk
-    At(r.springs, 1, -112, -212);            // a pit with a spring in it...
+    Run(r.ivy, 0, 3, -240, -244, 0, 32);  // ivy up to the top walk...
+    Run(b, 30, 32, -208, -180, 0, 32);    // ...on a wall that holds her to it
+    Run(b, 33, 35, -208, -212, 32, 0);    // the top walk
+    At(r.springs, 1, -112, -212);         // a pit with a spring in it...
     Run(b, 36, 37, -144, -180, 32, 0);
-    Run(r.spikes, 4, 6, -48, -308, 0, 32);   // ...which alone clears the spike post
-    Run(b, 38, 42, -80, -212, 32, 0);        // the top walk on to the goal
-    At(b, 108, 80, -212);                    // the goal's pedestal
+    Run(r.spikes, 4, 6, -48, -308, 0, 32);  // ...which alone clears the spike post
+    Run(b, 38, 42, -80, -212, 32, 0);       // the top walk on to the goal
+    At(b, 108, 80, -212);                   // the goal's pedestal
     Run(b, 43, 44, 112, -244, 0, 32);
     Run(b, 45, 68, -496, 492, 32, 0);        // the floor of the world...
     At(b, 1, 272, 492);                      // bottom-right marker

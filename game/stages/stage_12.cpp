@@ -16,29 +16,29 @@ std::optional<StageRecord> Stage12() {
     r.goal = {48, 140};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -1500);              // top-left marker, high in the sky
-    At(b, 1, 2720, 300);              // bottom-right marker, far out on the spike bed
-    At(b, 2, 16, 172);                // the goal's ledge
+    At(b, 0, 16, -1500);  // top-left marker, high in the sky
+    At(b, 1, 2720, 300);  // bottom-right marker, far out on the spike bed
+    At(b, 2, 16, 172);    // the goal's ledge
     At(b, 3, 80, 172);
-    Run(b, 4, 17, 112, 204, 0, -32);  // the wall between start and goal, up to -212
-    Run(b, 18, 21, 144, 222, 32, 0);  // the start
-    Run(b, 22, 24, 336, 222, 32, 0);  // ledge 0, spring 0 at its end
-    Run(b, 25, 28, 496, 94, 32, 0);   // ledge 1, warp A at its end
-    Run(b, 29, 32, 496, -2, 32, 0);   // ledge 2, spring 1 at its start
-    Run(b, 33, 36, 304, -130, 32, 0); // ledge 3, warp B at its start
-    Run(b, 37, 41, 336, -226, 32, 0); // ledge 4, spring 2 at its start
-    Run(b, 42, 45, 144, -354, 32, 0); // the corridor's floor
-    Run(b, 46, 47, 112, -482, 32, 0); // its ceiling, the bobbing spike's anchor at 176
+    Run(b, 4, 17, 112, 204, 0, -32);   // the wall between start and goal, up to -212
+    Run(b, 18, 21, 144, 222, 32, 0);   // the start
+    Run(b, 22, 24, 336, 222, 32, 0);   // ledge 0, spring 0 at its end
+    Run(b, 25, 28, 496, 94, 32, 0);    // ledge 1, warp A at its end
+    Run(b, 29, 32, 496, -2, 32, 0);    // ledge 2, spring 1 at its start
+    Run(b, 33, 36, 304, -130, 32, 0);  // ledge 3, warp B at its start
+    Run(b, 37, 41, 336, -226, 32, 0);  // ledge 4, spring 2 at its start
+    Run(b, 42, 45, 144, -354, 32, 0);  // the corridor's floor
+    Run(b, 46, 47, 112, -482, 32, 0);  // its ceiling, the bobbing spike's anchor at 176
     Run(b, 48, 49, 208, -482, 32, 0);
-    Run(b, 50, 52, 112, -386, 0, -32); // its end wall
-    Run(b, 53, 72, 16, 140, 0, -32);  // the well's far side
-    Run(b, 73, 75, 624, 222, 32, 0);  // the foot of the thorns
-    At(b, 108, 48, 172);              // the goal's pedestal
+    Run(b, 50, 52, 112, -386, 0, -32);  // its end wall
+    Run(b, 53, 72, 16, 140, 0, -32);    // the well's far side
+    Run(b, 73, 75, 624, 222, 32, 0);    // the foot of the thorns
+    At(b, 108, 48, 172);                // the goal's pedestal
 
     auto& s = r.spikes;
-    Run(s, 0, 14, 144, 300, 32, 0);   // the spike bed under the tower
-    Run(s, 15, 32, 624, 190, 0, -32); // thorns up the tower's right side
-    At(s, 33, 176, -418);             // bobs between 32 and 96 below its anchor
+    Run(s, 0, 14, 144, 300, 32, 0);    // the spike bed under the tower
+    Run(s, 15, 32, 624, 190, 0, -32);  // thorns up the tower's right side
+    At(s, 33, 176, -418);              // bobs between 32 and 96 below its anchor
     At(s, 34, 176, -482);
 
     At(r.springs, 0, 400, 190);

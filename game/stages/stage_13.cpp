@@ -27,19 +27,19 @@ std::optional<StageRecord> Stage13() {
     Run(b, 32, 36, 16, 332, 0, 32);   // its left wall
     At(b, 37, 16, 492);               // the goal's floor
     At(b, 38, 80, 492);
-    At(b, 108, 48, 492);              // the goal's pedestal
+    At(b, 108, 48, 492);  // the goal's pedestal
 
-    At(b, 119, 688, 429);             // rises to the ledge at 164 and back
+    At(b, 119, 688, 429);  // rises to the ledge at 164 and back
 
     auto& s = r.spikes;
     Run(s, 0, 12, 176, 300, 32, 0);   // under the stones
     Run(s, 13, 31, 144, 556, 32, 0);  // under the slide
     At(s, 32, 464, 460);              // floating in the slide's way
     At(s, 33, 272, 460);
-    Run(s, 34, 36, 256, 0, 96, 0);    // over the stones
+    Run(s, 34, 36, 256, 0, 96, 0);  // over the stones
 
-    At(r.donuts, 0, 352, 60);         // at the top of a hop
-    At(r.donuts, 1, 272, 404);        // over a floating spike
+    At(r.donuts, 0, 352, 60);   // at the top of a hop
+    At(r.donuts, 1, 272, 404);  // over a floating spike
     return r;
 }
 

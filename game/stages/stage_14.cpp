@@ -21,32 +21,32 @@ std::optional<StageRecord> Stage14() {
     Run(b, 2, 10, 272, 172, 0, -32);  // the shaft's left wall, up to -84
     Run(b, 11, 12, 144, 204, 32, 0);  // the start, a hole at 208
     At(b, 13, 240, 204);
-    At(b, 14, 304, -116);             // the lid that sinks
-    At(b, 15, 16, 204);               // the ledge of spring 0 and warp A
+    At(b, 14, 304, -116);  // the lid that sinks
+    At(b, 15, 16, 204);    // the ledge of spring 0 and warp A
     At(b, 16, 48, 204);
-    Run(b, 17, 20, 112, 76, 32, 0);   // the ledge below the ivy
-    Run(b, 21, 29, 16, 332, 32, 0);   // the floor under the start
-    Run(b, 30, 39, 336, 172, 0, -32); // the shaft's right wall
-    Run(b, 40, 48, 16, 364, 32, 0);   // solid rock below
+    Run(b, 17, 20, 112, 76, 32, 0);    // the ledge below the ivy
+    Run(b, 21, 29, 16, 332, 32, 0);    // the floor under the start
+    Run(b, 30, 39, 336, 172, 0, -32);  // the shaft's right wall
+    Run(b, 40, 48, 16, 364, 32, 0);    // solid rock below
     Run(b, 49, 57, 16, 396, 32, 0);
     Run(b, 58, 66, 16, 428, 32, 0);
     Run(b, 67, 75, 16, 460, 32, 0);
     Run(b, 76, 79, 16, 492, 32, 0);
-    Run(b, 80, 81, -16, 172, 0, -32); // the world's left edge
+    Run(b, 80, 81, -16, 172, 0, -32);  // the world's left edge
     Run(b, 82, 83, -16, 300, 0, -32);
-    At(b, 108, 304, 172);             // the goal's pedestal
+    At(b, 108, 304, 172);  // the goal's pedestal
 
     auto& s = r.spikes;
-    Run(s, 0, 2, 112, 172, 0, -32);   // a spike column keeps the start from the spring
-    At(s, 3, 144, 236);               // hanging under the start: no jumping below
-    Run(s, 4, 7, 112, -20, 32, 0);    // over the ledge: no jumping here
-    At(s, 8, 272, -148);              // guard the lid: only warp B gets her there
+    Run(s, 0, 2, 112, 172, 0, -32);  // a spike column keeps the start from the spring
+    At(s, 3, 144, 236);              // hanging under the start: no jumping below
+    Run(s, 4, 7, 112, -20, 32, 0);   // over the ledge: no jumping here
+    At(s, 8, 272, -148);             // guard the lid: only warp B gets her there
     At(s, 9, 272, -180);
     At(s, 10, 208, -84);              // beside the ivy
     Run(s, 11, 17, 16, -212, 32, 0);  // the spiked sky
 
-    At(r.springs, 0, 16, 172);        // up to the ledge below the ivy
-    At(r.springs, 1, 80, 300);        // another way up, past a donut
+    At(r.springs, 0, 16, 172);  // up to the ledge below the ivy
+    At(r.springs, 1, 80, 300);  // another way up, past a donut
 
     Run(r.ivy, 0, 7, 240, 44, 0, -32);
 

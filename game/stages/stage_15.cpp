@@ -15,15 +15,15 @@ std::optional<StageRecord> Stage15() {
     r.goal = {48, -212};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -1200);               // top-left marker, the top of the world
-    At(b, 1, 272, 492);                // bottom-right marker
+    At(b, 0, 16, -1200);  // top-left marker, the top of the world
+    At(b, 1, 272, 492);   // bottom-right marker
     // Floors. The blocks at X -16 and 336 lie just outside the view, so she
     // walks on across the edge.
     Run(b, 2, 13, -16, 202, 32, 0);    // floor 0: the start
     Run(b, 14, 16, 176, 170, 0, -32);  // its wall
     Run(b, 17, 23, -16, 74, 32, 0);    // floor 1, a hole over spring 0
     Run(b, 24, 25, 304, 74, 32, 0);
-    Run(b, 26, 27, -16, -54, 32, 0);   // floor 2, a hole over spring 1
+    Run(b, 26, 27, -16, -54, 32, 0);  // floor 2, a hole over spring 1
     Run(b, 28, 34, 144, -54, 32, 0);
     Run(b, 35, 37, 176, -86, 0, -32);  // its wall
     Run(b, 38, 39, -16, -180, 32, 0);  // floor 3: the goal's, a hole over spring 2
@@ -34,14 +34,14 @@ std::optional<StageRecord> Stage15() {
         const int x = k % 2 == 0 ? 304 : -16;
         Run(b, 46 + 2 * k, 47 + 2 * k, x, -308 - 128 * k, 32, 0);
     }
-    Run(b, 60, 71, -16, 234, 32, 0);   // the foundation
+    Run(b, 60, 71, -16, 234, 32, 0);  // the foundation
     Run(b, 72, 73, -16, -1200, 352, 0);
-    At(b, 108, 48, -180);              // the goal's pedestal
+    At(b, 108, 48, -180);  // the goal's pedestal
 
     auto& s = r.spikes;
-    Run(s, 0, 2, 144, 42, 0, -32);     // the wall of floor 1
-    Run(s, 3, 5, 144, -212, 0, -32);   // the wall of floor 3, before the goal
-    for (int k = 0; k < 7; ++k) {      // the ladder's middle is no place to be
+    Run(s, 0, 2, 144, 42, 0, -32);    // the wall of floor 1
+    Run(s, 3, 5, 144, -212, 0, -32);  // the wall of floor 3, before the goal
+    for (int k = 0; k < 7; ++k) {     // the ladder's middle is no place to be
         const int y = -372 - 128 * k;
         At(s, 6 + 2 * k, 144, y);
         At(s, 7 + 2 * k, 176, y);
@@ -49,13 +49,13 @@ std::optional<StageRecord> Stage15() {
     Run(s, 20, 25, 112, -372, 0, -128);
 
     auto& sp = r.springs;
-    At(sp, 0, 240, 170);               // up through the hole in floor 1
-    At(sp, 1, 80, 42);                 // up through the hole in floor 2
-    At(sp, 2, 240, -86);               // up through the hole in floor 3
-    At(sp, 3, 16, -212);               // beside the goal: the ladder begins
+    At(sp, 0, 240, 170);  // up through the hole in floor 1
+    At(sp, 1, 80, 42);    // up through the hole in floor 2
+    At(sp, 2, 240, -86);  // up through the hole in floor 3
+    At(sp, 3, 16, -212);  // beside the goal: the ladder begins
     for (int k = 0; k < 7; ++k) At(sp, 4 + k, k % 2 == 0 ? 304 : 16, -340 - 128 * k);
 
-    At(r.donuts, 0, 16, -532);         // above the ladder's springs on the left
+    At(r.donuts, 0, 16, -532);  // above the ladder's springs on the left
     At(r.donuts, 1, 16, -788);
     At(r.donuts, 2, 16, -1044);
     return r;

@@ -22,14 +22,14 @@ std::optional<StageRecord> Stage16() {
     Run(b, 12, 13, -16, 180, 0, -32);  // the world's left edge
     At(b, 14, 176, 12);                // the hall's ceiling: the curtain's upper turn
     Run(b, 15, 23, 208, 12, 32, 0);
-    At(b, 24, 176, 300);               // the hall's floor: the curtain's lower turn
-    Run(b, 25, 46, 208, 300, 32, 0);   // floor on to 880
-    Run(b, 47, 59, 496, 12, 32, 0);    // ceiling on to 880
-    Run(b, 60, 68, 912, 300, 32, 0);   // past the hall
+    At(b, 24, 176, 300);              // the hall's floor: the curtain's lower turn
+    Run(b, 25, 46, 208, 300, 32, 0);  // floor on to 880
+    Run(b, 47, 59, 496, 12, 32, 0);   // ceiling on to 880
+    Run(b, 60, 68, 912, 300, 32, 0);  // past the hall
     Run(b, 69, 71, 1232, 300, 32, 0);
-    Run(b, 72, 74, 1328, 268, 0, -32); // the end wall
-    Run(b, 75, 87, 912, 12, 32, 0);    // ceiling past the hall
-    At(b, 108, 1200, 300);             // the goal's pedestal
+    Run(b, 72, 74, 1328, 268, 0, -32);  // the end wall
+    Run(b, 75, 87, 912, 12, 32, 0);     // ceiling past the hall
+    At(b, 108, 1200, 300);              // the goal's pedestal
 
     // The curtain: four sections in the hall, each starting at its own height
     // (all moving up at first); the columns 304, 496 and 688 stay clear.

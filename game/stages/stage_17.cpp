@@ -15,39 +15,39 @@ std::optional<StageRecord> Stage17() {
     r.start = {204, 220};
     r.facing = 0;
     r.goal = {236, 172};
-    r.drink = {1660, 1500};           // out of reach, as the stage always had it
+    r.drink = {1660, 1500};  // out of reach, as the stage always had it
 
     auto& b = r.blocks;
-    At(b, 0, 16, -1820);               // top-left marker
-    At(b, 1, 272, 492);                // bottom-right marker
-    At(b, 2, 12, 252);                 // the crawlway's floor, a hole at 108 and 140
-    At(b, 3, 172, -436);               // the top of the shaft's right wall: where she steps off
+    At(b, 0, 16, -1820);  // top-left marker
+    At(b, 1, 272, 492);   // bottom-right marker
+    At(b, 2, 12, 252);    // the crawlway's floor, a hole at 108 and 140
+    At(b, 3, 172, -436);  // the top of the shaft's right wall: where she steps off
     Run(b, 4, 5, 44, 252, 32, 0);
     Run(b, 6, 10, 172, 252, 32, 0);
-    Run(b, 11, 12, 172, 204, 32, 0);   // its roof, the goal's pedestal at 236
+    Run(b, 11, 12, 172, 204, 32, 0);  // its roof, the goal's pedestal at 236
     Run(b, 13, 14, 268, 204, 32, 0);
-    Run(b, 15, 21, 76, 284, 0, 32);    // the pit under the hole
+    Run(b, 15, 21, 76, 284, 0, 32);  // the pit under the hole
     Run(b, 22, 28, 172, 284, 0, 32);
     Run(b, 29, 30, 108, 492, 32, 0);
-    Run(b, 31, 52, 76, 220, 0, -32);   // the shaft's left wall, up to -452
-    Run(b, 53, 57, 76, -484, 0, -32);  // and on, past the top
-    Run(b, 58, 70, 172, 172, 0, -32);  // the wall between the two shafts ...
-    Run(b, 73, 78, 172, -244, 0, -32); // ... on up to block 3
-    Run(b, 79, 99, 300, 172, 0, -32);  // the far wall of the way down
-    Run(b, 100, 102, 204, -548, 32, 0); // a roof over the way down
-    Run(b, 103, 105, -20, 220, 0, -32); // the crawlway's end
+    Run(b, 31, 52, 76, 220, 0, -32);     // the shaft's left wall, up to -452
+    Run(b, 53, 57, 76, -484, 0, -32);    // and on, past the top
+    Run(b, 58, 70, 172, 172, 0, -32);    // the wall between the two shafts ...
+    Run(b, 73, 78, 172, -244, 0, -32);   // ... on up to block 3
+    Run(b, 79, 99, 300, 172, 0, -32);    // the far wall of the way down
+    Run(b, 100, 102, 204, -548, 32, 0);  // a roof over the way down
+    Run(b, 103, 105, -20, 220, 0, -32);  // the crawlway's end
     Run(b, 106, 107, 76, -644, 0, -32);
-    At(b, 108, 236, 204);              // the goal's pedestal
-    At(b, 71, 108, 428);               // the rising platform
+    At(b, 108, 236, 204);  // the goal's pedestal
+    At(b, 71, 108, 428);   // the rising platform
     At(b, 72, 140, 428);
 
     auto& s = r.spikes;
-    Run(s, 0, 1, 108, 460, 32, 0);     // the pit's floor: miss the platform and it is over
-    At(s, 2, 12, 220);                 // the crawlway's dead end
-    At(s, 3, 108, 524);                // the skirt: always 96 below the platform
+    Run(s, 0, 1, 108, 460, 32, 0);  // the pit's floor: miss the platform and it is over
+    At(s, 2, 12, 220);              // the crawlway's dead end
+    At(s, 3, 108, 524);             // the skirt: always 96 below the platform
     At(s, 4, 140, 524);
     At(s, 5, 124, 524);
-    At(s, 6, 100, 524);                // the part that snags on block 3
+    At(s, 6, 100, 524);  // the part that snags on block 3
     At(s, 7, 148, 524);
     At(s, 8, 124, 524);
     for (int k = 0; k < 9; ++k) At(s, 9 + k, k % 2 == 0 ? 108 : 140, 92 - 58 * k);  // jutting into the shaft
@@ -59,12 +59,12 @@ std::optional<StageRecord> Stage17() {
     At(s, 24, 236, 108);
     Run(s, 25, 26, 108, -660, 32, 0);  // the shaft goes on up into spikes
     At(s, 27, 124, -700);
-    At(s, 28, 236, -512);              // under the roof
+    At(s, 28, 236, -512);  // under the roof
 
-    At(r.donuts, 0, 124, 60);          // on the way up, where the platform passes
+    At(r.donuts, 0, 124, 60);  // on the way up, where the platform passes
     At(r.donuts, 1, 124, -140);
     At(r.donuts, 2, 124, -340);
-    At(r.donuts, 3, 236, -400);        // at the top of the way down
+    At(r.donuts, 3, 236, -400);  // at the top of the way down
     return r;
 }
 

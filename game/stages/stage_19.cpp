@@ -14,43 +14,43 @@ std::optional<StageRecord> Stage19() {
     r.goal = {48, 460};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -200);                // top-left marker
-    At(b, 1, 1072, 1092);              // bottom-right marker
-    Run(b, 2, 7, 26, 132, 32, 0);      // the start's ledge
-    Run(b, 8, 13, 400, 132, 32, 0);    // the far ledge, warp A at its end
-    Run(b, 14, 23, 400, 164, 0, 32);   // the shaft under it
+    At(b, 0, 16, -200);               // top-left marker
+    At(b, 1, 1072, 1092);             // bottom-right marker
+    Run(b, 2, 7, 26, 132, 32, 0);     // the start's ledge
+    Run(b, 8, 13, 400, 132, 32, 0);   // the far ledge, warp A at its end
+    Run(b, 14, 23, 400, 164, 0, 32);  // the shaft under it
     Run(b, 24, 33, 464, 164, 0, 32);
-    Run(b, 34, 46, 176, 620, 32, 0);   // the corridor's floor
-    Run(b, 47, 53, 208, 492, 32, 0);   // its ceiling, open under the shaft
+    Run(b, 34, 46, 176, 620, 32, 0);  // the corridor's floor
+    Run(b, 47, 53, 208, 492, 32, 0);  // its ceiling, open under the shaft
     Run(b, 54, 57, 464, 492, 32, 0);
-    At(b, 58, 16, 492);                // the goal's room
+    At(b, 58, 16, 492);  // the goal's room
     Run(b, 59, 61, 80, 492, 32, 0);
     Run(b, 62, 64, 176, 460, 0, -32);
     Run(b, 65, 70, 16, 364, 32, 0);
     Run(b, 71, 73, 176, 588, 0, -32);  // the corridor's ends
     Run(b, 74, 76, 592, 588, 0, -32);
-    Run(b, 77, 81, 218, 332, 32, 0);   // the pit under the lift
-    At(b, 108, 48, 492);               // the goal's pedestal
+    Run(b, 77, 81, 218, 332, 32, 0);  // the pit under the lift
+    At(b, 108, 48, 492);              // the goal's pedestal
 
-    At(b, 120, 218, 132);              // the ferry, 218 to 368
+    At(b, 120, 218, 132);  // the ferry, 218 to 368
 
     auto& s = r.spikes;
-    At(s, 0, 528, 60);                 // circling warp A
+    At(s, 0, 528, 60);  // circling warp A
     At(s, 1, 528, 140);
-    Run(s, 2, 6, 218, 300, 32, 0);     // in the pit
-    At(s, 7, 336, 588);                // one to jump in the corridor
-    At(s, 8, 208, 524);                // hanging by warp B
-    Run(s, 9, 15, 592, 492, 0, -32);   // thorns at the world's right end
-    At(s, 16, 240, 556);               // riding above and below warp B
+    Run(s, 2, 6, 218, 300, 32, 0);    // in the pit
+    At(s, 7, 336, 588);               // one to jump in the corridor
+    At(s, 8, 208, 524);               // hanging by warp B
+    Run(s, 9, 15, 592, 492, 0, -32);  // thorns at the world's right end
+    At(s, 16, 240, 556);              // riding above and below warp B
     At(s, 17, 240, 620);
     Run(s, 18, 23, 592, 268, 0, -32);
 
-    At(r.donuts, 0, 464, 60);          // over the far ledge
-    At(r.donuts, 1, 432, 400);         // in the shaft
-    At(r.donuts, 2, 320, 540);         // over the two spikes
+    At(r.donuts, 0, 464, 60);   // over the far ledge
+    At(r.donuts, 1, 432, 400);  // in the shaft
+    At(r.donuts, 2, 320, 540);  // over the two spikes
 
-    r.warpA = {Pos{528, 100}, Pos{432, 196}};    // into the top of the shaft
-    r.warpB = {Pos{240, 588}, Pos{112, 460}};    // from the corridor into the goal's room
+    r.warpA = {Pos{528, 100}, Pos{432, 196}};  // into the top of the shaft
+    r.warpB = {Pos{240, 588}, Pos{112, 460}};  // from the corridor into the goal's room
     r.params = {{Param::ScriptClock, 1}};
     return r;
 }

@@ -15,11 +15,11 @@ std::optional<StageRecord> Stage80() {
     r.goal = {1400, -126};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -1020);               // top-left marker
-    At(b, 1, 2072, 336);               // bottom-right marker
-    Run(b, 2, 13, 112, 132, 32, 0);    // the bridge
-    Run(b, 14, 16, 16, 132, 32, 0);    // the start
-    Run(b, 17, 18, 496, 132, 32, 0);   // ledges over the void, each with a spring
+    At(b, 0, 16, -1020);              // top-left marker
+    At(b, 1, 2072, 336);              // bottom-right marker
+    Run(b, 2, 13, 112, 132, 32, 0);   // the bridge
+    Run(b, 14, 16, 16, 132, 32, 0);   // the start
+    Run(b, 17, 18, 496, 132, 32, 0);  // ledges over the void, each with a spring
     Run(b, 19, 20, 624, 4, 32, 0);
     Run(b, 21, 22, 752, -124, 32, 0);
     Run(b, 23, 24, 1008, -124, 32, 0);
@@ -27,20 +27,20 @@ std::optional<StageRecord> Stage80() {
     Run(b, 27, 28, 1336, -94, 32, 0);  // the goal's ledge
     At(b, 108, 1400, -94);             // the goal's pedestal
 
-    At(b, 117, 880, -124);             // carries spring 1 down 115 and back up
+    At(b, 117, 880, -124);  // carries spring 1 down 115 and back up
 
     auto& sp = r.springs;
-    At(sp, 0, 752, -156);              // a spare, back on the third ledge
-    At(sp, 1, 880, -156);              // rides lift 117
+    At(sp, 0, 752, -156);  // a spare, back on the third ledge
+    At(sp, 1, 880, -156);  // rides lift 117
     At(sp, 2, 1040, -156);
-    At(sp, 3, 528, 100);               // spike 10 swings round this one
-    At(sp, 4, 1200, -156);             // a last bounce, for the fun of it
-    At(sp, 5, 656, -28);               // spike 11 swings round this one
+    At(sp, 3, 528, 100);    // spike 10 swings round this one
+    At(sp, 4, 1200, -156);  // a last bounce, for the fun of it
+    At(sp, 5, 656, -28);    // spike 11 swings round this one
 
     At(r.spikes, 10, 528, 138);
     At(r.spikes, 11, 656, 10);
 
-    r.warpA = {Pos{1232, -156}, Pos{1336, -126}};   // over the last gap, both ends in view
+    r.warpA = {Pos{1232, -156}, Pos{1336, -126}};  // over the last gap, both ends in view
     r.params = {{Param::ScriptClock, 0}, {Param::Stage80Trigger, 0}};
     return r;
 }

@@ -1,6 +1,6 @@
-#include "stages/catalogue.h"
-
 #include <vector>
+
+#include "stages/catalogue.h"
 
 namespace pelo {
 
@@ -19,9 +19,9 @@ std::optional<StageRecord> Stage81() {
     r.crate = {112, 140};
 
     auto& b = r.blocks;
-    At(b, 0, -1016, -220);             // top-left marker
-    At(b, 1, 272, 492);                // bottom-right marker
-    Run(b, 2, 3, 240, 132, 32, 0);     // the start, a step above the corridor
+    At(b, 0, -1016, -220);          // top-left marker
+    At(b, 1, 272, 492);             // bottom-right marker
+    Run(b, 2, 3, 240, 132, 32, 0);  // the start, a step above the corridor
     // The corridor's floor, -1008 to 208, under the start's step. Four of its blocks have a part to
     // play; the others take the free slots in turn.
     std::vector<int> free;
@@ -30,28 +30,33 @@ std::optional<StageRecord> Stage81() {
     size_t next = 0;
     for (int x = -1008; x <= 208; x += 32) {
         int slot = 0;
-        if (x == 48) slot = 5;               // the sweeping spike turns back above this one ...
-        else if (x == -880) slot = 56;       // ... and above this one
-        else if (x == -368) slot = 42;       // past this one it speeds up
-        else if (x == 112) slot = 29;        // under the crate
-        else slot = free.at(next++);
+        if (x == 48)
+            slot = 5;  // the sweeping spike turns back above this one ...
+        else if (x == -880)
+            slot = 56;  // ... and above this one
+        else if (x == -368)
+            slot = 42;  // past this one it speeds up
+        else if (x == 112)
+            slot = 29;  // under the crate
+        else
+            slot = free.at(next++);
         At(b, slot, x, 172);
     }
     for (int x = -1008; x <= 48; x += 32) At(b, free.at(next++), x, 44);  // the upper corridor
-    At(b, free.at(next++), -1008, 140);      // the lower corridor's far end
+    At(b, free.at(next++), -1008, 140);                                   // the lower corridor's far end
     At(b, free.at(next++), -1008, 108);
-    At(b, free.at(next++), 112, 12);         // the goal's end of the upper corridor is walled
+    At(b, free.at(next++), 112, 12);  // the goal's end of the upper corridor is walled
     At(b, free.at(next++), 112, -20);
-    At(b, 108, 80, 44);                // the goal's pedestal, at the upper corridor's end
+    At(b, 108, 80, 44);  // the goal's pedestal, at the upper corridor's end
 
     auto& s = r.spikes;
-    At(s, 15, -400, 140);              // sweeps the lower corridor
-    Run(s, 0, 3, -472, 12, 0, -32);    // the upper corridor's spike wall: warp B goes through
-    At(s, 4, -200, 12);                // two to jump on the way back
+    At(s, 15, -400, 140);            // sweeps the lower corridor
+    Run(s, 0, 3, -472, 12, 0, -32);  // the upper corridor's spike wall: warp B goes through
+    At(s, 4, -200, 12);              // two to jump on the way back
     At(s, 5, -104, 12);
 
-    r.warpA = {Pos{-976, 140}, Pos{-976, 12}};   // from the far end of the corridor up
-    r.warpB = {Pos{-504, 12}, Pos{-440, 12}};    // through the spike wall
+    r.warpA = {Pos{-976, 140}, Pos{-976, 12}};  // from the far end of the corridor up
+    r.warpB = {Pos{-504, 12}, Pos{-440, 12}};   // through the spike wall
     r.params = {{Param::CrateSupport, 29}, {Param::Stage81SpikeStep, 15}};
     return r;
 }

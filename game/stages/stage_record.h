@@ -35,11 +35,27 @@ struct BackgroundGradient {
 
 // Stage parameters: variables the record writes after everything else.
 enum class Param {
-    ScrollDownOk, CrateSupport, Stage12SpikeStep, ScriptClock, Stage16SpikeStepAll, WarpATarget,
-    FloorIndex, Stage21Trigger, Stage21Spike5Step, Stage21Spike6Step, Stage21Spike7Step,
-    Stage21Spike8StepX, Stage21Spike8StepY, Stage21Spike9StepX, Stage21Spike9StepY,
-    Stage21Spike10StepX, Stage21Spike10StepY, Stage22Trigger, Stage22SpikeStep,
-    Stage80Trigger, Stage81SpikeStep,
+    ScrollDownOk,
+    CrateSupport,
+    Stage12SpikeStep,
+    ScriptClock,
+    Stage16SpikeStepAll,
+    WarpATarget,
+    FloorIndex,
+    Stage21Trigger,
+    Stage21Spike5Step,
+    Stage21Spike6Step,
+    Stage21Spike7Step,
+    Stage21Spike8StepX,
+    Stage21Spike8StepY,
+    Stage21Spike9StepX,
+    Stage21Spike9StepY,
+    Stage21Spike10StepX,
+    Stage21Spike10StepY,
+    Stage22Trigger,
+    Stage22SpikeStep,
+    Stage80Trigger,
+    Stage81SpikeStep,
     BonusDraw  // only the stage-1 record writes it
 };
 struct ParamValue {
@@ -47,15 +63,15 @@ struct ParamValue {
     int16_t value;
 };
 
-constexpr int kNoNumber = -1;   // bonus records keep StageNo
-constexpr int kNoFacing = 1;    // the title keeps Facing
+constexpr int kNoNumber = -1;  // bonus records keep StageNo
+constexpr int kNoFacing = 1;   // the title keeps Facing
 
 struct StageRecord {
-    std::string name;                 // for tools and messages
+    std::string name;  // for tools and messages
     int number = kNoNumber;
     BackgroundGradient background;
     Pos start;
-    int facing = 0;                   // 0 right, -1 left, kNoFacing
+    int facing = 0;  // 0 right, -1 left, kNoFacing
     std::array<Pos, kBlocks> blocks{};
     std::array<Pos, kSpikes> spikes{};
     std::array<Pos, kSprings> springs{};

@@ -74,6 +74,7 @@ std::vector<StageSummary> BuildSummaries() {
     const G purple{kBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};  // 7, 16-19
     // Stage, start, facing, goal, marker 0, marker 1, reach L/R/U/D, blocks, lifts,
     // spikes, springs, ivy, donuts, warps, drink, crate, parking, background.
+    // clang-format off
     const std::vector<Row> rows = {
         {1, {80, 176}, 0, {336, 268}, {16, -52}, {464, 300}, {0, 192, 64, 0}, 66, {}, 5, 0, 0, 3, "", no, no, kSmall,
          {kTop, Ramp(0, 1), Ramp(0, 1), Const(230)}},
@@ -124,6 +125,7 @@ std::vector<StageSummary> BuildSummaries() {
         {81, {268, 100}, -1, {80, 12}, {-1016, -220}, {272, 492}, {1031, 0, 232, 183}, 82, {}, 7, 0, 0, 0, "AB", no,
          Pos{112, 140}, kLarge, {kBottom, Const(10), Ramp(120, -1, 3), Const(20)}},
     };
+    // clang-format on
 
     std::vector<StageSummary> all;
 
@@ -205,9 +207,16 @@ std::vector<StageSummary> BuildSummaries() {
     params(18, {{WarpATarget, 0}});
     params(19, {{ScriptClock, 1}});
     params(20, {{FloorIndex, 1}});
-    params(21, {{Stage21Trigger, 0}, {Stage21Spike5Step, -4}, {Stage21Spike6Step, 4}, {Stage21Spike7Step, 8},
-                {Stage21Spike8StepX, 12}, {Stage21Spike8StepY, 22}, {Stage21Spike9StepX, 8},
-                {Stage21Spike9StepY, 20}, {Stage21Spike10StepX, 10}, {Stage21Spike10StepY, 18}});
+    params(21, {{Stage21Trigger, 0},
+                {Stage21Spike5Step, -4},
+                {Stage21Spike6Step, 4},
+                {Stage21Spike7Step, 8},
+                {Stage21Spike8StepX, 12},
+                {Stage21Spike8StepY, 22},
+                {Stage21Spike9StepX, 8},
+                {Stage21Spike9StepY, 20},
+                {Stage21Spike10StepX, 10},
+                {Stage21Spike10StepY, 18}});
     params(22, {{Stage22Trigger, 0}, {Stage22SpikeStep, 11}, {ScriptClock, 1}});
     params(80, {{ScriptClock, 0}, {Stage80Trigger, 0}});
     params(81, {{CrateSupport, 29}, {Stage81SpikeStep, 15}});
@@ -305,8 +314,8 @@ std::string ParamsText(std::vector<ParamValue> ps) {
         return a.param != b.param ? a.param < b.param : a.value < b.value;
     });
     std::string text;
-    for (const ParamValue& p : ps) text += std::string(text.empty() ? "" : "; ") + ParamName(p.param) + " " +
-                                           std::to_string(p.value);
+    for (const ParamValue& p : ps)
+        text += std::string(text.empty() ? "" : "; ") + ParamName(p.param) + " " + std::to_string(p.value);
     return text.empty() ? "none" : text;
 }
 
@@ -466,9 +475,9 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
         const BackgroundGradient& b = row.background;
         if (a.red.At(k) != b.red.At(k) || a.green.At(k) != b.green.At(k) || a.blue.At(k) != b.blue.At(k)) {
             out.push_back("background band " + std::to_string(k) + " is " + std::to_string(a.red.At(k)) + "," +
-                          std::to_string(a.green.At(k)) + "," + std::to_string(a.blue.At(k)) +
-                          ", the summary says " + std::to_string(b.red.At(k)) + "," + std::to_string(b.green.At(k)) +
-                          "," + std::to_string(b.blue.At(k)));
+                          std::to_string(a.green.At(k)) + "," + std::to_string(a.blue.At(k)) + ", the summary says " +
+                          std::to_string(b.red.At(k)) + "," + std::to_string(b.green.At(k)) + "," +
+                          std::to_string(b.blue.At(k)));
             break;
         }
     }

@@ -28,15 +28,15 @@ struct Reach {
 };
 
 struct StageSummary {
-    std::string name;                 // "stage 5", "title", "bonus A"
-    int number = kNoNumber;           // value given to StageNo; kNoNumber for the bonus stages
+    std::string name;        // "stage 5", "title", "bonus A"
+    int number = kNoNumber;  // value given to StageNo; kNoNumber for the bonus stages
     Pos start;
-    int facing = 0;                   // 0, -1, or kNoFacing (title)
-    std::optional<Pos> goal;          // none: parked
+    int facing = 0;           // 0, -1, or kNoFacing (title)
+    std::optional<Pos> goal;  // none: parked
     std::optional<Pos> marker0, marker1;
-    std::optional<Reach> reach;       // none: the record never scrolls (title, ending)
-    int blocks = 0;                   // placed slots 0-110, markers and pedestal included
-    std::vector<int> lifts;           // lift slots in use, ascending
+    std::optional<Reach> reach;  // none: the record never scrolls (title, ending)
+    int blocks = 0;              // placed slots 0-110, markers and pedestal included
+    std::vector<int> lifts;      // lift slots in use, ascending
     int spikes = 0, springs = 0, ivy = 0, donuts = 0;
     std::string warps;                // pairs with both members placed, e.g. "AB"
     std::optional<Pos> drink, crate;  // none: parked
@@ -47,7 +47,7 @@ struct StageSummary {
     std::vector<ParamValue> params;
     std::vector<SlotRole> roles;
     bool summonEnabled = true;
-    bool playable = true;             // has a reachable goal on a pedestal (not title, ending)
+    bool playable = true;  // has a reachable goal on a pedestal (not title, ending)
 };
 
 // Every row: title, 1-22, 80, 81, the ending and both bonus stages.

@@ -8,9 +8,9 @@ const StageRecord& TitleRecord() {
         r.background = {Orientation::RowsFromTop, Ramp(0, 1), Const(50), Ramp(0, 1)};
         r.start = {100, 204};
         r.facing = kNoFacing;
-        Run(r.blocks, 2, 12, 48, 236, 32, 0);   // the strip of floor she runs on
+        Run(r.blocks, 2, 12, 48, 236, 32, 0);  // the strip of floor she runs on
         At(r.blocks, 13, 16, 236);
-        const Pos sky[] = {{20, 20}, {100, 160}, {180, 20}, {260, 180}, {340, 20}, {420, 180},
+        const Pos sky[] = {{20, 20},  {100, 160}, {180, 20},  {260, 180}, {340, 20}, {420, 180},
                            {20, 180}, {100, 240}, {180, 100}, {260, 240}, {340, 100}};
         for (int i = 0; i < 11; ++i) r.donuts[static_cast<size_t>(i)] = sky[i];
         return r;
@@ -28,8 +28,8 @@ const StageRecord& EndingRecord() {
         At(r.blocks, 0, -500, -200);
         At(r.blocks, 1, 2712, 4921);
         // A closed ring of eight blocks around 832,236 that she settles into.
-        const Pos ring[] = {{800, 268}, {832, 268}, {864, 268}, {864, 236}, {864, 204}, {832, 204}, {800, 236},
-                            {800, 204}};
+        const Pos ring[] = {{800, 268}, {832, 268}, {864, 268}, {864, 236},
+                            {864, 204}, {832, 204}, {800, 236}, {800, 204}};
         for (int i = 0; i < 8; ++i) r.blocks[static_cast<size_t>(2 + i)] = ring[i];
         r.summonEnabled = false;
         return r;

@@ -1,11 +1,11 @@
 // The art builder: how sources become sheets, and that bad sources are
 // reported with a place instead of crashing or building a wrong sheet.
+#include "artgen.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
-
-#include "artgen.h"
 
 namespace {
 
@@ -51,9 +51,8 @@ TEST(ArtGen, ImageAndMaskComeFromOnePicture) {
     auto sheet = b.Run("sheet S 3 4\nimage arrow 0 0\nmask arrow 0 2\n");
     ASSERT_TRUE(sheet) << b.errors.front();
     const std::vector<uint32_t> want = {
-        0xFF0000, 0x000000, 0x000000,  // image: black where clear
-        0xFF0000, 0x00FF00, 0x000000,
-        0x000000, 0xFFFFFF, 0xFFFFFF,  // mask: black under the picture, white where clear
+        0xFF0000, 0x000000, 0x000000,                                // image: black where clear
+        0xFF0000, 0x00FF00, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF,  // mask: black under the picture, white where clear
         0x000000, 0x000000, 0xFFFFFF,
     };
     EXPECT_EQ(sheet->pixels, want);
@@ -63,8 +62,9 @@ TEST(ArtGen, FlipRemapOpaqueAndCutout) {
     Build b;
     b.Add("arrow", kArrow);
     b.Add("dot", "size 1 1\ncolour Z 123456\npixels\nZ\n");
-    auto sheet = b.Run("remap swap R=G G=R\n"
-                       "sheet S 3 2 fill 0000ff\nopaque arrow 0 0 flip remap swap\n");
+    auto sheet = b.Run(
+        "remap swap R=G G=R\n"
+        "sheet S 3 2 fill 0000ff\nopaque arrow 0 0 flip remap swap\n");
     ASSERT_TRUE(sheet);
     const std::vector<uint32_t> flipped = {0x0000FF, 0x0000FF, 0x00FF00, 0x0000FF, 0xFF0000, 0x00FF00};
     EXPECT_EQ(sheet->pixels, flipped);
@@ -114,8 +114,7 @@ TEST(ArtGen, BadSheetListsAreReported) {
         {"negative place", "sheet S 3 2\nimage arrow -1 0\n", "does not fit"},
         {"far place", "sheet S 3 2\nimage arrow 2147483647 0\n", "does not fit"},
         {"unknown remap", "sheet S 3 2\nimage arrow 0 0 remap nope\n", "no remap named 'nope'"},
-        {"remap to a colourless character", "remap r R=Q\nsheet S 3 2\nimage arrow 0 0 remap r\n",
-         "without a colour"},
+        {"remap to a colourless character", "remap r R=Q\nsheet S 3 2\nimage arrow 0 0 remap r\n", "without a colour"},
         {"missing picture", "sheet S 3 2\nimage ghost 0 0\n", "ghost: missing"},
         {"placement before a sheet", "image arrow 0 0\n", "before any 'sheet'"},
         {"unknown option", "sheet S 3 2\nimage arrow 0 0 sideways\n", "unknown placement option"},

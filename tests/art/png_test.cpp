@@ -1,9 +1,9 @@
 // The tools' PNG writer: a file other programs can read back.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <vector>
+#include <zlib.h>
 
 #include "canvas.h"
 
@@ -40,8 +40,7 @@ TEST(ContactPng, HeaderChunksAndPixelsRoundTrip) {
     std::vector<uint8_t> raw(2 * (1 + 3 * 3));
     uLongf rawSize = raw.size();
     ASSERT_EQ(uncompress(raw.data(), &rawSize, idat.data(), idat.size()), Z_OK);
-    const std::vector<uint8_t> want = {0, 255, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
+    const std::vector<uint8_t> want = {0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
     EXPECT_EQ(raw, want);
 }
 

@@ -26,20 +26,32 @@ struct Size {
 };
 
 const Size kSizes[] = {
-    {Sheet::Tiles, "Tiles", 32, 224, false}, {Sheet::Goal, "Goal", 64, 64, false},
-    {Sheet::Ivy, "Ivy", 32, 64, false},            {Sheet::Donut, "Donut", 32, 64, false},
-    {Sheet::Spike, "Spike", 32, 64, false},          {Sheet::Drink, "Drink", 32, 64, false},
-    {Sheet::SidewaysLift, "SidewaysLift", 32, 64, false},          {Sheet::UpDownLift, "UpDownLift", 32, 64, false},
-    {Sheet::Spring, "Spring", 64, 64, false},          {Sheet::Warp, "Warp", 32, 96, false},
-    {Sheet::Heroine, "Heroine", 192, 96, false},       {Sheet::HeroineMask, "HeroineMask", 192, 96, false},
-    {Sheet::HeroinePowered, "HeroinePowered", 192, 96, false},       {Sheet::Logo, "Logo", 180, 100, false},
-    {Sheet::LogoMask, "LogoMask", 180, 100, false}, {Sheet::Prompt, "Prompt", 220, 60, false},
-    {Sheet::Ending, "Ending", 317, 317, false},  {Sheet::EndingOverlay, "EndingOverlay", 316, 632, false},
-    {Sheet::PanelLettering, "PanelLettering", 81, 49, false},  {Sheet::GameIcon, "GameIcon", 32, 32, true},
-    {Sheet::HelpIcon, "HelpIcon", 32, 32, true},   {Sheet::HelpLegend, "HelpLegend", 289, 32, false},
+    {Sheet::Tiles, "Tiles", 32, 224, false},
+    {Sheet::Goal, "Goal", 64, 64, false},
+    {Sheet::Ivy, "Ivy", 32, 64, false},
+    {Sheet::Donut, "Donut", 32, 64, false},
+    {Sheet::Spike, "Spike", 32, 64, false},
+    {Sheet::Drink, "Drink", 32, 64, false},
+    {Sheet::SidewaysLift, "SidewaysLift", 32, 64, false},
+    {Sheet::UpDownLift, "UpDownLift", 32, 64, false},
+    {Sheet::Spring, "Spring", 64, 64, false},
+    {Sheet::Warp, "Warp", 32, 96, false},
+    {Sheet::Heroine, "Heroine", 192, 96, false},
+    {Sheet::HeroineMask, "HeroineMask", 192, 96, false},
+    {Sheet::HeroinePowered, "HeroinePowered", 192, 96, false},
+    {Sheet::Logo, "Logo", 180, 100, false},
+    {Sheet::LogoMask, "LogoMask", 180, 100, false},
+    {Sheet::Prompt, "Prompt", 220, 60, false},
+    {Sheet::Ending, "Ending", 317, 317, false},
+    {Sheet::EndingOverlay, "EndingOverlay", 316, 632, false},
+    {Sheet::PanelLettering, "PanelLettering", 81, 49, false},
+    {Sheet::GameIcon, "GameIcon", 32, 32, true},
+    {Sheet::HelpIcon, "HelpIcon", 32, 32, true},
+    {Sheet::HelpLegend, "HelpLegend", 289, 32, false},
     {Sheet::HelpBookClosed, "HelpBookClosed", 33, 33, true},
     {Sheet::HelpBookOpen, "HelpBookOpen", 33, 33, true},
-    {Sheet::HelpPage, "HelpPage", 17, 17, true},   {Sheet::HandCursor, "HandCursor", 32, 32, true},
+    {Sheet::HelpPage, "HelpPage", 17, 17, true},
+    {Sheet::HandCursor, "HandCursor", 32, 32, true},
 };
 
 TEST(ArtSheets, EverySheetHasItsNameAndSize) {
@@ -166,9 +178,7 @@ TEST(ArtSheets, BlockTilesAreTexturedAndClearlyDistinct) {
     const int groups[] = {0, 1, 2, 3, 4, 6};
     for (int a : groups) {
         for (int b : groups) {
-            if (a < b) {
-                EXPECT_GT(Distance(means[a], means[b]), 40.0) << "tiles " << a * 32 << " and " << b * 32;
-            }
+            if (a < b) { EXPECT_GT(Distance(means[a], means[b]), 40.0) << "tiles " << a * 32 << " and " << b * 32; }
         }
     }
     // The crate sits among blocks of any stage: it must differ from each of them.
@@ -216,7 +226,7 @@ TEST(ArtSheets, HeroineStandsOnTheBottomRowOfHerCell) {
     // Ground poses touch the cell's bottom row, so she stands on the block
     // below rather than floating over it.
     const Image& mask = pelo::art::Get(Sheet::HeroineMask);
-    const int ground[][2] = {{0, 0}, {32, 0}, {64, 0}, {160, 0}, {0, 32}, {32, 32},
+    const int ground[][2] = {{0, 0},   {32, 0},   {64, 0}, {160, 0}, {0, 32},  {32, 32},
                              {64, 32}, {160, 32}, {0, 64}, {32, 64}, {160, 64}};
     for (const auto& cell : ground) {
         bool touches = false;
@@ -239,8 +249,8 @@ TEST(ArtSheets, PoweredUpHeroineLooksDifferent) {
 }
 
 TEST(ArtSheets, CutOutPicturesUseTheKeyColourWhereClear) {
-    for (Sheet s : {Sheet::GameIcon, Sheet::HelpIcon, Sheet::HelpBookClosed, Sheet::HelpBookOpen,
-                    Sheet::HelpPage, Sheet::HandCursor}) {
+    for (Sheet s : {Sheet::GameIcon, Sheet::HelpIcon, Sheet::HelpBookClosed, Sheet::HelpBookOpen, Sheet::HelpPage,
+                    Sheet::HandCursor}) {
         SCOPED_TRACE(pelo::art::Name(s));
         const Image& img = pelo::art::Get(s);
         ASSERT_NE(img.alpha, nullptr);

@@ -1,8 +1,8 @@
 // Foundation: checked 16-bit fields, blits, drawing rules, set-up, gradients.
 #include <gtest/gtest.h>
 
-#include "play/draw.h"
 #include "flow/frame.h"
+#include "play/draw.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
@@ -22,7 +22,10 @@ TEST(Checked, OverflowIsNeverStoredWrapped) {
 }
 
 TEST(Checked, RoundingIsHalfToEven) {
-    const struct { double in; int out; } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
+    const struct {
+        double in;
+        int out;
+    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
     for (const auto& c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
 }
 
@@ -30,7 +33,10 @@ TEST(Checked, AFailingStatementAbandonsOnlyItsRest) {
     GameState s;
     s.FrameTick = 5;
     s.HeroY = 32767;
-    EXPECT_FALSE(Guarded([&] { s.HeroY += 10; s.FrameTick = 99; }));
+    EXPECT_FALSE(Guarded([&] {
+        s.HeroY += 10;
+        s.FrameTick = 99;
+    }));
     EXPECT_EQ(s.FrameTick, 5);
     EXPECT_TRUE(Guarded([&] { s.FrameTick = 6; }));
     EXPECT_EQ(s.FrameTick, 6);
@@ -51,9 +57,11 @@ TEST(Blit, MaskedKeepsBackgroundWhereMaskIsWhite) {
 
 TEST(Blit, ClipsAtEveryEdge) {
     const PixelBuffer src = Solid(32, 32, kWhite);
-    const struct { int x, y; long pixels; } cases[] = {
-        {-16, 0, 16 * 32}, {0, -16, 32 * 16}, {84, 0, 16 * 32}, {0, 84, 32 * 16},
-        {-16, -16, 16 * 16}, {100, 0, 0}, {-32, 0, 0}, {0, 0, 32 * 32}};
+    const struct {
+        int x, y;
+        long pixels;
+    } cases[] = {{-16, 0, 16 * 32},   {0, -16, 32 * 16}, {84, 0, 16 * 32}, {0, 84, 32 * 16},
+                 {-16, -16, 16 * 16}, {100, 0, 0},       {-32, 0, 0},      {0, 0, 32 * 32}};
     for (const auto& c : cases) {
         PixelBuffer dst = Solid(100, 100, kBlack);
         EXPECT_EQ(Blit(dst, c.x, c.y, 32, 32, src, 0, 0, Rop::Copy), c.pixels) << c.x << "," << c.y;
@@ -80,15 +88,15 @@ TEST(Gradient, BandColoursPerOrientation) {
     EXPECT_EQ(p.At(320, 320), Rgb(160, 50, 160));
     // Rows from the bottom: the later band wins on the shared edge row.
     PaintGradient(p, {Orientation::RowsFromBottom, Ramp(255, -1), Const(0), Const(0)}, 321);
-    EXPECT_EQ(p.At(0, 320), Rgb(254, 0, 0));   // bands 0 and 1 cover it; 1 is later
+    EXPECT_EQ(p.At(0, 320), Rgb(254, 0, 0));  // bands 0 and 1 cover it; 1 is later
     EXPECT_EQ(p.At(0, 319), Rgb(253, 0, 0));
     EXPECT_EQ(p.At(0, 0), Rgb(255 - 161, 0, 0));
     // Columns, a fractional formula rounded half to even, and a capped one.
     PaintGradient(p, {Orientation::ColumnsFromLeft, Ramp(0, 2, 3), Ramp(130, 1), Ramp(0, 1, 2)}, 321);
     EXPECT_EQ(p.At(0, 10), Rgb(0, 130, 0));
-    EXPECT_EQ(p.At(2, 10), Rgb(1, 131, 0));     // 2/3 -> 1, 1/2 -> 0 (even)
-    EXPECT_EQ(p.At(6, 10), Rgb(2, 133, 2));     // 3*2/3 = 2, 3/2 -> 2 (even)
-    EXPECT_EQ(p.At(300, 10), Rgb(100, 255, 75)); // 130+150 capped
+    EXPECT_EQ(p.At(2, 10), Rgb(1, 131, 0));       // 2/3 -> 1, 1/2 -> 0 (even)
+    EXPECT_EQ(p.At(6, 10), Rgb(2, 133, 2));       // 3*2/3 = 2, 3/2 -> 2 (even)
+    EXPECT_EQ(p.At(300, 10), Rgb(100, 255, 75));  // 130+150 capped
 }
 
 TEST(Gradient, NothingOfTheOldBackgroundSurvives) {
@@ -103,11 +111,27 @@ TEST(Gradient, NothingOfTheOldBackgroundSurvives) {
 
 TEST(Draw, TileRows) {
     GameState s;
-    const struct { int stage, draw, anim; std::optional<int> row; } cases[] = {
-        {0, 1, 1, 0}, {1, 1, 1, 0}, {20, 1, 2, 0}, {2, 1, 1, 32}, {21, 1, 1, 32}, {3, 1, 1, 64},
-        {13, 1, 1, 96}, {23, 1, 1, 96}, {24, 1, 1, 128}, {19, 1, 1, 128}, {80, 1, 1, 192}, {81, 1, 1, 192},
-        {25, 1, 1, std::nullopt}, {79, 1, 1, std::nullopt},
-        {5, 45, 1, 32}, {5, 50, 2, 96}, {5, 48, 3, 192}, {7, 44, 3, 64}};
+    const struct {
+        int stage, draw, anim;
+        std::optional<int> row;
+    } cases[] = {{0, 1, 1, 0},
+                 {1, 1, 1, 0},
+                 {20, 1, 2, 0},
+                 {2, 1, 1, 32},
+                 {21, 1, 1, 32},
+                 {3, 1, 1, 64},
+                 {13, 1, 1, 96},
+                 {23, 1, 1, 96},
+                 {24, 1, 1, 128},
+                 {19, 1, 1, 128},
+                 {80, 1, 1, 192},
+                 {81, 1, 1, 192},
+                 {25, 1, 1, std::nullopt},
+                 {79, 1, 1, std::nullopt},
+                 {5, 45, 1, 32},
+                 {5, 50, 2, 96},
+                 {5, 48, 3, 192},
+                 {7, 44, 3, 64}};
     for (const auto& c : cases) {
         s.StageNo = c.stage;
         s.BonusDraw = static_cast<uint8_t>(c.draw);
@@ -117,12 +141,14 @@ TEST(Draw, TileRows) {
 }
 
 TEST(Draw, HeroCells) {
-    const struct { int pose, walk, flip; std::optional<Cell> cell; } cases[] = {
-        {0, 9, 1, Cell{0, 64}}, {1, 0, 1, Cell{128, 0}}, {2, 0, 1, Cell{0, 0}}, {2, 2, 1, Cell{64, 0}},
-        {2, 3, 1, Cell{160, 0}}, {2, 4, 1, Cell{32, 64}}, {2, 5, 1, std::nullopt}, {2, -1, 1, std::nullopt},
-        {3, 0, 1, Cell{128, 32}}, {4, 1, 1, Cell{32, 32}}, {4, 4, 1, Cell{160, 64}}, {5, 0, 1, Cell{96, 0}},
-        {6, 0, 1, Cell{96, 32}}, {7, 0, 1, Cell{64, 64}}, {7, 0, -1, Cell{96, 64}}, {7, 0, 0, Cell{96, 64}},
-        {8, 0, 1, Cell{128, 64}}, {9, 0, 1, std::nullopt}, {-1, 0, 1, std::nullopt}};
+    const struct {
+        int pose, walk, flip;
+        std::optional<Cell> cell;
+    } cases[] = {{0, 9, 1, Cell{0, 64}},   {1, 0, 1, Cell{128, 0}}, {2, 0, 1, Cell{0, 0}},    {2, 2, 1, Cell{64, 0}},
+                 {2, 3, 1, Cell{160, 0}},  {2, 4, 1, Cell{32, 64}}, {2, 5, 1, std::nullopt},  {2, -1, 1, std::nullopt},
+                 {3, 0, 1, Cell{128, 32}}, {4, 1, 1, Cell{32, 32}}, {4, 4, 1, Cell{160, 64}}, {5, 0, 1, Cell{96, 0}},
+                 {6, 0, 1, Cell{96, 32}},  {7, 0, 1, Cell{64, 64}}, {7, 0, -1, Cell{96, 64}}, {7, 0, 0, Cell{96, 64}},
+                 {8, 0, 1, Cell{128, 64}}, {9, 0, 1, std::nullopt}, {-1, 0, 1, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(HeroCell(c.pose, c.walk, c.flip), c.cell) << c.pose << "/" << c.walk;
 }
 
@@ -135,14 +161,17 @@ bool SpikeDrawn(int x, int y) {
     g.s.SpikeX[0] = x;
     g.s.SpikeY[0] = y;
     g.backBuffer.Fill(kBlack);
-    const long before = [&] { DrawFrame(g, GameSheets()); return g.blits; }();
+    const long before = [&] {
+        DrawFrame(g, GameSheets());
+        return g.blits;
+    }();
     g.s.SpikeX[0] = 1600;
     DrawFrame(g, GameSheets());
     return before != g.blits;
 }
 
 TEST(Draw, FarRightSlotsAreSkipped) {
-    EXPECT_TRUE(SpikeDrawn(349, 100));   // transferred, though clipped away
+    EXPECT_TRUE(SpikeDrawn(349, 100));  // transferred, though clipped away
     EXPECT_FALSE(SpikeDrawn(350, 100));
     EXPECT_TRUE(SpikeDrawn(-200, 100));  // left of the area: always transferred
 }
@@ -162,8 +191,8 @@ TEST(Draw, CrateHiddenAtOrBeyondMarker1) {
 }
 
 TEST(SetUp, TwiceEqualsOnce) {
-    const StageRecord* records[] = {&TitleRecord(), &StageByNumber(1), &StageByNumber(20), &BonusStageA(),
-                                    &BonusStageB(), &EndingRecord()};
+    const StageRecord* records[] = {&TitleRecord(), &StageByNumber(1), &StageByNumber(20),
+                                    &BonusStageA(), &BonusStageB(),    &EndingRecord()};
     for (const StageRecord* r : records) {
         Game once, twice;
         SetUpStage(once, *r);

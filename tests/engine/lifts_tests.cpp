@@ -49,9 +49,9 @@ TEST(Lifts, XLimitsHoldParkedLiftsStill) {
     struct Case {
         int slot, x, stage, moved;
     } cases[] = {
-        {120, 1500, kTestStage, 0}, {120, 1500, 22, 6}, {120, 799, kTestStage, 6}, {118, 800, kTestStage, 0},
-        {117, 1000, kTestStage, 5}, {117, 2799, kTestStage, 5}, {117, 2800, kTestStage, 0},
-        {119, 800, kTestStage, 0},  {115, 800, kTestStage, 0},
+        {120, 1500, kTestStage, 0}, {120, 1500, 22, 6},         {120, 799, kTestStage, 6},
+        {118, 800, kTestStage, 0},  {117, 1000, kTestStage, 5}, {117, 2799, kTestStage, 5},
+        {117, 2800, kTestStage, 0}, {119, 800, kTestStage, 0},  {115, 800, kTestStage, 0},
     };
     for (const Case& c : cases) {
         World w;
@@ -111,7 +111,7 @@ TEST(Lifts, RisingFlagFollowsTheTimetableAndJumpingOffEndsTheRideAtOnce) {
     EXPECT_EQ(w.s.LiftRising, kFalse);  // 117 sinks first
     w.Frames(23);                       // clock 25: rising
     EXPECT_EQ(w.s.LiftRising, kTrue);
-    w.Frames(23);                       // clock 48: still, keeps the flag
+    w.Frames(23);  // clock 48: still, keeps the flag
     EXPECT_EQ(w.s.LiftRising, kTrue);
     w.s.JumpHeld = kTrue;
     w.Frame();

@@ -161,8 +161,8 @@ struct WallCase {
 
 TEST(Movement, WallWindowPutsHerExactly32PixelsFromTheBlock) {
     const WallCase cases[] = {
-        {11, 0, true},   {30, 0, true},   {-11, 0, true}, {-30, 0, true}, {20, -14, true}, {20, 18, true},
-        {-20, 18, true}, {10, 0, false},  {31, 0, false}, {-31, 0, false}, {20, -15, false}, {20, 19, false},
+        {11, 0, true},   {30, 0, true},  {-11, 0, true}, {-30, 0, true},  {20, -14, true},  {20, 18, true},
+        {-20, 18, true}, {10, 0, false}, {31, 0, false}, {-31, 0, false}, {20, -15, false}, {20, 19, false},
     };
     for (const WallCase& c : cases) {
         World w;
@@ -188,11 +188,26 @@ TEST(Movement, WalkingRulesAddUp) {
         {"plain", [](GameState&) {}, 6},
         {"world scrolls instead", [](GameState& s) { s.WalkStep = 0; }, 0},
         {"carried by a lift", [](GameState& s) { s.Ride120 = 1; }, 8},
-        {"carried while the world scrolls", [](GameState& s) { s.Ride116 = 2; s.WalkStep = 0; }, 2},
+        {"carried while the world scrolls",
+         [](GameState& s) {
+             s.Ride116 = 2;
+             s.WalkStep = 0;
+         },
+         2},
         {"pushing the crate", [](GameState& s) { s.Pushing = kPushing; }, 2},
         {"swinging off the ivy", [](GameState& s) { s.OnIvy = kTrue; }, 8},
-        {"walk locked on the raft", [](GameState& s) { s.WalkLocked = kTrue; s.Ride116 = 2; }, 2},
-        {"blocked on that side", [](GameState& s) { s.RightFree = kFalse; s.LeftFree = kFalse; }, 0},
+        {"walk locked on the raft",
+         [](GameState& s) {
+             s.WalkLocked = kTrue;
+             s.Ride116 = 2;
+         },
+         2},
+        {"blocked on that side",
+         [](GameState& s) {
+             s.RightFree = kFalse;
+             s.LeftFree = kFalse;
+         },
+         0},
         {"not playing", [](GameState& s) { s.PlayPhase = kPaused; }, 0},
     };
     for (const WalkCase& c : cases) {
@@ -260,9 +275,8 @@ TEST(Movement, FallOutGuardBringsHerBackAt100) {
 TEST(Movement, PoseFollowsFacingIvyJumpAndAir) {
     struct Case {
         int facing, onIvy, inJump, airborne, pose;
-    } cases[] = {{0, -1, 0, 0, 7}, {0, 0, -1, 0, 5}, {0, 0, 0, -1, 1}, {0, 0, 0, 0, 2},
-                 {-1, -1, -1, -1, 7}, {-1, 0, -1, 0, 6}, {-1, 0, 0, -1, 3}, {-1, 0, 0, 0, 4},
-                 {1, 0, 0, 0, 0}, {0, 5, 0, 0, 0}};
+    } cases[] = {{0, -1, 0, 0, 7},  {0, 0, -1, 0, 5},  {0, 0, 0, -1, 1}, {0, 0, 0, 0, 2}, {-1, -1, -1, -1, 7},
+                 {-1, 0, -1, 0, 6}, {-1, 0, 0, -1, 3}, {-1, 0, 0, 0, 4}, {1, 0, 0, 0, 0}, {0, 5, 0, 0, 0}};
     for (const Case& c : cases) {
         World w;
         w.Start(150, 150);

@@ -53,7 +53,7 @@ struct IvyCase {
 };
 
 TEST(Ivy, CatchWindowIsFourPixelsSidewaysAndSixteenUpOrDown) {
-    const IvyCase cases[] = {{0, 0, true},  {4, 16, true},   {-4, -16, true}, {5, 0, false},
+    const IvyCase cases[] = {{0, 0, true},   {4, 16, true},  {-4, -16, true}, {5, 0, false},
                              {-5, 0, false}, {0, 17, false}, {0, -17, false}};
     for (const IvyCase& c : cases) {
         World w;

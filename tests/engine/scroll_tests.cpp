@@ -27,7 +27,7 @@ TEST(Scroll, Stage1ScrollsFromX160UntilMarker1Reaches272) {
         if (w.s.BlockX[1] == marker) continue;
         EXPECT_EQ(marker - w.s.BlockX[1], 6);
         if (shifts++ == 0) {
-            EXPECT_LT(heroX, 160);          // she crossed the middle in this frame
+            EXPECT_LT(heroX, 160);  // she crossed the middle in this frame
             EXPECT_GE(w.s.HeroX, 160);
             heroXWhileShifting = w.s.HeroX;
         }
@@ -63,7 +63,7 @@ TEST(Scroll, JumpInTheUpperHalfOfATallStageMovesTheWorldDown) {
     w.s.JumpHeld = kTrue;
     const int heroY = w.s.HeroY, floorY = w.s.BlockY[11];
     for (int i = 0; i < 12; ++i) w.Frame();
-    EXPECT_LE(heroY - w.s.HeroY, 5);       // she rises only in the frame the scroll starts
+    EXPECT_LE(heroY - w.s.HeroY, 5);         // she rises only in the frame the scroll starts
     EXPECT_GE(w.s.BlockY[11] - floorY, 70);  // the world takes the rest of the curve
     EXPECT_EQ(w.s.BlockY[0] - (-500), w.s.BlockY[11] - floorY);
 }
@@ -91,8 +91,8 @@ TEST(Scroll, ShiftWorldMovesEveryObjectButTheHeroineAndTheSummonedSpike) {
     ShiftWorldX(s, -7);
     EXPECT_EQ(s.HeroX, 10);
     EXPECT_EQ(s.SummonX, 20);
-    for (int v : {int{s.BlockX[120]}, int{s.SpikeX[40]}, int{s.WarpCX[1]}, int{s.GoalX}, int{s.DrinkX},
-                  int{s.CrateX}, int{s.BlockX[0]}, int{s.IvyX[3]}})
+    for (int v : {int{s.BlockX[120]}, int{s.SpikeX[40]}, int{s.WarpCX[1]}, int{s.GoalX}, int{s.DrinkX}, int{s.CrateX},
+                  int{s.BlockX[0]}, int{s.IvyX[3]}})
         EXPECT_TRUE(v == -2 || v == -7);
     EXPECT_EQ(s.BlockY[120], 0);
 }

@@ -142,10 +142,10 @@ TEST_P(BonusDraw, RoutesTheDrawToTheNextStageOrABonusStage) {
     w.host.nextRnd = (c.draw - 0.5f) / 50.0f;
     w.Frames(71);
     EXPECT_EQ(w.s.BonusDraw, c.draw);
-    const std::string where = w.s.StageNo == 20 ? "next"
+    const std::string where = w.s.StageNo == 20                                                 ? "next"
                               : w.s.StageNo == 19 && w.s.DonutX[0] == BonusStageA().donuts[0].x ? "A"
                               : w.s.StageNo == 19 && w.s.DonutX[0] == BonusStageB().donuts[0].x ? "B"
-                                                                                               : "?";
+                                                                                                : "?";
     EXPECT_EQ(where, c.leadsTo);
     EXPECT_EQ(w.s.PlayPhase, kPlaying);
 }

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/game.h"
 #include "flow/frame.h"
 #include "flow/frame_logic.h"
 #include "play/steps.h"
-#include "stages/scripts.h"
-#include "core/game.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 #include "stages/setup.h"
 #include "support/draws.h"
 

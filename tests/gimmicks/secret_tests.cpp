@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/frame_logic.h"
-#include "play/steps.h"
-#include "stages/scripts.h"
 #include "flow/commands.h"
 #include "flow/entries.h"
+#include "flow/frame_logic.h"
+#include "play/steps.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -31,7 +31,7 @@ struct Secrets : ::testing::Test {
     void SetUp() override {
         g.host = &host;
         s.PendingStage = kNoPendingStage;
-        StartCommand(g);                     // title, then stage 1, BonusLivesTaken cleared
+        StartCommand(g);  // title, then stage 1, BonusLivesTaken cleared
         host.effects.clear();
     }
     void Hold(int floor, bool up, bool down, bool jump) {
@@ -45,16 +45,16 @@ struct Secrets : ::testing::Test {
 TEST_F(Secrets, TenLivesOncePerGameAndAgainAfterTheStartCommand) {
     ASSERT_EQ(s.StageNo, 1);
     ASSERT_EQ(s.Lives, 3);
-    s.DonutCount = 7;                        // the donut count does not matter here
+    s.DonutCount = 7;  // the donut count does not matter here
     Hold(53, false, true, true);
     SecretInputs(g);
     EXPECT_EQ(s.Lives, 13);
     EXPECT_EQ(s.BonusLivesTaken, kTrue);
     EXPECT_EQ(host.effects, std::vector<int>{3});
-    SecretInputs(g);                         // still held: nothing more
+    SecretInputs(g);  // still held: nothing more
     EXPECT_EQ(s.Lives, 13);
 
-    SetUpStage(g, StageByNumber(1));         // a restart of stage 1 is not a new game
+    SetUpStage(g, StageByNumber(1));  // a restart of stage 1 is not a new game
     Hold(53, false, true, true);
     SecretInputs(g);
     EXPECT_EQ(s.Lives, 13);
@@ -62,7 +62,7 @@ TEST_F(Secrets, TenLivesOncePerGameAndAgainAfterTheStartCommand) {
     StartCommand(g);
     EXPECT_EQ(s.Lives, 3);
     Hold(53, false, true, true);
-    s.PlayPhase = kPaused;                   // it acts in any phase
+    s.PlayPhase = kPaused;  // it acts in any phase
     SecretInputs(g);
     EXPECT_EQ(s.Lives, 13);
 }
@@ -85,7 +85,7 @@ TEST_F(Secrets, StageSelectRequestOnBlock1WithNoDonut) {
     EXPECT_EQ(s.UpHeld, kFalse);
     EXPECT_EQ(s.JumpHeld, kFalse);
     EXPECT_EQ(host.dialogShown, 1);
-    EXPECT_TRUE(host.effects.empty());       // the request itself is silent
+    EXPECT_TRUE(host.effects.empty());  // the request itself is silent
 
     // Shown again every frame while the phase stays 7, the sound lock kept off.
     s.SoundLock = kTrue;
@@ -129,10 +129,10 @@ TEST_F(Secrets, PendingStageIsSetUpOnceThenCleared) {
     EXPECT_EQ(s.SpringLaunch, kFalse);
 
     s.HeroX = 123;
-    PendingStageSwitch(g);                   // nothing pending: nothing happens
+    PendingStageSwitch(g);  // nothing pending: nothing happens
     EXPECT_EQ(s.HeroX, 123);
 
-    s.PendingStage = 23;                     // no such stage: the title
+    s.PendingStage = 23;  // no such stage: the title
     PendingStageSwitch(g);
     EXPECT_EQ(s.StageNo, kTitleStage);
     EXPECT_EQ(s.PlayPhase, kTitle);

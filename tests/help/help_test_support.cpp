@@ -1,9 +1,11 @@
 #include "help_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <cstdlib>
 
 namespace pelo::help::test {
 
@@ -24,8 +26,7 @@ public:
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #pragma once
 // A help viewer on a manual clock, driven by simulated mouse clicks.
-#include <QApplication>
-#include <QStringList>
-#include <QWidget>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include <QApplication>
+#include <QStringList>
+#include <QWidget>
 
 #include "form1.h"
 #include "form2.h"

@@ -1,13 +1,15 @@
 // The page texts: coloured words and credited names stand exactly in gaps of
 // the body text, every line fits its label, and the fonts draw every character.
+#include "pages.h"
+
+#include <gtest/gtest.h>
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <gtest/gtest.h>
 
 #include "fonts.h"
 #include "help_test_support.h"
-#include "pages.h"
 
 namespace pelo::help {
 namespace {
@@ -122,10 +124,9 @@ std::vector<std::pair<std::string, QFont>> AllTexts() {
         all.emplace_back(page.text.red, fixed);
         for (const NameSlot& n : page.text.names) all.emplace_back(n.name, fixed);
     }
-    for (const char* t : {text::kColourDepthNote, text::kTitleBoxSecondLine, text::kLegendCaption,
-                          text::kSummonNote, text::kAddress, text::kArtistCredit, text::kMusicLibraryCredit,
-                          text::kClosingLine, text::kRequirementsHeading, text::kEnvironmentHeading,
-                          text::kEnvironmentText}) {
+    for (const char* t : {text::kColourDepthNote, text::kTitleBoxSecondLine, text::kLegendCaption, text::kSummonNote,
+                          text::kAddress, text::kArtistCredit, text::kMusicLibraryCredit, text::kClosingLine,
+                          text::kRequirementsHeading, text::kEnvironmentHeading, text::kEnvironmentText}) {
         all.emplace_back(t, prop);
     }
     all.emplace_back(text::kRequirementsMarkup, PointFont(kFixedGothic, 14.25));

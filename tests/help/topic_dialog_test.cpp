@@ -1,10 +1,11 @@
 // The topic dialog: how the viewer's buttons show it, its tabs, the tree and
 // the keyword list, its buttons, and how it hands a page back to the viewer.
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "controls.h"
 #include "help_test_support.h"
@@ -67,9 +68,7 @@ int Highlighted(Viewer& v) {
     return count > 1 ? -2 : found;
 }
 
-QLine LineTwips(Viewer& v, int index) {
-    return v.D<LineItem>(("Line" + std::to_string(index)).c_str())->Twips();
-}
+QLine LineTwips(Viewer& v, int index) { return v.D<LineItem>(("Line" + std::to_string(index)).c_str())->Twips(); }
 
 TEST(TopicDialog, ContentsButtonShowsTheContentsTabWithTheBookClosed) {
     Viewer v;
@@ -115,7 +114,8 @@ TEST(TopicDialog, KeywordButtonShowsTheKeywordTabAndLeavesTheBookOpen) {
     EXPECT_EQ(LineTwips(v, 11), QLine(120, 600, 960, 600));
 
     auto* list = v.D<QListWidget>("List1");
-    const char* entries[] = {"はじめに", "ゲームについて", "遊び方", "使用条件", "登録", "謝辞", "速度が遅い時は", "その他"};
+    const char* entries[] = {"はじめに", "ゲームについて", "遊び方",         "使用条件",
+                             "登録",     "謝辞",           "速度が遅い時は", "その他"};
     ASSERT_EQ(list->count(), 8);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(list->item(i)->text(), QString::fromUtf8(entries[i]));
 

@@ -1,11 +1,12 @@
 // The viewer: its layout, the refresh tick, page navigation, links, the mock
 // scroll bar, the popups and the credit boxes, as a user drives them.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 #include "art_qt.h"
 #include "controls.h"
@@ -58,9 +59,7 @@ TEST(Viewer, WindowAndControlsStandAtTheirPlaces) {
     };
     for (const Place& p : places) {
         EXPECT_EQ(v.V(p.name)->geometry(), p.rect) << p.name;
-        if (p.caption != nullptr) {
-            EXPECT_EQ(v.V<QPushButton>(p.name)->text(), QString::fromUtf8(p.caption));
-        }
+        if (p.caption != nullptr) { EXPECT_EQ(v.V<QPushButton>(p.name)->text(), QString::fromUtf8(p.caption)); }
     }
     // The two overlays lie exactly on the body text.
     EXPECT_EQ(v.V("Label5")->geometry(), v.V("Label2(0)")->geometry());
@@ -71,7 +70,7 @@ TEST(Viewer, WindowAndControlsStandAtTheirPlaces) {
 TEST(Viewer, PicturesComeFromTheArtLibrary) {
     Viewer v;
     const std::tuple<HelpPicture, QSize, bool> pictures[] = {
-        {HelpPicture::Icon, QSize(32, 32), true},        {HelpPicture::Legend, QSize(289, 32), false},
+        {HelpPicture::Icon, QSize(32, 32), true},       {HelpPicture::Legend, QSize(289, 32), false},
         {HelpPicture::BookClosed, QSize(33, 33), true}, {HelpPicture::BookOpen, QSize(33, 33), true},
         {HelpPicture::Page, QSize(17, 17), true},
     };
@@ -121,7 +120,7 @@ TEST(Viewer, StartsOnPageOneAndTheFirstTickCompletesIt) {
 
 TEST(Viewer, NextWalksToPageEightAndThenDisablesItself) {
     Viewer v;
-    const char* titles[] = {"  はじめに", "   ゲームについて", "   遊び方", "   使用条件",
+    const char* titles[] = {"  はじめに", "   ゲームについて", "   遊び方",   "   使用条件",
                             "   登録",    "   謝辞",           "   動作速度", "   その他"};
     const bool redTitle[] = {true, false, false, false, false, false, true, false};
     v.Tick();
@@ -175,7 +174,7 @@ TEST(Viewer, PrintButtonChangesNothing) {
 }
 
 TEST(Viewer, EveryLinkOfPageOneOpensItsPageAndClosesThePopups) {
-    const std::pair<const char*, int> links[] = {{"Label1", 2}, {"Label13", 3}, {"Label4", 4}, {"Label8", 5},
+    const std::pair<const char*, int> links[] = {{"Label1", 2},  {"Label13", 3}, {"Label4", 4}, {"Label8", 5},
                                                  {"Label11", 6}, {"Label21", 7}, {"Label12", 8}};
     for (const auto& [name, page] : links) {
         SCOPED_TRACE(name);
@@ -307,12 +306,12 @@ TEST(Viewer, ClicksThatClosePopups) {
         bool environmentAfter;
     };
     const Case cases[] = {
-        {"Label2(0)", "label3", false, false}, {"Label2(0)", "Label16", false, false},
-        {"Main_Logo", "label3", false, false}, {"Main_Logo", "Label16", false, false},
+        {"Label2(0)", "label3", false, false},   {"Label2(0)", "Label16", false, false},
+        {"Main_Logo", "label3", false, false},   {"Main_Logo", "Label16", false, false},
         {"Picture2(0)", "label3", false, false}, {"Picture2(1)", "label3", false, false},
-        {"Label17", "label3", false, false},  {"Label7", "label3", false, false},
-        {"nanka", "label3", false, false},    {"Picture4", "Label16", false, false},
-        {"Picture3", "Label16", false, false}, {"Label15", "Label16", false, false},
+        {"Label17", "label3", false, false},     {"Label7", "label3", false, false},
+        {"nanka", "label3", false, false},       {"Picture4", "Label16", false, false},
+        {"Picture3", "Label16", false, false},   {"Label15", "Label16", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.click) + " with " + c.opener);
@@ -365,13 +364,12 @@ TEST(Viewer, CreditBoxesOpenOnPageSixAndAreHiddenOnLeavingIt) {
 TEST(Viewer, EachPageShowsExactlyItsOwnElements) {
     // Element and the one page it belongs to; 0 for every page.
     const std::pair<const char*, int> elements[] = {
-        {"Label2(0)", 0}, {"Label5", 0},     {"Label6", 0},     {"Line2", 0},      {"Label1", 1},
-        {"Line3(0)", 1},  {"Label13", 1},    {"Line8", 1},      {"label3", 1},     {"Line3(1)", 1},
-        {"Label4", 1},    {"Line3(2)", 1},   {"Label8", 1},     {"Line4", 1},      {"Label11", 1},
-        {"Line6", 1},     {"Label16", 1},    {"Line9", 1},      {"Label21", 1},    {"Line10", 1},
-        {"Label12", 1},   {"Line7", 1},      {"Label23", 1},    {"Picture6", 1},   {"Picture5", 3},
-        {"Label22", 3},   {"Label9", 4},     {"Line5", 4},      {"Label10", 5},    {"Label24", 6},
-        {"Label25", 6},   {"Label26", 6},    {"Label27", 6},    {"Label30", 6},    {"Label31", 6},
+        {"Label2(0)", 0}, {"Label5", 0},  {"Label6", 0},  {"Line2", 0},    {"Label1", 1},  {"Line3(0)", 1},
+        {"Label13", 1},   {"Line8", 1},   {"label3", 1},  {"Line3(1)", 1}, {"Label4", 1},  {"Line3(2)", 1},
+        {"Label8", 1},    {"Line4", 1},   {"Label11", 1}, {"Line6", 1},    {"Label16", 1}, {"Line9", 1},
+        {"Label21", 1},   {"Line10", 1},  {"Label12", 1}, {"Line7", 1},    {"Label23", 1}, {"Picture6", 1},
+        {"Picture5", 3},  {"Label22", 3}, {"Label9", 4},  {"Line5", 4},    {"Label10", 5}, {"Label24", 6},
+        {"Label25", 6},   {"Label26", 6}, {"Label27", 6}, {"Label30", 6},  {"Label31", 6},
     };
     Viewer v;
     for (int page = 1; page <= 8; ++page) {

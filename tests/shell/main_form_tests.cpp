@@ -1,6 +1,11 @@
 // The real main window, offscreen: menus, keys, dialogs and leaving.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -9,15 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "shell/main_form.h"
-#include "sound/midi_library.h"
 #include "flow/commands.h"
 #include "flow/entries.h"
+#include "shell/main_form.h"
+#include "sound/midi_library.h"
 #include "stages/catalogue.h"
 
 namespace pelo::shell {
@@ -92,9 +92,7 @@ protected:
     bool startSucceeds = true;
     std::unique_ptr<MainForm> form;
 
-    void SetUp() override {
-        QDir::setCurrent(dir.path());
-    }
+    void SetUp() override { QDir::setCurrent(dir.path()); }
     void TearDown() override {
         form.reset();
         QDir::setCurrent(oldDir);
@@ -135,9 +133,10 @@ TEST_F(MainFormTest, WindowLayoutAndMenus) {
         menus << a->text();
         for (QAction* item : a->menu()->actions()) menus << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    EXPECT_EQ(menus.join(QLatin1Char('|')),
-              QStringLiteral("ﾒﾆｭｰ(&F)|始めから(&S)|中断(&P)|-|タイトルに戻る(&B)|-|トゲ召喚 !!(&T)|-|ｼﾞｮｲｽﾃｨｯｸ|終了(&E)|"
-                             "ｽﾋﾟｰﾄﾞ&S)|ｳｪｲﾄ調節(&W)|異常に遅い時(&X)|その他(&O)|ﾍﾙﾌﾟ(&H)|情報(&I)"));
+    EXPECT_EQ(
+        menus.join(QLatin1Char('|')),
+        QStringLiteral("ﾒﾆｭｰ(&F)|始めから(&S)|中断(&P)|-|タイトルに戻る(&B)|-|トゲ召喚 !!(&T)|-|ｼﾞｮｲｽﾃｨｯｸ|終了(&E)|"
+                       "ｽﾋﾟｰﾄﾞ&S)|ｳｪｲﾄ調節(&W)|異常に遅い時(&X)|その他(&O)|ﾍﾙﾌﾟ(&H)|情報(&I)"));
     // Start-up: title, pause disabled, the song loaded after the title's stop.
     EXPECT_EQ(S().StageNo, 0);
     EXPECT_EQ(S().PlayPhase, kTitle);

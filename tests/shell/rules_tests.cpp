@@ -120,7 +120,7 @@ TEST(Joystick, PollSetsEveryFlagFromThreeQueries) {
     };
     const Case cases[] = {
         {0, 32768, 1, {-1, 0, 0, 0, -1, -1}},
-        {65535, 0, 2, {0, -1, -1, 0, 0, 0}},  // button 2 alone: no jump
+        {65535, 0, 2, {0, -1, -1, 0, 0, 0}},      // button 2 alone: no jump
         {32768, 65535, 3, {0, 0, 0, -1, 0, -1}},  // buttons 1 and 2: no jump, facing kept
     };
     for (const Case& c : cases) {
@@ -299,9 +299,9 @@ TEST(ShownStageSelect, AcceptedEntries) {
         int want;  // 0: refused
     };
     const Case cases[] = {
-        {"1", 1}, {"9", 9}, {"10", 10}, {"22", 22}, {"80", 80}, {"81", 81},
-        {"0", 0}, {"01", 0}, {"09", 0}, {"23", 0}, {"79", 0}, {"82", 0}, {"90", 0}, {"99", 0},
-        {"", 0}, {"?", 0}, {"1 ", 0}, {"8a", 0}, {"100", 0},
+        {"1", 1},  {"9", 9},  {"10", 10}, {"22", 22}, {"80", 80}, {"81", 81}, {"0", 0},
+        {"01", 0}, {"09", 0}, {"23", 0},  {"79", 0},  {"82", 0},  {"90", 0},  {"99", 0},
+        {"", 0},   {"?", 0},  {"1 ", 0},  {"8a", 0},  {"100", 0},
     };
     for (const Case& c : cases) {
         const auto got = AcceptStageEntry(c.text);

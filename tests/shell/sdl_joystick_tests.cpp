@@ -38,8 +38,8 @@ TEST_F(VirtualStick, AxesButtonsAndPad) {
         uint32_t position;
         int32_t direction;
     };
-    const Case cases[] = {{-32768, 0, -1}, {-20481, 12287, -1}, {-20480, 12288, 0},
-                          {20480, 53248, 0}, {20481, 53249, 1}, {32767, 65535, 1}};
+    const Case cases[] = {{-32768, 0, -1},   {-20481, 12287, -1}, {-20480, 12288, 0},
+                          {20480, 53248, 0}, {20481, 53249, 1},   {32767, 65535, 1}};
     for (const Case& c : cases) {
         SDL_JoystickSetVirtualAxis(stick, 0, c.axis);
         SDL_JoystickSetVirtualAxis(stick, 1, c.axis);

@@ -12,9 +12,15 @@ namespace pelo::sim {
 namespace {
 
 TEST(SimArgs, RejectsWhatItCannotRun) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--stage"}, {"--stage", "x"}, {"--frames", "-1"}, {"--bonus", "C"},
-        {"--trace", "HeroX,Nope"}, {"--trace", "BlockX[121]"}, {"--wait", "1e3"}, {"--seed", "-4"}};
+    const std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                       {"--stage"},
+                                                       {"--stage", "x"},
+                                                       {"--frames", "-1"},
+                                                       {"--bonus", "C"},
+                                                       {"--trace", "HeroX,Nope"},
+                                                       {"--trace", "BlockX[121]"},
+                                                       {"--wait", "1e3"},
+                                                       {"--seed", "-4"}};
     for (const auto& args : bad) {
         Options o;
         EXPECT_FALSE(ParseArgs(args, o).empty()) << args[0];
@@ -29,16 +35,20 @@ TEST(SimArgs, RejectsWhatItCannotRun) {
 }
 
 TEST(SimScript, NamesTheBadLine) {
-    const struct { const char* text; const char* error; } cases[] = {
-        {"3 R\n4 Q\n", "line 2"}, {"x R\n", "line 1"}, {"3\n", "line 1"}, {"3 R L\n", "line 1"},
-        {"menu fly\n", "line 1"}, {"1 -\n#expect Nope=3\n", "line 2"}, {"-2 R\n", "line 1"}};
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {{"3 R\n4 Q\n", "line 2"}, {"x R\n", "line 1"},      {"3\n", "line 1"},
+                 {"3 R L\n", "line 1"},    {"menu fly\n", "line 1"}, {"1 -\n#expect Nope=3\n", "line 2"},
+                 {"-2 R\n", "line 1"}};
     for (const auto& c : cases) {
         std::istringstream in(c.text);
         Script script;
         const std::string error = ParseScript(in, script);
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
     }
-    std::istringstream good("#! --stage 2\n# a comment\n\n5 RJ  # jump right\nmenu pause\n2 -\r\n#expect PlayPhase=4\n");
+    std::istringstream good(
+        "#! --stage 2\n# a comment\n\n5 RJ  # jump right\nmenu pause\n2 -\r\n#expect PlayPhase=4\n");
     Script script;
     EXPECT_EQ(ParseScript(good, script), "");
     EXPECT_EQ(script.args, (std::vector<std::string>{"--stage", "2"}));

@@ -74,10 +74,20 @@ TEST(CheckState, NamesWhatIsBroken) {
         {"step", [](GameState& s) { s.Stage81SpikeStep = 16; }, "Stage81SpikeStep 16 not in"},
         {"pending", [](GameState& s) { s.PendingStage = 3; }, "PendingStage 3 outside 50..50"},
         {"sequence", [](GameState& s) { s.SequenceTicks = 4; }, "SequenceTicks 4 outside 0..0"},
-        {"death too long", [](GameState& s) { s.Dying = kTrue; s.PlayPhase = 2; s.SequenceTicks = 72; },
+        {"death too long",
+         [](GameState& s) {
+             s.Dying = kTrue;
+             s.PlayPhase = 2;
+             s.SequenceTicks = 72;
+         },
          "SequenceTicks 72 outside 0..71"},
         {"phase 2", [](GameState& s) { s.PlayPhase = 2; }, "PlayPhase 2 without Dying"},
-        {"phase 7", [](GameState& s) { s.PlayPhase = 7; s.StageNo = 2; }, "PlayPhase 7 off stage 1"},
+        {"phase 7",
+         [](GameState& s) {
+             s.PlayPhase = 7;
+             s.StageNo = 2;
+         },
+         "PlayPhase 7 off stage 1"},
         {"hit picture", [](GameState& s) { s.Pose = 8; }, "Pose 8 without Dying"},
         {"fallen out", [](GameState& s) { s.HeroY = 2001; }, "HeroY below the fall-out guard's 2000"},
     };

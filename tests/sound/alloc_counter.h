@@ -5,7 +5,7 @@
 
 namespace pelo::test {
 
-void ResetPeakBytes();       // peak := bytes held now
+void ResetPeakBytes();         // peak := bytes held now
 std::size_t PeakBytesAbove();  // peak minus what was held at the reset
 
 }  // namespace pelo::test

@@ -18,54 +18,42 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put32(Bytes& b, int32_t v)
-{
+void Put32(Bytes& b, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        b.push_back(uint8_t(u >> (8 * i)));
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(u >> (8 * i)));
 }
 
 // Sound k's stand-in bytes: distinct per sound, so a mix-up shows.
-Bytes Payload(int k, int32_t length)
-{
+Bytes Payload(int k, int32_t length) {
     Bytes p(static_cast<size_t>(length));
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = uint8_t(k * 31 + i);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t(k * 31 + i);
     return p;
 }
 
 // magic, count, the given length fields, then as many payload bytes as
 // `dataBytes` says (-1: every announced byte), then `trailing` extra bytes.
-Bytes Archive(const char* magic, int count, const std::vector<int32_t>& lengths,
-              long dataBytes = -1, int trailing = 0)
-{
+Bytes Archive(const char* magic, int count, const std::vector<int32_t>& lengths, long dataBytes = -1,
+              int trailing = 0) {
     Bytes b(magic, magic + std::char_traits<char>::length(magic));
     b.push_back(uint8_t(count));
-    for (int32_t l : lengths)
-        Put32(b, l);
+    for (int32_t l : lengths) Put32(b, l);
     Bytes data;
     for (size_t k = 0; k < lengths.size(); ++k)
         if (lengths[k] > 0 && lengths[k] < 1'000'000) {
             const Bytes p = Payload(int(k + 1), lengths[k]);
             data.insert(data.end(), p.begin(), p.end());
         }
-    if (dataBytes >= 0)
-        data.resize(std::min(data.size(), size_t(dataBytes)));
+    if (dataBytes >= 0) data.resize(std::min(data.size(), size_t(dataBytes)));
     b.insert(b.end(), data.begin(), data.end());
     b.insert(b.end(), size_t(trailing), 0xEE);
     return b;
 }
 
-std::vector<int32_t> Lengths(int n, int32_t each = 5)
-{
-    return std::vector<int32_t>(size_t(n), each);
-}
+std::vector<int32_t> Lengths(int n, int32_t each = 5) { return std::vector<int32_t>(size_t(n), each); }
 
-std::set<int> Range(int from, int to)
-{
+std::set<int> Range(int from, int to) {
     std::set<int> s;
-    for (int k = from; k <= to; ++k)
-        s.insert(k);
+    for (int k = from; k <= to; ++k) s.insert(k);
     return s;
 }
 
@@ -73,18 +61,14 @@ struct ArchiveCase {
     const char* name;
     Bytes file;
     int32_t status;
-    int count;                 // SoundCount after the load
-    std::set<int> playable;    // sound numbers that must come back whole
-    size_t peakLimit = 0;      // when set: most heap bytes the load may hold
+    int count;               // SoundCount after the load
+    std::set<int> playable;  // sound numbers that must come back whole
+    size_t peakLimit = 0;    // when set: most heap bytes the load may hold
 };
 
-void PrintTo(const ArchiveCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<ArchiveCase> Cases()
-{
+std::vector<ArchiveCase> Cases() {
     std::vector<int32_t> zeroAt3 = {4, 6, 0, 8, 3};
     std::vector<int32_t> negativeAt2 = {4, -7, 3};
     std::vector<int32_t> hostile = {0x7fffffff, 0x7fffffff};
@@ -106,8 +90,7 @@ std::vector<ArchiveCase> Cases()
         {"EndsInsideLengths", Archive("CWV", 4, {5, 5}, 0), ArchiveTruncated, 4, {}},
         {"EndsInsideSound2", Archive("CWV", 3, {5, 6, 7}, 8), ArchiveTruncated, 3, {1}},
         // 20 bytes that announce 4 GiB: nothing may be allocated for them.
-        {"HostileLengthsIn20Bytes", Archive("CWV", 2, hostile, -1, 8), ArchiveTruncated, 2, {},
-         1024},
+        {"HostileLengthsIn20Bytes", Archive("CWV", 2, hostile, -1, 8), ArchiveTruncated, 2, {}, 1024},
         // One long sound beside a short one costs what the file holds, not a
         // table of 3 columns as tall as the longest (600003 bytes).
         {"LongBesideShort", Archive("CWV", 2, oneLong), ArchiveLoaded, 2, {1, 2}, 200100},
@@ -116,26 +99,21 @@ std::vector<ArchiveCase> Cases()
 
 class ArchiveTable : public testing::TestWithParam<ArchiveCase> {};
 
-int32_t LoadFromMemory(const Bytes& file, SoundBank& bank)
-{
+int32_t LoadFromMemory(const Bytes& file, SoundBank& bank) {
     // fmemopen refuses a zero-sized buffer; /dev/null stands in for an empty file.
-    std::FILE* f = file.empty() ? std::fopen("/dev/null", "rb")
-                                : fmemopen(const_cast<uint8_t*>(file.data()), file.size(), "rb");
+    std::FILE* f =
+        file.empty() ? std::fopen("/dev/null", "rb") : fmemopen(const_cast<uint8_t*>(file.data()), file.size(), "rb");
     const int32_t status = LoadSoundArchive(f, bank);
-    if (f)
-        std::fclose(f);
+    if (f) std::fclose(f);
     return status;
 }
 
-TEST_P(ArchiveTable, LoadsWhatTheFileHolds)
-{
+TEST_P(ArchiveTable, LoadsWhatTheFileHolds) {
     const ArchiveCase& c = GetParam();
     auto bank = std::make_unique<SoundBank>();
     pelo::test::ResetPeakBytes();
     EXPECT_EQ(LoadFromMemory(c.file, *bank), c.status);
-    if (c.peakLimit) {
-        EXPECT_LE(pelo::test::PeakBytesAbove(), c.peakLimit);
-    }
+    if (c.peakLimit) { EXPECT_LE(pelo::test::PeakBytesAbove(), c.peakLimit); }
 
     EXPECT_EQ(bank->SoundCount, c.count);
     EXPECT_EQ(bank->SoundLength[0], 0);
@@ -153,8 +131,7 @@ TEST_P(ArchiveTable, LoadsWhatTheFileHolds)
 INSTANTIATE_TEST_SUITE_P(Archives, ArchiveTable, testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Archive, HostileLengthThroughAPipeCostsOneSliceAtMost)
-{
+TEST(Archive, HostileLengthThroughAPipeCostsOneSliceAtMost) {
     // A stream whose size cannot be asked: data is taken only as it arrives.
     const Bytes file = Archive("CWV", 1, {0x7fffffff}, -1, 100);
     int fds[2];
@@ -171,8 +148,7 @@ TEST(Archive, HostileLengthThroughAPipeCostsOneSliceAtMost)
     std::fclose(f);
 }
 
-TEST(Archive, FailedLoadKeepsWhatWasRead)
-{
+TEST(Archive, FailedLoadKeepsWhatWasRead) {
     SoundBank bank;
     EXPECT_EQ(LoadFromMemory(Archive("CWV", 5, {4, 6, 0, 8, 3}), bank), ArchiveBadLength);
     // Lengths after the bad one were read before any data, and stay.
@@ -185,8 +161,7 @@ TEST(Archive, FailedLoadKeepsWhatWasRead)
     EXPECT_EQ(hundred.SoundLength[99], 9);
 }
 
-TEST(Archive, MissingFileIsAnErrorAndCreatesNothing)
-{
+TEST(Archive, MissingFileIsAnErrorAndCreatesNothing) {
     const fs::path dir = fs::temp_directory_path() / ("pelo-archive-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     SoundBank bank;
@@ -200,8 +175,7 @@ TEST(Archive, MissingFileIsAnErrorAndCreatesNothing)
     fs::remove_all(dir);
 }
 
-TEST(Archive, ReadsFromAPath)
-{
+TEST(Archive, ReadsFromAPath) {
     const fs::path file = fs::temp_directory_path() / ("pelo-" + std::to_string(::getpid()) + ".cwv");
     const Bytes bytes = Archive("CWV", 2, {3, 4}, -1, 5);
     std::FILE* f = std::fopen(file.c_str(), "wb");

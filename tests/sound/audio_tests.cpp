@@ -1,9 +1,6 @@
 // Effects and the MIDI stand-in on the real mixer, under SDL's dummy driver.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -14,9 +11,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "core/effects.h"
 #include "flow/music.h"
 #include "sound/audio.h"
-#include "core/effects.h"
 #include "sound/midi_library.h"
 #include "sound/sound_archive.h"
 
@@ -30,9 +30,7 @@ namespace {
 struct TempDir {
     fs::path path;
     explicit TempDir(const char* tag)
-        : path(fs::temp_directory_path() /
-               (std::string("pelo-") + tag + "-" + std::to_string(::getpid())))
-    {
+        : path(fs::temp_directory_path() / (std::string("pelo-") + tag + "-" + std::to_string(::getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -46,14 +44,10 @@ struct InFolder {
     ~InFolder() { fs::current_path(saved); }
 };
 
-void WriteBytes(const fs::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // Every call in the order the game can never make, and then some.
-void CallEverythingOutOfOrder(Audio& audio, int32_t& handle)
-{
+void CallEverythingOutOfOrder(Audio& audio, int32_t& handle) {
     audio.KBGMStop();
     audio.KBGMPause();
     audio.KBGMResume(handle);
@@ -72,8 +66,7 @@ void CallEverythingOutOfOrder(Audio& audio, int32_t& handle)
     audio.KBGMClose();
 }
 
-TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast)
-{
+TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast) {
     SoundBank bank;
     ASSERT_EQ(LoadSoundArchive(PELO_PROGRAM_DIR "/pelo.cwv", bank), 0);
     Audio audio;
@@ -95,29 +88,24 @@ TEST(Effects, OurEffectsPlayAndEachCutsOffTheLast)
 
     // Numbers that name no sound are silent and leave the playing one alone.
     audio.PlayEffect(bank, pelo::kDeathSound);
-    for (int n : {0, 11, 99, 100, -1, INT_MIN, INT_MAX})
-        EXPECT_NE(audio.PlayEffect(bank, n), AudioOk) << n;
+    for (int n : {0, 11, 99, 100, -1, INT_MIN, INT_MAX}) EXPECT_NE(audio.PlayEffect(bank, n), AudioOk) << n;
     EXPECT_TRUE(audio.EffectPlaying());
 
     // Pushing is requested every frame: each request must return at once, far
     // sooner than its 110 ms sound lasts.
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200; ++i)
-        audio.PlayEffect(bank, pelo::kPushSound);
+    for (int i = 0; i < 200; ++i) audio.PlayEffect(bank, pelo::kPushSound);
     const auto perCall = (std::chrono::steady_clock::now() - start) / 200;
     EXPECT_LT(perCall, 25ms);
     std::printf("PlayEffect: %lld us a call\n", static_cast<long long>(perCall / 1us));
 }
 
-TEST(Effects, AWaveWeDidNotMakePlaysFromAnArchiveOfOurTool)
-{
+TEST(Effects, AWaveWeDidNotMakePlaysFromAnArchiveOfOurTool) {
     const char* wave = "/usr/share/sounds/alsa/Front_Center.wav";
-    if (!fs::exists(wave))
-        GTEST_SKIP() << wave << " is not installed";
+    if (!fs::exists(wave)) GTEST_SKIP() << wave << " is not installed";
     TempDir dir("alsa");
     const fs::path archive = dir.path / "pelo.cwv";
-    const std::string pack =
-        std::string(PELO_SOUNDGEN) + " pack " + archive.string() + " " + wave;
+    const std::string pack = std::string(PELO_SOUNDGEN) + " pack " + archive.string() + " " + wave;
     ASSERT_EQ(std::system(pack.c_str()), 0);
 
     SoundBank bank;
@@ -130,8 +118,7 @@ TEST(Effects, AWaveWeDidNotMakePlaysFromAnArchiveOfOurTool)
     EXPECT_TRUE(audio.EffectPlaying());  // about 1.4 s of speech
 }
 
-TEST(Effects, BrokenOrMissingSoundsAreSilent)
-{
+TEST(Effects, BrokenOrMissingSoundsAreSilent) {
     SoundBank empty;
     SoundBank broken;
     broken.SoundCount = 4;
@@ -151,8 +138,7 @@ TEST(Effects, BrokenOrMissingSoundsAreSilent)
     EXPECT_FALSE(audio.EffectPlaying());
 }
 
-TEST(Effects, NoDeviceMeansSilenceNotFailure)
-{
+TEST(Effects, NoDeviceMeansSilenceNotFailure) {
     const std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
@@ -174,8 +160,7 @@ TEST(Effects, NoDeviceMeansSilenceNotFailure)
     ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
 
-TEST(Music, PlaysPausesResumesAndStopsTheSong)
-{
+TEST(Music, PlaysPausesResumesAndStopsTheSong) {
     TempDir elsewhere("cwd");
     InFolder cwd(elsewhere.path);  // the song is found in the program folder
     Audio audio(PELO_PROGRAM_DIR);
@@ -183,7 +168,7 @@ TEST(Music, PlaysPausesResumesAndStopsTheSong)
 
     audio.KBGMStop();  // before the library is open
     audio.KBGMOpen(10, -1);
-        audio.KBGMLoadFile(handle, pelo::kSongName);
+    audio.KBGMLoadFile(handle, pelo::kSongName);
     ASSERT_TRUE(audio.SongLoaded());
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 
@@ -209,14 +194,13 @@ TEST(Music, PlaysPausesResumesAndStopsTheSong)
     audio.KBGMClose();
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     audio.KBGMStop();
-        audio.KBGMClose();
-        audio.KBGMClose();
+    audio.KBGMClose();
+    audio.KBGMClose();
     audio.KBGMPlay(handle, 1);  // closed: nothing sounds
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST(Music, StandInSurvivesAnyOrderOfCalls)
-{
+TEST(Music, StandInSurvivesAnyOrderOfCalls) {
     TempDir elsewhere("cwd");
     InFolder cwd(elsewhere.path);
     Audio audio(PELO_PROGRAM_DIR);
@@ -226,28 +210,33 @@ TEST(Music, StandInSurvivesAnyOrderOfCalls)
     std::mt19937 pick(20240613);
     for (int i = 0; i < 400; ++i) {
         switch (pick() % 20) {
-        case 0: audio.KBGMOpen(10, -1); break;
-        case 1: audio.KBGMLoadFile(handle, pelo::kSongName); break;  // slow: rare
-        case 2: case 3: case 4: audio.KBGMPlay(handle, 1); break;
-        case 5: case 6: case 7: audio.KBGMPause(); break;
-        case 8: case 9: case 10: audio.KBGMResume(handle); break;
-        case 11: case 12: case 13: audio.KBGMStop(); break;
-        case 14: audio.KBGMClose(); break;
-        default: audio.KBGMPlay(int32_t(pick()), int32_t(pick())); break;
+            case 0: audio.KBGMOpen(10, -1); break;
+            case 1: audio.KBGMLoadFile(handle, pelo::kSongName); break;  // slow: rare
+            case 2:
+            case 3:
+            case 4: audio.KBGMPlay(handle, 1); break;
+            case 5:
+            case 6:
+            case 7: audio.KBGMPause(); break;
+            case 8:
+            case 9:
+            case 10: audio.KBGMResume(handle); break;
+            case 11:
+            case 12:
+            case 13: audio.KBGMStop(); break;
+            case 14: audio.KBGMClose(); break;
+            default: audio.KBGMPlay(int32_t(pick()), int32_t(pick())); break;
         }
-        const bool sounding = audio.MusicState() == Audio::Music::Playing ||
-                              audio.MusicState() == Audio::Music::Paused;
+        const bool sounding = audio.MusicState() == Audio::Music::Playing || audio.MusicState() == Audio::Music::Paused;
         ASSERT_EQ(Mix_PlayingMusic() != 0, sounding) << "call " << i;
-        ASSERT_EQ(Mix_PausedMusic() != 0, audio.MusicState() == Audio::Music::Paused)
-            << "call " << i;
+        ASSERT_EQ(Mix_PausedMusic() != 0, audio.MusicState() == Audio::Music::Paused) << "call " << i;
     }
     audio.KBGMStop();
-        audio.KBGMClose();
-        audio.KBGMClose();
+    audio.KBGMClose();
+    audio.KBGMClose();
 }
 
-TEST(Music, BareNameIsLookedForHereFirstThenInTheProgramFolder)
-{
+TEST(Music, BareNameIsLookedForHereFirstThenInTheProgramFolder) {
     TempDir here("here"), program("program");
     InFolder cwd(here.path);
     Audio audio(program.path.string());
@@ -271,25 +260,24 @@ TEST(Music, BareNameIsLookedForHereFirstThenInTheProgramFolder)
     EXPECT_NE(audio.KBGMLoadFile(second, pelo::kSongName), AudioOk);
     EXPECT_EQ(second, 0);
     audio.KBGMStop();
-        audio.KBGMClose();
-        audio.KBGMClose();
+    audio.KBGMClose();
+    audio.KBGMClose();
 }
 
 // A standard MIDI file with one 0.3 s note.
-std::string ShortSong()
-{
-    const char track[] = "\x00\xC0\x00"         // piano
-                         "\x00\x90\x3C\x60"     // note on
-                         "\x81\x10\x80\x3C\x00" // 144 ticks later: off
-                         "\x00\xFF\x2F\x00";
+std::string ShortSong() {
+    const char track[] =
+        "\x00\xC0\x00"          // piano
+        "\x00\x90\x3C\x60"      // note on
+        "\x81\x10\x80\x3C\x00"  // 144 ticks later: off
+        "\x00\xFF\x2F\x00";
     std::string s("MThd\0\0\0\x06\0\0\0\x01\x00\xF0MTrk\0\0\0", 21);
     s += char(sizeof track - 1);
     s.append(track, sizeof track - 1);
     return s;
 }
 
-TEST(Music, TheSongRepeatsAtItsEnd)
-{
+TEST(Music, TheSongRepeatsAtItsEnd) {
     TempDir dir("loop");
     WriteBytes(dir.path / "short.mid", ShortSong());
     Audio audio;
@@ -302,12 +290,11 @@ TEST(Music, TheSongRepeatsAtItsEnd)
     std::this_thread::sleep_for(5s);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio.KBGMStop();
-        audio.KBGMClose();
-        audio.KBGMClose();
+    audio.KBGMClose();
+    audio.KBGMClose();
 }
 
-TEST(Music, NoSoundfontMeansNoMusicAndNoFailure)
-{
+TEST(Music, NoSoundfontMeansNoMusicAndNoFailure) {
     TempDir elsewhere("cwd");
     InFolder cwd(elsewhere.path);
     Audio audio(PELO_PROGRAM_DIR);
@@ -315,14 +302,14 @@ TEST(Music, NoSoundfontMeansNoMusicAndNoFailure)
     int32_t handle = 0;
     audio.KBGMStop();
     audio.KBGMOpen(10, -1);
-        audio.KBGMLoadFile(handle, pelo::kSongName);
+    audio.KBGMLoadFile(handle, pelo::kSongName);
     EXPECT_FALSE(audio.SongLoaded());
     audio.KBGMPlay(handle, 1);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     CallEverythingOutOfOrder(audio, handle);
     audio.KBGMStop();
-        audio.KBGMClose();
-        audio.KBGMClose();
+    audio.KBGMClose();
+    audio.KBGMClose();
     Mix_SetSoundFonts(nullptr);
 }
 

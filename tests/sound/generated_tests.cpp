@@ -7,24 +7,20 @@
 #include <set>
 #include <stdexcept>
 
-#include "synth.h"
 #include "song.h"
 #include "sound/sound_archive.h"
+#include "synth.h"
 #include "wave.h"
 
 using namespace pelo;
 
 namespace {
 
-uint32_t Le32(const uint8_t* p)
-{
+uint32_t Le32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-uint16_t Le16(const uint8_t* p)
-{
-    return uint16_t(p[0] | p[1] << 8);
-}
+uint16_t Le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 struct WaveInfo {
     int rate, channels, bits;
@@ -32,8 +28,7 @@ struct WaveInfo {
 };
 
 // Reads the canonical 44-byte header our writer produces and the samples.
-WaveInfo ParseWave(const std::vector<uint8_t>& w)
-{
+WaveInfo ParseWave(const std::vector<uint8_t>& w) {
     if (w.size() < 44 || std::memcmp(w.data(), "RIFF", 4) || std::memcmp(w.data() + 8, "WAVE", 4) ||
         std::memcmp(w.data() + 12, "fmt ", 4) || std::memcmp(w.data() + 36, "data", 4))
         throw std::runtime_error("not a canonical WAVE image");
@@ -49,8 +44,7 @@ WaveInfo ParseWave(const std::vector<uint8_t>& w)
     return info;
 }
 
-TEST(Effects, BuiltArchiveHoldsTenShortDistinctWaves)
-{
+TEST(Effects, BuiltArchiveHoldsTenShortDistinctWaves) {
     sound::SoundBank bank;
     ASSERT_EQ(sound::LoadSoundArchive(PELO_PROGRAM_DIR "/pelo.cwv", bank), 0);
     ASSERT_EQ(bank.SoundCount, 10);
@@ -60,8 +54,7 @@ TEST(Effects, BuiltArchiveHoldsTenShortDistinctWaves)
     for (int n = 1; n <= 10; ++n) {
         const std::vector<uint8_t>* image = bank.Sound(n);
         ASSERT_NE(image, nullptr) << n;
-        EXPECT_EQ(*image, soundgen::WaveImage(synthesised[size_t(n - 1)].samples,
-                                             soundgen::EffectRate)) << n;
+        EXPECT_EQ(*image, soundgen::WaveImage(synthesised[size_t(n - 1)].samples, soundgen::EffectRate)) << n;
         const WaveInfo w = ParseWave(*image);
         EXPECT_EQ(w.rate, 22050);
         EXPECT_EQ(w.channels, 1);
@@ -76,10 +69,8 @@ TEST(Effects, BuiltArchiveHoldsTenShortDistinctWaves)
     EXPECT_EQ(distinct.size(), 10u);
 }
 
-TEST(Effects, ArchiveWriterRefusesWhatTheLoaderCannotHold)
-{
-    EXPECT_THROW(soundgen::ArchiveImage(std::vector<std::vector<uint8_t>>(100, {1})),
-                 std::invalid_argument);
+TEST(Effects, ArchiveWriterRefusesWhatTheLoaderCannotHold) {
+    EXPECT_THROW(soundgen::ArchiveImage(std::vector<std::vector<uint8_t>>(100, {1})), std::invalid_argument);
     EXPECT_THROW(soundgen::ArchiveImage({{1, 2}, {}}), std::invalid_argument);
     EXPECT_EQ(soundgen::ArchiveImage({}), (std::vector<uint8_t>{'C', 'W', 'V', 0}));
 }
@@ -93,13 +84,9 @@ struct SongInfo {
     std::set<uint32_t> trackEnds;
 };
 
-uint32_t Be32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 
-SongInfo ParseSong(const std::vector<uint8_t>& f)
-{
+SongInfo ParseSong(const std::vector<uint8_t>& f) {
     SongInfo s;
     if (f.size() < 14 || std::memcmp(f.data(), "MThd", 4) || Be32(f.data() + 4) != 6)
         throw std::runtime_error("no MThd");
@@ -109,11 +96,9 @@ SongInfo ParseSong(const std::vector<uint8_t>& f)
     uint32_t usPerQuarter = 500000;
     size_t pos = 14;
     for (int t = 0; t < s.tracks; ++t) {
-        if (pos + 8 > f.size() || std::memcmp(f.data() + pos, "MTrk", 4))
-            throw std::runtime_error("no MTrk");
+        if (pos + 8 > f.size() || std::memcmp(f.data() + pos, "MTrk", 4)) throw std::runtime_error("no MTrk");
         const size_t end = pos + 8 + Be32(f.data() + pos + 4);
-        if (end > f.size())
-            throw std::runtime_error("track runs past the file");
+        if (end > f.size()) throw std::runtime_error("track runs past the file");
         pos += 8;
         uint32_t tick = 0;
         bool ended = false;
@@ -128,8 +113,7 @@ SongInfo ParseSong(const std::vector<uint8_t>& f)
             const uint8_t status = f.at(pos++);
             if (status == 0xFF) {
                 const uint8_t type = f.at(pos++), len = f.at(pos++);
-                if (type == 0x51)
-                    usPerQuarter = uint32_t(f.at(pos)) << 16 | f.at(pos + 1) << 8 | f.at(pos + 2);
+                if (type == 0x51) usPerQuarter = uint32_t(f.at(pos)) << 16 | f.at(pos + 1) << 8 | f.at(pos + 2);
                 if (type == 0x2F) {
                     ended = true;
                     s.trackEnds.insert(tick);
@@ -137,8 +121,7 @@ SongInfo ParseSong(const std::vector<uint8_t>& f)
                 pos += len;
             } else if ((status & 0xF0) == 0xC0) {
                 s.programs.insert(f.at(pos++));
-            } else if ((status & 0xF0) == 0x90 || (status & 0xF0) == 0x80 ||
-                       (status & 0xF0) == 0xB0) {
+            } else if ((status & 0xF0) == 0x90 || (status & 0xF0) == 0x80 || (status & 0xF0) == 0xB0) {
                 const uint8_t velocity = f.at(pos + 1);
                 if ((status & 0xF0) == 0x90 && velocity > 0)
                     ++s.notesOn;
@@ -149,15 +132,13 @@ SongInfo ParseSong(const std::vector<uint8_t>& f)
                 throw std::runtime_error("unexpected event");
             }
         }
-        if (!ended || pos != end)
-            throw std::runtime_error("track without a proper end");
+        if (!ended || pos != end) throw std::runtime_error("track without a proper end");
         s.seconds = std::max(s.seconds, double(tick) / s.division * usPerQuarter / 1e6);
     }
     return s;
 }
 
-TEST(Song, BuiltSongIsAGentleLoopOfOneToTwoMinutes)
-{
+TEST(Song, BuiltSongIsAGentleLoopOfOneToTwoMinutes) {
     const std::vector<uint8_t> file = soundgen::ReadFile(PELO_PROGRAM_DIR "/sati.mid");
     EXPECT_EQ(file, midigen::SongFile());
     const SongInfo s = ParseSong(file);
@@ -170,8 +151,7 @@ TEST(Song, BuiltSongIsAGentleLoopOfOneToTwoMinutes)
     EXPECT_EQ(s.notesOn, s.notesOff);
     EXPECT_EQ(s.trackEnds.size(), 1u);
     EXPECT_EQ(*s.trackEnds.begin() % (3 * midigen::TicksPerQuarter), 0u);
-    for (int p : s.programs)
-        EXPECT_LT(p, 128);
+    for (int p : s.programs) EXPECT_LT(p, 128);
     EXPECT_EQ(s.programs.size(), 5u);
 }
 

@@ -85,17 +85,41 @@ TEST(CheckRecord, ReportsEachKindOfFault) {
     const Case cases[] = {
         {"moved start", [](StageRecord& r) { r.start.x += 2; }, "start is 82,176"},
         {"pedestal off", [](StageRecord& r) { r.blocks[108].y -= 32; }, "block 108 is at 336,268"},
-        {"extra spike", [](StageRecord& r) { r.spikes[9] = {100, 100}; }, "placed spikes is 6"},
-        {"odd parking", [](StageRecord& r) { r.spikes[9] = {1400, 1400}; }, "spike 9 is parked at 1400"},
-        {"lift parked wrongly", [](StageRecord& r) { r.blocks[115] = {500, 500}; }, "lifts park at 1500"},
-        {"role parked", [](StageRecord& r) { r.blocks[53] = {500, 500}; }, "block 53 (ten-lives secret) is parked"},
-        {"lift in use", [](StageRecord& r) { r.blocks[119] = {100, 100}; }, "lifts in use is 119"},
-        {"warp pair", [](StageRecord& r) { r.warpB = {Pos{1, 2}, Pos{3, 4}}; }, "warp pairs in use is B"},
+        {"extra spike",
+         [](StageRecord& r) {
+             r.spikes[9] = {100, 100};
+         },
+         "placed spikes is 6"},
+        {"odd parking",
+         [](StageRecord& r) {
+             r.spikes[9] = {1400, 1400};
+         },
+         "spike 9 is parked at 1400"},
+        {"lift parked wrongly",
+         [](StageRecord& r) {
+             r.blocks[115] = {500, 500};
+         },
+         "lifts park at 1500"},
+        {"role parked",
+         [](StageRecord& r) {
+             r.blocks[53] = {500, 500};
+         },
+         "block 53 (ten-lives secret) is parked"},
+        {"lift in use",
+         [](StageRecord& r) {
+             r.blocks[119] = {100, 100};
+         },
+         "lifts in use is 119"},
+        {"warp pair",
+         [](StageRecord& r) {
+             r.warpB = {Pos{1, 2}, Pos{3, 4}};
+         },
+         "warp pairs in use is B"},
         {"background", [](StageRecord& r) { r.background.blue = Const(229); }, "background band 0"},
         {"parameters", [](StageRecord& r) { r.params.clear(); }, "parameters is none"},
         {"parking in view",
          [](StageRecord& r) {
-             r.blocks[1] = {900, 600};   // reach 628 right, 291 down: 500,500 comes into view
+             r.blocks[1] = {900, 600};  // reach 628 right, 291 down: 500,500 comes into view
          },
          "parking value 500"},
     };

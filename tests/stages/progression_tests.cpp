@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <set>
 
-#include "play/draw.h"
+#include "flow/commands.h"
 #include "flow/frame.h"
 #include "flow/frame_logic.h"
-#include "play/steps.h"
-#include "stages/scripts.h"
-#include "flow/commands.h"
 #include "flow/input.h"
-#include "support/draws.h"
 #include "flow/status_tick.h"
+#include "play/draw.h"
+#include "play/steps.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 #include "stages/setup.h"
+#include "support/draws.h"
 
 namespace pelo {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 // Answers the bonus draw with a chosen number and keeps what the core asks.
 class DrawHost : public Host {
 public:
-    int draw = 1;                      // what the next clear draws, 1..50
+    int draw = 1;  // what the next clear draws, 1..50
     std::string stageLabel;
     bool summonEnabled = true;
 
@@ -39,7 +39,7 @@ public:
     }
 };
 
-constexpr int kFrameMs = 30;        // the runner's default wait
+constexpr int kFrameMs = 30;  // the runner's default wait
 constexpr int kStatusTickMs = 80;
 
 struct Session {
@@ -170,7 +170,7 @@ TEST(BonusStage, DeathInsideRestartsTheStageClearedBeforeWithTheBonusStillDrawn)
     ASSERT_TRUE(w.Clear(46));
     ASSERT_EQ(InPlay(w, 7), "bonus A");
     const int lives = w.s.Lives;
-    SummonCommand(w.g);   // the only way to die in a bonus stage
+    SummonCommand(w.g);  // the only way to die in a bonus stage
     int frames = 0;
     while (w.s.Dying != kTrue && frames++ < 200) w.Frame();
     ASSERT_EQ(w.s.Dying, kTrue);
@@ -222,13 +222,13 @@ TEST(BonusStage, ScriptsThatTestTheDrawStayOffAndTheOthersRun) {
 }
 
 TEST(Title, TheDemoRunsUntouchedByInput) {
-    Session w;   // start-up sets up the title
+    Session w;  // start-up sets up the title
     ASSERT_EQ(w.s.PlayPhase, kTitle);
     const int donut1 = w.s.DonutX[1];
     KeyDown(w.s, key::Right);
     KeyDown(w.s, key::Space);
     w.Frames(5);
-    EXPECT_EQ(w.s.DonutX[1], donut1 - 5 * 8);   // the donuts drift 8 pixels a frame
+    EXPECT_EQ(w.s.DonutX[1], donut1 - 5 * 8);  // the donuts drift 8 pixels a frame
     std::vector<int> xs;
     for (int i = 0; i < 400; ++i) {
         w.Frame();
@@ -236,8 +236,8 @@ TEST(Title, TheDemoRunsUntouchedByInput) {
     }
     EXPECT_EQ(w.s.PlayPhase, kTitle);
     EXPECT_EQ(w.s.Lives, 3);
-    EXPECT_EQ(w.s.HeroY, 204);           // nothing makes her fall or jump
-    EXPECT_GT(std::set<int>(xs.begin(), xs.end()).size(), 20u);   // she runs to and fro
+    EXPECT_EQ(w.s.HeroY, 204);                                   // nothing makes her fall or jump
+    EXPECT_GT(std::set<int>(xs.begin(), xs.end()).size(), 20u);  // she runs to and fro
     EXPECT_GE(w.s.TitlePose, 1);
     EXPECT_LE(w.s.TitlePose, 7);
 }
@@ -245,7 +245,7 @@ TEST(Title, TheDemoRunsUntouchedByInput) {
 TEST(Ending, SheSettlesInTheRingAndNothingMovesHer) {
     Session w;
     SetUpStage(w.g, StageByNumber(1));
-    w.s.StageNo = 22;    // the last stage's clear leads to the ending whatever its layout
+    w.s.StageNo = 22;  // the last stage's clear leads to the ending whatever its layout
     const int draw = w.s.BonusDraw;
     ASSERT_TRUE(w.Clear(50));
     ASSERT_EQ(w.s.StageNo, kEndingStage);

@@ -9,13 +9,11 @@
 namespace pelo::artgen {
 namespace {
 
-constexpr int kMaxSide = 4096;          // far beyond any sheet; guards against typos
+constexpr int kMaxSide = 4096;  // far beyond any sheet; guards against typos
 constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kOpaque = 0xFF000000;
 
-std::string Where(const std::string& file, int line) {
-    return file + ":" + std::to_string(line) + ": ";
-}
+std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
@@ -63,8 +61,8 @@ bool ToColour(std::string_view word, uint32_t& out) {
 bool IsPixelChar(char c) { return c > ' ' && c < 127; }
 
 // "C RRGGBB": shared by palette files and a picture's own colour lines.
-bool ParseColourLine(const std::vector<std::string_view>& w, size_t first, const std::string& at,
-                     Palette& palette, Errors& errors) {
+bool ParseColourLine(const std::vector<std::string_view>& w, size_t first, const std::string& at, Palette& palette,
+                     Errors& errors) {
     if (w.size() < first + 2 || w[first].size() != 1 || !IsPixelChar(w[first][0])) {
         errors.push_back(at + "expected a colour line: one character and RRGGBB");
         return false;
@@ -97,8 +95,8 @@ bool ParsePalette(std::string_view text, const std::string& file, Palette& out, 
     return ok;
 }
 
-std::optional<Picture> ParsePicture(std::string_view text, const std::string& file,
-                                    const Palette& shared, Errors& errors) {
+std::optional<Picture> ParsePicture(std::string_view text, const std::string& file, const Palette& shared,
+                                    Errors& errors) {
     Picture pic;
     pic.palette = shared;
     bool haveSize = false;
@@ -110,8 +108,8 @@ std::optional<Picture> ParsePicture(std::string_view text, const std::string& fi
         auto w = Words(lines[i]);
         if (w.empty()) continue;
         if (w[0] == "size") {
-            if (w.size() != 3 || !ToInt(w[1], pic.width) || !ToInt(w[2], pic.height) ||
-                pic.width < 1 || pic.height < 1 || pic.width > kMaxSide || pic.height > kMaxSide) {
+            if (w.size() != 3 || !ToInt(w[1], pic.width) || !ToInt(w[2], pic.height) || pic.width < 1 ||
+                pic.height < 1 || pic.width > kMaxSide || pic.height > kMaxSide) {
                 errors.push_back(at + "expected 'size W H' with sides 1.." + std::to_string(kMaxSide));
                 return std::nullopt;
             }
@@ -143,8 +141,8 @@ std::optional<Picture> ParsePicture(std::string_view text, const std::string& fi
         for (size_t x = 0; x < r.size(); ++x) {
             char c = r[x];
             if (c != '.' && (!IsPixelChar(c) || pic.palette.rgb[static_cast<unsigned char>(c)] < 0)) {
-                errors.push_back(at + "character '" + std::string(1, c) + "' at column " +
-                                 std::to_string(x) + " has no colour");
+                errors.push_back(at + "character '" + std::string(1, c) + "' at column " + std::to_string(x) +
+                                 " has no colour");
                 return std::nullopt;
             }
         }
@@ -183,8 +181,8 @@ bool ParseManifest(std::string_view text, const std::string& file, Manifest& out
             for (int c = 0; c < 128; ++c) table[c] = static_cast<char>(c);
             for (size_t k = 2; k < w.size(); ++k) {
                 std::string_view pair = w[k];
-                if (pair.size() != 3 || pair[1] != '=' || !IsPixelChar(pair[0]) ||
-                    !IsPixelChar(pair[2]) || pair[0] == '.' || pair[2] == '.') {
+                if (pair.size() != 3 || pair[1] != '=' || !IsPixelChar(pair[0]) || !IsPixelChar(pair[2]) ||
+                    pair[0] == '.' || pair[2] == '.') {
                     errors.push_back(at + "bad remap pair '" + std::string(pair) + "'");
                     ok = false;
                     continue;
@@ -195,8 +193,8 @@ bool ParseManifest(std::string_view text, const std::string& file, Manifest& out
         } else if (w[0] == "sheet") {
             SheetSpec s;
             s.line = n;
-            if (w.size() < 4 || !ToInt(w[2], s.width) || !ToInt(w[3], s.height) || s.width < 1 ||
-                s.height < 1 || s.width > kMaxSide || s.height > kMaxSide) {
+            if (w.size() < 4 || !ToInt(w[2], s.width) || !ToInt(w[3], s.height) || s.width < 1 || s.height < 1 ||
+                s.width > kMaxSide || s.height > kMaxSide) {
                 errors.push_back(at + "expected 'sheet NAME W H [cutout] [fill RRGGBB]'");
                 ok = false;
                 continue;
@@ -227,10 +225,10 @@ bool ParseManifest(std::string_view text, const std::string& file, Manifest& out
             }
             Op op;
             op.line = n;
-            op.kind = w[0] == "opaque" ? OpKind::Opaque
-                    : w[0] == "image"  ? OpKind::Image
-                    : w[0] == "mask"   ? OpKind::Mask
-                                       : OpKind::Over;
+            op.kind = w[0] == "opaque"  ? OpKind::Opaque
+                      : w[0] == "image" ? OpKind::Image
+                      : w[0] == "mask"  ? OpKind::Mask
+                                        : OpKind::Over;
             if (w.size() < 4 || !ToInt(w[2], op.x) || !ToInt(w[3], op.y)) {
                 errors.push_back(at + "expected '" + std::string(w[0]) + " PICTURE X Y [flip] [remap NAME]'");
                 ok = false;
@@ -261,8 +259,8 @@ bool ParseManifest(std::string_view text, const std::string& file, Manifest& out
     return ok;
 }
 
-std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest,
-                                const PictureSource& pictures, Errors& errors) {
+std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest, const PictureSource& pictures,
+                                Errors& errors) {
     Composed out;
     out.name = spec.name;
     out.width = spec.width;
@@ -281,9 +279,9 @@ std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest,
         // Offsets are checked in 64 bits so a wild number cannot overflow.
         if (op.x < 0 || op.y < 0 || static_cast<int64_t>(op.x) + pic->width > spec.width ||
             static_cast<int64_t>(op.y) + pic->height > spec.height) {
-            errors.push_back(at + op.picture + " (" + std::to_string(pic->width) + "x" +
-                             std::to_string(pic->height) + ") at " + std::to_string(op.x) + "," +
-                             std::to_string(op.y) + " does not fit in " + spec.name);
+            errors.push_back(at + op.picture + " (" + std::to_string(pic->width) + "x" + std::to_string(pic->height) +
+                             ") at " + std::to_string(op.x) + "," + std::to_string(op.y) + " does not fit in " +
+                             spec.name);
             ok = false;
             continue;
         }
@@ -310,26 +308,23 @@ std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest,
                 }
                 uint32_t& dst = out.pixels[static_cast<size_t>(op.y + y) * spec.width + op.x + x];
                 switch (op.kind) {
-                case OpKind::Opaque:
-                    dst = kOpaque | (clear ? spec.fill : static_cast<uint32_t>(rgb));
-                    break;
-                case OpKind::Image:
-                    // Black where transparent, so XOR leaves the background alone.
-                    dst = kOpaque | static_cast<uint32_t>(rgb);
-                    break;
-                case OpKind::Mask:
-                    // White where transparent, so AND keeps the background.
-                    dst = kOpaque | (clear ? kWhite : 0u);
-                    break;
-                case OpKind::Over:
-                    if (!clear) dst = kOpaque | static_cast<uint32_t>(rgb);
-                    break;
+                    case OpKind::Opaque: dst = kOpaque | (clear ? spec.fill : static_cast<uint32_t>(rgb)); break;
+                    case OpKind::Image:
+                        // Black where transparent, so XOR leaves the background alone.
+                        dst = kOpaque | static_cast<uint32_t>(rgb);
+                        break;
+                    case OpKind::Mask:
+                        // White where transparent, so AND keeps the background.
+                        dst = kOpaque | (clear ? kWhite : 0u);
+                        break;
+                    case OpKind::Over:
+                        if (!clear) dst = kOpaque | static_cast<uint32_t>(rgb);
+                        break;
                 }
             }
         }
         if (!coloured) {
-            errors.push_back(at + "remap '" + op.remap + "' gives " + op.picture +
-                             " a character without a colour");
+            errors.push_back(at + "remap '" + op.remap + "' gives " + op.picture + " a character without a colour");
             ok = false;
         }
     }
@@ -366,8 +361,8 @@ std::string EmitCpp(const std::vector<Composed>& sheets) {
     s += "const PackedSheet kSheets[] = {\n";
     for (const Composed& c : sheets) {
         std::snprintf(buf, sizeof buf, "%d, %d, %s, ", c.width, c.height, c.cutout ? "true" : "false");
-        s += "    {Sheet::" + c.name + ", \"" + c.name + "\", " + buf + "k" + c.name + ", std::size(k" +
-             c.name + ")},\n";
+        s += "    {Sheet::" + c.name + ", \"" + c.name + "\", " + buf + "k" + c.name + ", std::size(k" + c.name +
+             ")},\n";
     }
     s += "};\n";
     s += "const size_t kSheetCount = std::size(kSheets);\n";

@@ -37,8 +37,8 @@ struct Op {
     std::string picture;  // path under assets/ without ".pix"
     int x = 0;
     int y = 0;
-    bool flip = false;    // mirrored left-right
-    std::string remap;    // name of a character remap, empty for none
+    bool flip = false;  // mirrored left-right
+    std::string remap;  // name of a character remap, empty for none
     int line = 0;
 };
 
@@ -46,8 +46,8 @@ struct SheetSpec {
     std::string name;
     int width = 0;
     int height = 0;
-    bool cutout = false;   // carries an alpha plane
-    uint32_t fill = 0;     // colour of the empty sheet
+    bool cutout = false;  // carries an alpha plane
+    uint32_t fill = 0;    // colour of the empty sheet
     std::vector<Op> ops;
     int line = 0;
 };
@@ -73,8 +73,8 @@ bool ParsePalette(std::string_view text, const std::string& file, Palette& out, 
 
 // A picture source: "size W H", optional "colour C RRGGBB" lines, then
 // "pixels" and exactly H rows of W characters.
-std::optional<Picture> ParsePicture(std::string_view text, const std::string& file,
-                                    const Palette& shared, Errors& errors);
+std::optional<Picture> ParsePicture(std::string_view text, const std::string& file, const Palette& shared,
+                                    Errors& errors);
 
 bool ParseManifest(std::string_view text, const std::string& file, Manifest& out, Errors& errors);
 
@@ -82,8 +82,8 @@ bool ParseManifest(std::string_view text, const std::string& file, Manifest& out
 // reports why).
 using PictureSource = std::function<const Picture*(const std::string& name)>;
 
-std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest,
-                                const PictureSource& pictures, Errors& errors);
+std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest, const PictureSource& pictures,
+                                Errors& errors);
 
 // Run-length packs every sheet into one C++ source for pelo_art.
 std::string EmitCpp(const std::vector<Composed>& sheets);

@@ -1,8 +1,7 @@
 #include "png.h"
 
-#include <zlib.h>
-
 #include <cstdio>
+#include <zlib.h>
 
 namespace pelo {
 namespace {

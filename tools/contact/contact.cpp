@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pelo/art.h"
 #include "canvas.h"
+#include "pelo/art.h"
 
 namespace {
 
@@ -70,7 +70,9 @@ void Text(Canvas& cv, int x, int y, const std::string& s, uint32_t colour) {
 // Flow layout: boxes go left to right and wrap at kMaxWidth.
 struct Flow {
     int x = kGap, y = kGap, rowHeight = 0;
-    struct Item { int x, y; };
+    struct Item {
+        int x, y;
+    };
     Item Place(int w, int h) {
         if (x + w > kMaxWidth - kGap && x > kGap) {
             x = kGap;
@@ -91,19 +93,23 @@ struct Flow {
     }
 };
 
-struct Cells { int w, h; };
+struct Cells {
+    int w, h;
+};
 
 Cells CellsOf(Sheet s) {
     switch (s) {
-    case Sheet::Logo: case Sheet::LogoMask: return {180, 100};
-    case Sheet::Prompt: return {220, 30};
-    case Sheet::Ending: return {317, 317};
-    case Sheet::EndingOverlay: return {316, 316};
-    case Sheet::PanelLettering: return {81, 49};
-    case Sheet::HelpLegend: return {289, 32};
-    case Sheet::HelpBookClosed: case Sheet::HelpBookOpen: return {33, 33};
-    case Sheet::HelpPage: return {17, 17};
-    default: return {32, 32};
+        case Sheet::Logo:
+        case Sheet::LogoMask: return {180, 100};
+        case Sheet::Prompt: return {220, 30};
+        case Sheet::Ending: return {317, 317};
+        case Sheet::EndingOverlay: return {316, 316};
+        case Sheet::PanelLettering: return {81, 49};
+        case Sheet::HelpLegend: return {289, 32};
+        case Sheet::HelpBookClosed:
+        case Sheet::HelpBookOpen: return {33, 33};
+        case Sheet::HelpPage: return {17, 17};
+        default: return {32, 32};
     }
 }
 
@@ -128,8 +134,8 @@ void DrawSheet(Canvas& cv, int ox, int oy, const Image& img, int scale, Cells ce
 }
 
 // The game's masked draw: AND with the mask, XOR with the image.
-void Masked(Canvas& dst, int dx, int dy, const Image& image, int ix, int iy, const Image& mask, int mx,
-            int my, int w, int h) {
+void Masked(Canvas& dst, int dx, int dy, const Image& image, int ix, int iy, const Image& mask, int mx, int my, int w,
+            int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int tx = dx + x, ty = dy + y;
@@ -168,15 +174,28 @@ Canvas Scene() {
         for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
     }
     const Image& tiles = pelo::art::Get(Sheet::Tiles);
-    for (int t = 0; t < 7; ++t) {
-        Opaque(cv, 4 + t * 32, 285, tiles, 0, t * 32, 32, 32);
-    }
+    for (int t = 0; t < 7; ++t) { Opaque(cv, 4 + t * 32, 285, tiles, 0, t * 32, 32, 32); }
     Opaque(cv, 4 + 7 * 32, 285, tiles, 0, 0, 32, 32);
     Opaque(cv, 4 + 8 * 32, 285, tiles, 0, 0, 32, 32);
     // row of heroine poses, normal then powered up
-    const std::array<std::pair<int, int>, 18> cells = {{{0, 0}, {32, 0}, {64, 0}, {96, 0}, {128, 0}, {160, 0},
-                                                        {0, 32}, {32, 32}, {64, 32}, {96, 32}, {128, 32}, {160, 32},
-                                                        {0, 64}, {32, 64}, {64, 64}, {96, 64}, {128, 64}, {160, 64}}};
+    const std::array<std::pair<int, int>, 18> cells = {{{0, 0},
+                                                        {32, 0},
+                                                        {64, 0},
+                                                        {96, 0},
+                                                        {128, 0},
+                                                        {160, 0},
+                                                        {0, 32},
+                                                        {32, 32},
+                                                        {64, 32},
+                                                        {96, 32},
+                                                        {128, 32},
+                                                        {160, 32},
+                                                        {0, 64},
+                                                        {32, 64},
+                                                        {64, 64},
+                                                        {96, 64},
+                                                        {128, 64},
+                                                        {160, 64}}};
     for (size_t i = 0; i < cells.size(); ++i) {
         const int x = 4 + static_cast<int>(i % 9) * 34, y = 4 + static_cast<int>(i / 9) * 34;
         Hero(cv, x, y, Sheet::Heroine, cells[i].first, cells[i].second);
@@ -185,17 +204,22 @@ Canvas Scene() {
     // objects
     int x = 4;
     const int y = 148;
-    Sprite(cv, x, y, Sheet::Goal, 0, 0, 32, 0); x += 34;
-    Sprite(cv, x, y, Sheet::Goal, 0, 32, 32, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Donut, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Spike, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Drink, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Spring, 0, 0, 0, 32); x += 34;
-    Sprite(cv, x, y, Sheet::Spring, 32, 0, 32, 32); x += 34;
+    Sprite(cv, x, y, Sheet::Goal, 0, 0, 32, 0);
+    x += 34;
+    Sprite(cv, x, y, Sheet::Goal, 0, 32, 32, 32);
+    x += 34;
+    Sprite(cv, x, y, Sheet::Donut, 0, 0, 0, 32);
+    x += 34;
+    Sprite(cv, x, y, Sheet::Spike, 0, 0, 0, 32);
+    x += 34;
+    Sprite(cv, x, y, Sheet::Drink, 0, 0, 0, 32);
+    x += 34;
+    Sprite(cv, x, y, Sheet::Spring, 0, 0, 0, 32);
+    x += 34;
+    Sprite(cv, x, y, Sheet::Spring, 32, 0, 32, 32);
+    x += 34;
     const Image& warp = pelo::art::Get(Sheet::Warp);
-    for (int f = 0; f < 3; ++f) {
-        Opaque(cv, 4 + f * 34, 190, warp, 0, f * 32, 32, 32);
-    }
+    for (int f = 0; f < 3; ++f) { Opaque(cv, 4 + f * 34, 190, warp, 0, f * 32, 32, 32); }
     Sprite(cv, 110, 190, Sheet::SidewaysLift, 0, 0, 0, 32);
     Sprite(cv, 144, 190, Sheet::UpDownLift, 0, 0, 0, 32);
     for (int k = 0; k < 3; ++k) Sprite(cv, 280, 189 + k * 32, Sheet::Ivy, 0, 0, 0, 32);
@@ -262,7 +286,10 @@ int main(int argc, char** argv) {
     constexpr int kLabel = 12;
 
     // First pass places everything, second pass draws into a canvas of the right height.
-    struct Entry { Sheet sheet; Flow::Item at; };
+    struct Entry {
+        Sheet sheet;
+        Flow::Item at;
+    };
     std::vector<Entry> entries;
     Flow flow;
     for (int s = 0; s < static_cast<int>(Sheet::Count); ++s) {

@@ -4,8 +4,7 @@
 
 #include "song.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: pelo-midigen OUT.mid\n");
         return 2;
@@ -13,8 +12,7 @@ int main(int argc, char** argv)
     try {
         const std::vector<uint8_t> song = pelo::midigen::SongFile();
         std::FILE* f = std::fopen(argv[1], "wb");
-        if (f == nullptr || std::fwrite(song.data(), 1, song.size(), f) != song.size() ||
-            std::fclose(f) != 0) {
+        if (f == nullptr || std::fwrite(song.data(), 1, song.size(), f) != song.size() || std::fclose(f) != 0) {
             std::fprintf(stderr, "pelo-midigen: cannot write %s\n", argv[1]);
             return 1;
         }

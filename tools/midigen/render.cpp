@@ -1,33 +1,30 @@
 // pelo-render SONG.mid OUT.wav: plays a song once through the mixer into a
 // WAVE file (SDL's disk driver), so it can be heard or measured away from the
 // game. It runs in real time: the synthesiser's sequencer keeps wall-clock time.
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 namespace {
 
-void Put32(std::ofstream& out, uint32_t v)
-{
+void Put32(std::ofstream& out, uint32_t v) {
     const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
     out.write(b, 4);
 }
 
-void Put16(std::ofstream& out, uint16_t v)
-{
+void Put16(std::ofstream& out, uint16_t v) {
     const char b[2] = {char(v), char(v >> 8)};
     out.write(b, 2);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: pelo-render SONG.mid OUT.wav\n");
         return 2;
@@ -45,8 +42,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "pelo-render: %s\n", SDL_GetError());
         return 1;
     }
-    while (Mix_PlayingMusic())
-        SDL_Delay(5);
+    while (Mix_PlayingMusic()) SDL_Delay(5);
     Mix_FreeMusic(song);
     Mix_CloseAudio();
     SDL_Quit();

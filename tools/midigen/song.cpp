@@ -61,16 +61,15 @@ constexpr Voice Bass = {2, 32, 96, 64, 30};
 constexpr Voice Strings = {3, 49, 70, 80, 70};
 constexpr Voice Celesta = {4, 8, 72, 90, 70};
 
-int PitchClass(char letter)
-{
+int PitchClass(char letter) {
     switch (letter) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
+        case 'C': return 0;
+        case 'D': return 2;
+        case 'E': return 4;
+        case 'F': return 5;
+        case 'G': return 7;
+        case 'A': return 9;
+        case 'B': return 11;
     }
     throw std::invalid_argument(std::string("bad note letter ") + letter);
 }
@@ -83,17 +82,12 @@ struct Event {
 
 struct Track {
     std::vector<Event> events;
-    void Raw(int tick, std::vector<uint8_t> bytes, int order = 1)
-    {
-        events.push_back({tick, order, std::move(bytes)});
-    }
-    void NoteOn(const Voice& v, int tick, int len, int key, int velocity)
-    {
+    void Raw(int tick, std::vector<uint8_t> bytes, int order = 1) { events.push_back({tick, order, std::move(bytes)}); }
+    void NoteOn(const Voice& v, int tick, int len, int key, int velocity) {
         Raw(tick, {uint8_t(0x90 | v.channel), uint8_t(key), uint8_t(velocity)}, 1);
         Raw(tick + len, {uint8_t(0x80 | v.channel), uint8_t(key), 0}, 0);
     }
-    void Setup(const Voice& v)
-    {
+    void Setup(const Voice& v) {
         Raw(0, {uint8_t(0xC0 | v.channel), uint8_t(v.program)});
         Raw(0, {uint8_t(0xB0 | v.channel), 7, uint8_t(v.volume)});
         Raw(0, {uint8_t(0xB0 | v.channel), 10, uint8_t(v.pan)});
@@ -102,33 +96,37 @@ struct Track {
 };
 
 struct Chord {
-    int root;     // pitch class
+    int root;  // pitch class
     bool minor;
     bool seventh;
 };
 
-Chord ParseChord(const std::string& name)
-{
+Chord ParseChord(const std::string& name) {
     Chord c{PitchClass(name.at(0)), false, false};
     size_t i = 1;
-    if (i < name.size() && name[i] == 'b') { c.root = (c.root + 11) % 12; ++i; }
-    if (i < name.size() && name[i] == 'm') { c.minor = true; ++i; }
-    if (i < name.size() && name[i] == '7') { c.seventh = true; ++i; }
-    if (i != name.size())
-        throw std::invalid_argument("bad chord " + name);
+    if (i < name.size() && name[i] == 'b') {
+        c.root = (c.root + 11) % 12;
+        ++i;
+    }
+    if (i < name.size() && name[i] == 'm') {
+        c.minor = true;
+        ++i;
+    }
+    if (i < name.size() && name[i] == '7') {
+        c.seventh = true;
+        ++i;
+    }
+    if (i != name.size()) throw std::invalid_argument("bad chord " + name);
     return c;
 }
 
-void WriteMelody(const char* text, int barStart, int bars, bool sparkle, Track& flute,
-                 Track& celesta)
-{
+void WriteMelody(const char* text, int barStart, int bars, bool sparkle, Track& flute, Track& celesta) {
     std::istringstream in(text);
     std::string token;
     int pos = 0;  // eighths since the section began
     int barFill = 0, barCount = 0;
     auto closeBar = [&] {
-        if (barFill != EighthsPerBar)
-            throw std::invalid_argument("a bar of the tune does not fill three beats");
+        if (barFill != EighthsPerBar) throw std::invalid_argument("a bar of the tune does not fill three beats");
         barFill = 0;
         ++barCount;
     };
@@ -142,33 +140,35 @@ void WriteMelody(const char* text, int barStart, int bars, bool sparkle, Track& 
         if (token[0] != 'R') {
             int key = PitchClass(token[0]);
             size_t i = 1;
-            if (token[i] == 'b') { --key; ++i; }
-            if (token[i] == '#') { ++key; ++i; }
+            if (token[i] == 'b') {
+                --key;
+                ++i;
+            }
+            if (token[i] == '#') {
+                ++key;
+                ++i;
+            }
             key += 12 * (std::stoi(token.substr(i, dot - i)) + 1);
             const int tick = barStart * BarTicks + pos * Eighth;
             const bool downbeat = (pos % EighthsPerBar) == 0;
             // Slightly detached, a little louder on the downbeat.
             flute.NoteOn(Flute, tick, len * Eighth - 24, key, downbeat ? 84 : 74);
-            if (sparkle)
-                celesta.NoteOn(Celesta, tick, len * Eighth, key + 12, downbeat ? 46 : 38);
+            if (sparkle) celesta.NoteOn(Celesta, tick, len * Eighth, key + 12, downbeat ? 46 : 38);
         }
         pos += len;
         barFill += len;
     }
     closeBar();
-    if (barCount != bars)
-        throw std::invalid_argument("tune and chords differ in length");
+    if (barCount != bars) throw std::invalid_argument("tune and chords differ in length");
 }
 
 }  // namespace
 
-std::vector<uint8_t> SongFile()
-{
+std::vector<uint8_t> SongFile() {
     Track conductor, flute, harp, bass, strings, celesta;
     const int usPerQuarter = 60'000'000 / BeatsPerMinute;
     conductor.Raw(0, {0xFF, 0x03, 4, 's', 'a', 't', 'i'});
-    conductor.Raw(0, {0xFF, 0x51, 3, uint8_t(usPerQuarter >> 16), uint8_t(usPerQuarter >> 8),
-                      uint8_t(usPerQuarter)});
+    conductor.Raw(0, {0xFF, 0x51, 3, uint8_t(usPerQuarter >> 16), uint8_t(usPerQuarter >> 8), uint8_t(usPerQuarter)});
     conductor.Raw(0, {0xFF, 0x58, 4, uint8_t(BeatsPerBar), 2, 24, 8});  // 3/4
     conductor.Raw(0, {0xFF, 0x59, 2, 0xFF, 0});                         // one flat: F major
     flute.Setup(Flute);
@@ -187,8 +187,7 @@ std::vector<uint8_t> SongFile()
             const int t = (bar + bars) * BarTicks;
             const int root3 = 48 + c.root, third = c.minor ? 3 : 4;
             // Harp: a rolling 1-5-8-10-8-5 waltz figure, each note left to ring.
-            const int figure[EighthsPerBar] = {root3, root3 + 7, root3 + 12,
-                                               root3 + 12 + third, root3 + 12, root3 + 7};
+            const int figure[EighthsPerBar] = {root3, root3 + 7, root3 + 12, root3 + 12 + third, root3 + 12, root3 + 7};
             for (int i = 0; i < EighthsPerBar; ++i)
                 harp.NoteOn(Harp, t + i * Eighth, 2 * Eighth, figure[i], i == 0 ? 58 : 46);
             // Bass: the root on the downbeat, held through the bar.
@@ -215,8 +214,7 @@ std::vector<uint8_t> SongFile()
     std::vector<Track*> tracks = {&conductor, &flute, &harp, &bass, &strings, &celesta};
     std::vector<uint8_t> file;
     chunk(file, "MThd",
-          {0, 1, 0, uint8_t(tracks.size()), uint8_t(TicksPerQuarter >> 8),
-           uint8_t(TicksPerQuarter & 0xff)});
+          {0, 1, 0, uint8_t(tracks.size()), uint8_t(TicksPerQuarter >> 8), uint8_t(TicksPerQuarter & 0xff)});
     for (Track* tr : tracks) {
         // Every track ends exactly at the last bar line, so the repeat keeps time.
         tr->Raw(end, {0xFF, 0x2F, 0}, 2);
@@ -231,10 +229,8 @@ std::vector<uint8_t> SongFile()
             uint8_t buf[5];
             int n = 0;
             buf[n++] = delta & 0x7f;
-            while (delta >>= 7)
-                buf[n++] = uint8_t(0x80 | (delta & 0x7f));
-            while (n > 0)
-                body.push_back(buf[--n]);
+            while (delta >>= 7) buf[n++] = uint8_t(0x80 | (delta & 0x7f));
+            while (n > 0) body.push_back(buf[--n]);
             body.insert(body.end(), e.bytes.begin(), e.bytes.end());
         }
         chunk(file, "MTrk", body);

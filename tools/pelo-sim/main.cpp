@@ -1,7 +1,7 @@
 // pelo-sim: runs the game headless, frame by frame, from an input script.
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 
 #include "png.h"
 #include "sim.h"

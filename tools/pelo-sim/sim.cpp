@@ -5,8 +5,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "flow/frame.h"
 #include "flow/commands.h"
+#include "flow/frame.h"
 #include "flow/input.h"
 #include "flow/status_tick.h"
 #include "stages/catalogue.h"
@@ -47,7 +47,11 @@ private:
     int32_t wait_;
 };
 
-constexpr struct { char letter; uint8_t bit; int code; } kKeyTable[] = {
+constexpr struct {
+    char letter;
+    uint8_t bit;
+    int code;
+} kKeyTable[] = {
     {'L', kL, key::Left}, {'R', kR, key::Right}, {'U', kU, key::Up}, {'D', kD, key::Down}, {'J', kJ, key::Space}};
 
 void DeliverKeys(GameState& s, uint8_t from, uint8_t to) {
@@ -186,17 +190,21 @@ std::string RunScript(const Options& o, const Script& script, Result& result, st
     uint32_t lastTick = 0;
     uint8_t held = 0;
     size_t next = 0;
-    long remaining = 0;   // frames left on the current hold line
+    long remaining = 0;  // frames left on the current hold line
     for (long frame = 0; frame < frames; ++frame) {
         // Between frames: menu commands, key changes, expectations of the script.
         while (remaining == 0 && next < script.lines.size()) {
             const Line& line = script.lines[next++];
             if (line.kind == Line::Kind::Menu) {
                 Guarded([&] {
-                    if (line.word == "start") StartCommand(g);
-                    else if (line.word == "pause") PauseCommand(g);
-                    else if (line.word == "title") BackToTitleCommand(g);
-                    else SummonCommand(g);
+                    if (line.word == "start")
+                        StartCommand(g);
+                    else if (line.word == "pause")
+                        PauseCommand(g);
+                    else if (line.word == "title")
+                        BackToTitleCommand(g);
+                    else
+                        SummonCommand(g);
                 });
             } else if (line.kind == Line::Kind::Expect) {
                 long long value = 0;

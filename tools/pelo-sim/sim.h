@@ -13,10 +13,10 @@ namespace pelo::sim {
 
 struct Options {
     int stage = 1;
-    char bonus = 0;                 // 'A', 'B' or none
+    char bonus = 0;  // 'A', 'B' or none
     std::optional<long> frames;
-    std::string input;              // script file, "-" for standard input
-    int32_t wait = 30;              // simulated milliseconds per frame
+    std::string input;  // script file, "-" for standard input
+    int32_t wait = 30;  // simulated milliseconds per frame
     uint32_t seed = 0x50000u;
     std::vector<std::string> trace;
     bool json = false;
@@ -28,10 +28,10 @@ enum Keys : uint8_t { kL = 1, kR = 2, kU = 4, kD = 8, kJ = 16 };
 
 struct Line {
     enum class Kind { Hold, Menu, Expect } kind = Kind::Hold;
-    long count = 0;                 // Hold: frames to hold `keys`
+    long count = 0;  // Hold: frames to hold `keys`
     uint8_t keys = 0;
-    std::string word;               // Menu: start, pause, title, summon; Expect: Field=value
-    long long value = 0;            // Expect: the value
+    std::string word;     // Menu: start, pause, title, summon; Expect: Field=value
+    long long value = 0;  // Expect: the value
     int lineNo = 0;
 };
 

@@ -30,21 +30,21 @@
 
 #include "flow/frame.h"
 #include "flow/frame_logic.h"
-#include "play/steps.h"
-#include "stages/scripts.h"
 #include "flow/input.h"
 #include "flow/status_tick.h"
+#include "play/scroll.h"
+#include "play/steps.h"
 #include "sim.h"
 #include "stages/catalogue.h"
-#include "play/scroll.h"
+#include "stages/scripts.h"
 #include "stages/setup.h"
 
 namespace pelo {
 namespace {
 
-constexpr int kWait = 30;            // the runner's default simulated frame time
+constexpr int kWait = 30;  // the runner's default simulated frame time
 constexpr uint32_t kStatusTickMs = 80;
-constexpr int kAfterGoal = 6;        // frames kept after the touch, inside the clear sequence
+constexpr int kAfterGoal = 6;  // frames kept after the touch, inside the clear sequence
 
 // Key sets as the runner spells them.
 enum : uint8_t { L = 1, R = 2, U = 4, D = 8, J = 16 };
@@ -60,8 +60,10 @@ std::string KeysText(uint8_t k) {
 }
 
 void DeliverKeys(GameState& s, uint8_t from, uint8_t to) {
-    const struct { uint8_t bit; int code; } table[] = {
-        {L, key::Left}, {R, key::Right}, {U, key::Up}, {D, key::Down}, {J, key::Space}};
+    const struct {
+        uint8_t bit;
+        int code;
+    } table[] = {{L, key::Left}, {R, key::Right}, {U, key::Up}, {D, key::Down}, {J, key::Space}};
     for (const auto& k : table)
         if ((from & k.bit) && !(to & k.bit)) KeyUp(s, k.code);
     for (const auto& k : table)
@@ -72,10 +74,11 @@ void DeliverKeys(GameState& s, uint8_t from, uint8_t to) {
 // the clock are left out so that equal situations meet.
 constexpr bool Ignored(std::string_view n) {
     constexpr std::string_view skip[] = {
-        "FpsFrames", "FpsStart", "FrameStart", "FrameWait", "WalkFrame", "ClimbFlip", "ClimbTicks", "AnimPhase",
-        "SoundLock", "SoundLockTicks", "Pose", "WasAirborne", "BlockDX", "BlockDY", "SpikeDX", "SpikeDY",
-        "SpringDX", "SpringDY", "IvyDX", "IvyDY", "CrateDX", "CrateDY", "TitlePose", "TitleTicks", "EndingTicks",
-        "MusicHandle", "SpringPressed", "FrameTick", "LiftClockA", "LiftClockB", "Lives", "DonutCount"};
+        "FpsFrames",  "FpsStart",   "FrameStart",     "FrameWait",   "WalkFrame",   "ClimbFlip",     "ClimbTicks",
+        "AnimPhase",  "SoundLock",  "SoundLockTicks", "Pose",        "WasAirborne", "BlockDX",       "BlockDY",
+        "SpikeDX",    "SpikeDY",    "SpringDX",       "SpringDY",    "IvyDX",       "IvyDY",         "CrateDX",
+        "CrateDY",    "TitlePose",  "TitleTicks",     "EndingTicks", "MusicHandle", "SpringPressed", "FrameTick",
+        "LiftClockA", "LiftClockB", "Lives",          "DonutCount"};
     for (std::string_view s : skip)
         if (s == n) return true;
     return false;
@@ -99,7 +102,7 @@ uint64_t StateKey(const GameState& s, bool lifts) {
     PELO_STATE_FIELDS(PELO_HASH_FIELD, PELO_HASH_ARRAY)
 #undef PELO_HASH_FIELD
 #undef PELO_HASH_ARRAY
-    x.Mix(s.FrameTick & 1);   // the jump phase advances on even ticks
+    x.Mix(s.FrameTick & 1);  // the jump phase advances on even ticks
     if (lifts) {
         x.Mix(s.LiftClockA);
         x.Mix(s.LiftClockB);
@@ -117,21 +120,36 @@ uint64_t CoarseKey(const GameState& s, Pos origin, int grain, bool lifts) {
     x.Mix((s.HeroY - oy) / grain);
     x.Mix(ox / grain);
     x.Mix(oy / grain);
-    for (long long v : {static_cast<long long>(s.InJump), static_cast<long long>(s.JumpPhase),
-                        static_cast<long long>(s.Airborne), static_cast<long long>(s.OnIvy),
-                        static_cast<long long>(s.SpringLaunch), static_cast<long long>(s.PoweredUp),
-                        static_cast<long long>(s.Pushing), static_cast<long long>(s.JumpHeld),
-                        static_cast<long long>(s.JumpHoldTicks > 1), static_cast<long long>(s.RightHeld),
-                        static_cast<long long>(s.LeftHeld), static_cast<long long>(s.UpHeld),
-                        static_cast<long long>(s.DownHeld), static_cast<long long>(s.Facing),
-                        static_cast<long long>(s.FrameTick & 1), static_cast<long long>(s.ScrollRightOk),
-                        static_cast<long long>(s.ScrollLeftOk), static_cast<long long>(s.ScrollUpOk),
-                        static_cast<long long>(s.ScrollDownOk), static_cast<long long>(s.WalkStep),
-                        static_cast<long long>(s.VertStep), static_cast<long long>(s.RidingLift),
-                        static_cast<long long>(s.Ride120), static_cast<long long>(s.Ride118),
-                        static_cast<long long>(s.Ride116), static_cast<long long>(s.WarpALock),
-                        static_cast<long long>(s.WarpBLock), static_cast<long long>(s.WarpCLock),
-                        static_cast<long long>(s.HeadFree), static_cast<long long>(s.LeftFree),
+    for (long long v : {static_cast<long long>(s.InJump),
+                        static_cast<long long>(s.JumpPhase),
+                        static_cast<long long>(s.Airborne),
+                        static_cast<long long>(s.OnIvy),
+                        static_cast<long long>(s.SpringLaunch),
+                        static_cast<long long>(s.PoweredUp),
+                        static_cast<long long>(s.Pushing),
+                        static_cast<long long>(s.JumpHeld),
+                        static_cast<long long>(s.JumpHoldTicks > 1),
+                        static_cast<long long>(s.RightHeld),
+                        static_cast<long long>(s.LeftHeld),
+                        static_cast<long long>(s.UpHeld),
+                        static_cast<long long>(s.DownHeld),
+                        static_cast<long long>(s.Facing),
+                        static_cast<long long>(s.FrameTick & 1),
+                        static_cast<long long>(s.ScrollRightOk),
+                        static_cast<long long>(s.ScrollLeftOk),
+                        static_cast<long long>(s.ScrollUpOk),
+                        static_cast<long long>(s.ScrollDownOk),
+                        static_cast<long long>(s.WalkStep),
+                        static_cast<long long>(s.VertStep),
+                        static_cast<long long>(s.RidingLift),
+                        static_cast<long long>(s.Ride120),
+                        static_cast<long long>(s.Ride118),
+                        static_cast<long long>(s.Ride116),
+                        static_cast<long long>(s.WarpALock),
+                        static_cast<long long>(s.WarpBLock),
+                        static_cast<long long>(s.WarpCLock),
+                        static_cast<long long>(s.HeadFree),
+                        static_cast<long long>(s.LeftFree),
                         static_cast<long long>(s.RightFree)})
         x.Mix(v);
     x.Mix(s.CrateX - ox);
@@ -146,7 +164,7 @@ uint64_t CoarseKey(const GameState& s, Pos origin, int grain, bool lifts) {
 // One action: keys held for some frames, then other keys for the rest of the chunk.
 struct Action {
     uint8_t first;
-    int firstFrames;   // 0: the whole chunk; -1: nothing held for five chunks
+    int firstFrames;  // 0: the whole chunk; -1: nothing held for five chunks
     uint8_t rest;
 };
 
@@ -189,8 +207,8 @@ bool Parse(const std::string& text, int& v) {
 }
 
 struct World {
-    Pos origin;   // block 0 at set-up
-    Pos goal;     // the goal at set-up
+    Pos origin;  // block 0 at set-up
+    Pos goal;    // the goal at set-up
     int Wx(const GameState& s) const { return s.HeroX - (s.BlockX[0] - origin.x); }
     int Wy(const GameState& s) const { return s.HeroY - (s.BlockY[0] - origin.y); }
 };
@@ -214,7 +232,7 @@ int main(int argc, char** argv) {
     size_t cap = 40000;
     long budget = 200000;
     double weight = 3.0;
-    int grain = 2;   // 0: exact states
+    int grain = 2;  // 0: exact states
     bool withoutDrink = false, withoutCrate = false;
     bool verbose = false;
     std::string out;
@@ -252,9 +270,12 @@ int main(int argc, char** argv) {
         } else if (a == "--without") {
             // Design checks: is the stage still clearable without this object?
             const std::string what = value();
-            if (what == "drink") withoutDrink = true;
-            else if (what == "crate") withoutCrate = true;
-            else return std::cerr << "--without takes drink or crate\n", 2;
+            if (what == "drink")
+                withoutDrink = true;
+            else if (what == "crate")
+                withoutCrate = true;
+            else
+                return std::cerr << "--without takes drink or crate\n", 2;
         } else if (a == "--prefix") {
             prefixFile = value();
         } else if (a == "-v") {
@@ -305,16 +326,16 @@ int main(int argc, char** argv) {
         sim::RunScript(o, prefix, *start, nullptr);
     }
     Game& g = start->game;
-    if (withoutDrink) g.s.DrinkX = 5200;            // as if already drunk... and gone
+    if (withoutDrink) g.s.DrinkX = 5200;  // as if already drunk... and gone
     if (withoutCrate) g.s.CrateX = g.s.CrateY = 1600;
     const World world{{g.s.BlockX[0], g.s.BlockY[0]}, {g.s.GoalX, g.s.GoalY}};
     bool lifts = false;
     for (int i = 115; i <= 120; ++i) lifts = lifts || g.s.BlockX[i] < 800;
 
     // Waiting for a lift is one long action, so the search need not spell it out.
-    std::vector<Action> actions = {{0, -1, 0},{0, 0, 0}, {R, 0, R}, {L, 0, L}, {J, 0, J},   {R | J, 0, R | J},
-                                   {L | J, 0, L | J},    {U, 0, U}, {D, 0, D},   {J, 1, 0},
-                                   {R | J, 1, R},        {L | J, 1, L}, {U | R, 0, U | R}, {U | L, 0, U | L}};
+    std::vector<Action> actions = {{0, -1, 0},        {0, 0, 0},         {R, 0, R},         {L, 0, L},        {J, 0, J},
+                                   {R | J, 0, R | J}, {L | J, 0, L | J}, {U, 0, U},         {D, 0, D},        {J, 1, 0},
+                                   {R | J, 1, R},     {L | J, 1, L},     {U | R, 0, U | R}, {U | L, 0, U | L}};
 
     auto Key = [&](const GameState& s) {
         return grain > 0 ? CoarseKey(s, world.origin, grain, lifts) : StateKey(s, lifts);
@@ -414,8 +435,8 @@ int main(int argc, char** argv) {
                           << world.Wx(lastReached.s) << "," << world.Wy(lastReached.s) << "):\n";
                 for (const auto& [keys, count] : done) std::cerr << count << ' ' << KeysText(keys) << '\n';
             }
-            std::cerr << "leg " << leg + 1 << " (" << (w.goal ? std::string("goal") : std::to_string(w.x) + "," +
-                                                                                         std::to_string(w.y))
+            std::cerr << "leg " << leg + 1 << " ("
+                      << (w.goal ? std::string("goal") : std::to_string(w.x) + "," + std::to_string(w.y))
                       << "): not reached after " << frames << " expansions\n";
             return 1;
         }
@@ -436,8 +457,10 @@ int main(int argc, char** argv) {
     lines.emplace_back(0, kAfterGoal);
     std::vector<std::pair<uint8_t, int>> merged;
     for (const auto& l : lines) {
-        if (!merged.empty() && merged.back().first == l.first) merged.back().second += l.second;
-        else merged.push_back(l);
+        if (!merged.empty() && merged.back().first == l.first)
+            merged.back().second += l.second;
+        else
+            merged.push_back(l);
     }
     std::ostringstream script;
     if (prefixFile.empty()) {

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         }
         if (!ok) {
             std::cerr << "pelo-soak: bad option " << a << (v.empty() ? "" : " " + v) << '\n'
-                      << "usage: pelo-soak [--frames N] [--seed S] [--episode MIN-MAX] [--records LIST] [--replays DIR]\n                 [--dump-at FRAME] [--quiet]\n";
+                      << "usage: pelo-soak [--frames N] [--seed S] [--episode MIN-MAX] [--records LIST] [--replays "
+                         "DIR]\n                 [--dump-at FRAME] [--quiet]\n";
             return 2;
         }
         ++i;

@@ -2,25 +2,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <initializer_list>
 #include <iterator>
 #include <ostream>
 #include <sstream>
 
-#include "play/draw.h"
+#include "flow/commands.h"
 #include "flow/frame.h"
 #include "flow/frame_logic.h"
-#include "play/steps.h"
-#include "stages/scripts.h"
-#include "flow/commands.h"
 #include "flow/input.h"
 #include "flow/status_tick.h"
+#include "play/draw.h"
+#include "play/scroll.h"
+#include "play/steps.h"
 #include "sim.h"
 #include "stages/catalogue.h"
-#include "play/scroll.h"
+#include "stages/scripts.h"
 #include "stages/setup.h"
 
 namespace pelo::soak {
@@ -34,9 +34,7 @@ struct Name {
     Name(const char* f, int i = -1) : field(f), slot(i) {}  // NOLINT: implicit on purpose
     const char* field;
     int slot;
-    std::string Text() const {
-        return slot < 0 ? field : std::string(field) + "[" + std::to_string(slot) + "]";
-    }
+    std::string Text() const { return slot < 0 ? field : std::string(field) + "[" + std::to_string(slot) + "]"; }
 };
 
 class Checker {
@@ -157,8 +155,8 @@ std::vector<Start> Starts(const std::vector<std::string>& only) {
     if (only.empty()) return all;
     std::vector<Start> chosen;
     for (const Start& start : all) {
-        const std::string key = start.bonus ? std::string(1, start.bonus)
-                                : start.stage == kTitleStage ? "title"
+        const std::string key = start.bonus                   ? std::string(1, start.bonus)
+                                : start.stage == kTitleStage  ? "title"
                                 : start.stage == kEndingStage ? "ending"
                                                               : std::to_string(start.stage);
         if (std::find(only.begin(), only.end(), key) != only.end()) chosen.push_back(start);
@@ -169,14 +167,15 @@ std::vector<Start> Starts(const std::vector<std::string>& only) {
 constexpr int kStages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 80, 81};
 constexpr uint32_t kStatusTickMs = 80;
 enum HeldKeys : uint8_t { kL = 1, kR = 2, kU = 4, kD = 8, kJ = 16 };
-constexpr struct { uint8_t bit; int code; } kKeys[] = {
-    {kL, key::Left}, {kR, key::Right}, {kU, key::Up}, {kD, key::Down}, {kJ, key::Space}};
+constexpr struct {
+    uint8_t bit;
+    int code;
+} kKeys[] = {{kL, key::Left}, {kR, key::Right}, {kU, key::Up}, {kD, key::Down}, {kJ, key::Space}};
 
 class Driver {
 public:
     Driver(const Options& o, Report& r, std::ostream* log)
-        : o_(o), r_(r), log_(log), rng_(o.seed),
-          starts_(Starts(o.records)) {
+        : o_(o), r_(r), log_(log), rng_(o.seed), starts_(Starts(o.records)) {
         g_.host = &host_;
         g_.s.RandomState = static_cast<uint32_t>(o.seed * 2654435761u) & kRandomMask;
         StartUp(g_);
@@ -230,7 +229,8 @@ private:
             // does not reproduce; only plain one-stage clears open episodes.
             const sim::Options plain;
             if (args.seed != plain.seed || args.wait != plain.wait) continue;
-            const std::string name = args.bonus ? std::string("bonus ") + args.bonus : "stage " + std::to_string(args.stage);
+            const std::string name =
+                args.bonus ? std::string("bonus ") + args.bonus : "stage " + std::to_string(args.stage);
             replays_[name].push_back(std::move(script));
         }
     }
@@ -367,8 +367,10 @@ private:
         if (start_->stage != kTitleStage && s.StageNo == kTitleStage && s.PlayPhase == kTitle && reenterIn_ < 0)
             reenterIn_ = rng_.Between(0, 150);
         if (reenterIn_ >= 0 && reenterIn_-- == 0) Enter();
-        if (replay_) ReplayKeys();  // Enter may have opened one
-        else Keys();
+        if (replay_)
+            ReplayKeys();  // Enter may have opened one
+        else
+            Keys();
     }
 
     // The next frame's keys from the replay in progress; random play takes
@@ -379,10 +381,14 @@ private:
             const sim::Line& line = replay_->lines[replayLine_++];
             if (line.kind == sim::Line::Kind::Menu) {
                 Guarded([&] {
-                    if (line.word == "start") StartCommand(g_);
-                    else if (line.word == "pause") PauseCommand(g_);
-                    else if (line.word == "title") BackToTitleCommand(g_);
-                    else SummonCommand(g_);
+                    if (line.word == "start")
+                        StartCommand(g_);
+                    else if (line.word == "pause")
+                        PauseCommand(g_);
+                    else if (line.word == "title")
+                        BackToTitleCommand(g_);
+                    else
+                        SummonCommand(g_);
                 });
             } else if (line.kind == sim::Line::Kind::Hold) {
                 const uint8_t keys = static_cast<uint8_t>(line.keys);  // the same LRUDJ bits
@@ -409,11 +415,15 @@ private:
         if (--holdLeft_ <= 0) {
             uint8_t keys = 0;
             const long side = rng_.Below(10);
-            if (side < 4) keys |= kR;
-            else if (side < 7) keys |= kL;
+            if (side < 4)
+                keys |= kR;
+            else if (side < 7)
+                keys |= kL;
             const long upDown = rng_.Below(6);
-            if (upDown == 0) keys |= kU;
-            else if (upDown == 1) keys |= kD;
+            if (upDown == 0)
+                keys |= kU;
+            else if (upDown == 1)
+                keys |= kD;
             if (rng_.OneIn(3)) keys |= kJ;
             holdLeft_ = rng_.OneIn(8) ? rng_.Between(40, 200) : rng_.Between(1, 40);
             for (const auto& k : kKeys)
@@ -477,9 +487,8 @@ private:
             ++r_.faults;
             ++r_.faultsByRule[line.substr(0, line.find(' '))];
             if (static_cast<long>(r_.faultLines.size()) < o_.keepFaults)
-                r_.faultLines.push_back("frame " + std::to_string(r_.frames) + " (episode " +
-                                        std::to_string(episode_) + ", started on " + start_->name + ", now " +
-                                        RecordInPlay(s) + "): " + line);
+                r_.faultLines.push_back("frame " + std::to_string(r_.frames) + " (episode " + std::to_string(episode_) +
+                                        ", started on " + start_->name + ", now " + RecordInPlay(s) + "): " + line);
         }
     }
 
@@ -511,8 +520,8 @@ std::vector<std::string> CheckState(const GameState& s) {
     Checker c;
     // What the frame loop is doing, and where.
     c.OneOf("PlayPhase", s.PlayPhase, {0, 1, 2, 3, 4, 7, 8});
-    c.OneOf("StageNo", s.StageNo, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
-                                   14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 80, 81});
+    c.OneOf("StageNo", s.StageNo,
+            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 80, 81});
     c.Range("PendingStage", s.PendingStage, kNoPendingStage, kNoPendingStage);  // applied by the frame that follows Go
     c.Relation(s.PlayPhase != kClearing || s.GoalReached == kTrue, "PlayPhase 1 without GoalReached");
     c.Relation(s.PlayPhase != kDyingPhase || s.Dying == kTrue, "PlayPhase 2 without Dying");
@@ -524,9 +533,12 @@ std::vector<std::string> CheckState(const GameState& s) {
                "SpikeSummoned during a clear or on the ending");
     // The fall-out guard is the last word on her height, but for a lift that re-seats her.
     c.Relation(s.HeroY <= 2000 || s.RidingLift == kTrue, "HeroY below the fall-out guard's 2000");
-    if (s.Dying == kTrue) c.Range("SequenceTicks", s.SequenceTicks, 0, 71);  // the restart comes at 72
-    else if (s.GoalReached == kTrue) c.Range("SequenceTicks", s.SequenceTicks, 0, 70);  // the next stage at 71
-    else c.Range("SequenceTicks", s.SequenceTicks, 0, 0);
+    if (s.Dying == kTrue)
+        c.Range("SequenceTicks", s.SequenceTicks, 0, 71);  // the restart comes at 72
+    else if (s.GoalReached == kTrue)
+        c.Range("SequenceTicks", s.SequenceTicks, 0, 70);  // the next stage at 71
+    else
+        c.Range("SequenceTicks", s.SequenceTicks, 0, 0);
 
     // Cyclic counters.
     c.Range("FrameTick", s.FrameTick, 1, 1000);
@@ -580,21 +592,47 @@ std::vector<std::string> CheckState(const GameState& s) {
     c.Range("SpringIndex", s.SpringIndex, 0, kSprings - 1);
 
     // Flags: the game only ever writes -1 or 0 into these.
-    const struct { const char* name; int16_t v; } flags[] = {
-        {"InJump", s.InJump}, {"SpringLaunch", s.SpringLaunch}, {"HeadFree", s.HeadFree},
-        {"Airborne", s.Airborne}, {"LeftFree", s.LeftFree}, {"RightFree", s.RightFree},
-        {"OnIvy", s.OnIvy}, {"PoweredUp", s.PoweredUp}, {"WalkLocked", s.WalkLocked},
-        {"RidingLift", s.RidingLift}, {"LiftRising", s.LiftRising}, {"WasAirborne", s.WasAirborne},
-        {"Dying", s.Dying}, {"GoalReached", s.GoalReached}, {"GoalLit", s.GoalLit},
-        {"RightHeld", s.RightHeld}, {"LeftHeld", s.LeftHeld}, {"UpHeld", s.UpHeld},
-        {"DownHeld", s.DownHeld}, {"JumpHeld", s.JumpHeld}, {"WarpALock", s.WarpALock},
-        {"WarpBLock", s.WarpBLock}, {"WarpCLock", s.WarpCLock}, {"SpikeSummoned", s.SpikeSummoned},
-        {"ScrollRightOk", s.ScrollRightOk}, {"ScrollLeftOk", s.ScrollLeftOk}, {"ScrollUpOk", s.ScrollUpOk},
-        {"ScrollDownOk", s.ScrollDownOk}, {"HeroRising", s.HeroRising}, {"HeroSinking", s.HeroSinking},
-        {"BonusLivesTaken", s.BonusLivesTaken}, {"SoundLock", s.SoundLock},
-        {"WaitDialogRequested", s.WaitDialogRequested}, {"Stage13Trigger", s.Stage13Trigger},
-        {"Stage17Lift", s.Stage17Lift}, {"Stage21Trigger", s.Stage21Trigger},
-        {"Stage22Trigger", s.Stage22Trigger}, {"Stage80Trigger", s.Stage80Trigger}};
+    const struct {
+        const char* name;
+        int16_t v;
+    } flags[] = {{"InJump", s.InJump},
+                 {"SpringLaunch", s.SpringLaunch},
+                 {"HeadFree", s.HeadFree},
+                 {"Airborne", s.Airborne},
+                 {"LeftFree", s.LeftFree},
+                 {"RightFree", s.RightFree},
+                 {"OnIvy", s.OnIvy},
+                 {"PoweredUp", s.PoweredUp},
+                 {"WalkLocked", s.WalkLocked},
+                 {"RidingLift", s.RidingLift},
+                 {"LiftRising", s.LiftRising},
+                 {"WasAirborne", s.WasAirborne},
+                 {"Dying", s.Dying},
+                 {"GoalReached", s.GoalReached},
+                 {"GoalLit", s.GoalLit},
+                 {"RightHeld", s.RightHeld},
+                 {"LeftHeld", s.LeftHeld},
+                 {"UpHeld", s.UpHeld},
+                 {"DownHeld", s.DownHeld},
+                 {"JumpHeld", s.JumpHeld},
+                 {"WarpALock", s.WarpALock},
+                 {"WarpBLock", s.WarpBLock},
+                 {"WarpCLock", s.WarpCLock},
+                 {"SpikeSummoned", s.SpikeSummoned},
+                 {"ScrollRightOk", s.ScrollRightOk},
+                 {"ScrollLeftOk", s.ScrollLeftOk},
+                 {"ScrollUpOk", s.ScrollUpOk},
+                 {"ScrollDownOk", s.ScrollDownOk},
+                 {"HeroRising", s.HeroRising},
+                 {"HeroSinking", s.HeroSinking},
+                 {"BonusLivesTaken", s.BonusLivesTaken},
+                 {"SoundLock", s.SoundLock},
+                 {"WaitDialogRequested", s.WaitDialogRequested},
+                 {"Stage13Trigger", s.Stage13Trigger},
+                 {"Stage17Lift", s.Stage17Lift},
+                 {"Stage21Trigger", s.Stage21Trigger},
+                 {"Stage22Trigger", s.Stage22Trigger},
+                 {"Stage80Trigger", s.Stage80Trigger}};
     for (const auto& f : flags) c.Flag(f.name, f.v);
     for (int i = 0; i < kSprings; ++i) c.Flag({"SpringPressed", i}, s.SpringPressed[i]);
 
@@ -625,8 +663,8 @@ Report Run(const Options& options, std::ostream* log) {
 
 std::string Format(const Report& r, const Options& o) {
     std::ostringstream out;
-    out << "pelo-soak: seed " << o.seed << ", " << r.frames << " frames in " << r.episodes << " episodes; "
-        << r.replays << " stage entries played a recorded clear to its end (" << r.replaysToGoal << " reached the goal)\n";
+    out << "pelo-soak: seed " << o.seed << ", " << r.frames << " frames in " << r.episodes << " episodes; " << r.replays
+        << " stage entries played a recorded clear to its end (" << r.replaysToGoal << " reached the goal)\n";
     out << "record        frames   deaths   clears  overflow-skipped steps\n";
     for (const auto& [name, c] : r.records) {
         char line[128];

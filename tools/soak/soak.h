@@ -24,13 +24,13 @@ std::vector<std::string> CheckState(const GameState& s);
 int SoakFrame(Game& g, const Sheets& sheets);
 
 struct Options {
-    long frames = 1'000'000;     // frames in total
+    long frames = 1'000'000;  // frames in total
     uint64_t seed = 1;
-    long minEpisode = 1500;      // frames spent on one record before moving on
+    long minEpisode = 1500;  // frames spent on one record before moving on
     long maxEpisode = 6000;
-    std::optional<long> dumpAt;  // keep the state as JSON after this frame and stop
-    long keepFaults = 20;        // fault lines kept for the report
-    std::string replayDir;       // recorded clears to open some episodes with; none when empty
+    std::optional<long> dumpAt;        // keep the state as JSON after this frame and stop
+    long keepFaults = 20;              // fault lines kept for the report
+    std::string replayDir;             // recorded clears to open some episodes with; none when empty
     std::vector<std::string> records;  // episodes start only on these (see pelo-soak --records); all when empty
 };
 

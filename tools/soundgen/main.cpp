@@ -13,8 +13,7 @@ using namespace pelo::soundgen;
 
 namespace {
 
-int Usage()
-{
+int Usage() {
     std::fprintf(stderr,
                  "usage: pelo-soundgen effects OUT.cwv [WAVDIR]\n"
                  "       pelo-soundgen pack OUT.cwv IN.wav...\n");
@@ -23,10 +22,8 @@ int Usage()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 3)
-        return Usage();
+int main(int argc, char** argv) {
+    if (argc < 3) return Usage();
     const std::string command = argv[1];
     const std::string out = argv[2];
     try {
@@ -43,8 +40,7 @@ int main(int argc, char** argv)
                 ++number;
             }
         } else if (command == "pack") {
-            for (int i = 3; i < argc; ++i)
-                sounds.push_back(ReadFile(argv[i]));
+            for (int i = 3; i < argc; ++i) sounds.push_back(ReadFile(argv[i]));
         } else {
             return Usage();
         }

@@ -8,28 +8,23 @@
 namespace pelo::soundgen {
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
 
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, v & 0xffff);
     Put16(out, v >> 16);
 }
 
-void PutTag(std::vector<uint8_t>& out, const char* tag)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(tag[i]));
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 }  // namespace
 
-std::vector<uint8_t> WaveImage(const std::vector<float>& samples, int rate)
-{
+std::vector<uint8_t> WaveImage(const std::vector<float>& samples, int rate) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -38,12 +33,12 @@ std::vector<uint8_t> WaveImage(const std::vector<float>& samples, int rate)
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);                  // PCM
-    Put16(out, 1);                  // mono
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
     Put32(out, uint32_t(rate));
-    Put32(out, uint32_t(rate) * 2); // bytes per second
-    Put16(out, 2);                  // block align
-    Put16(out, 16);                 // bits per sample
+    Put32(out, uint32_t(rate) * 2);  // bytes per second
+    Put16(out, 2);                   // block align
+    Put16(out, 16);                  // bits per sample
     PutTag(out, "data");
     Put32(out, dataBytes);
     for (float s : samples) {
@@ -54,35 +49,27 @@ std::vector<uint8_t> WaveImage(const std::vector<float>& samples, int rate)
     return out;
 }
 
-std::vector<uint8_t> ArchiveImage(const std::vector<std::vector<uint8_t>>& sounds)
-{
-    if (sounds.size() > 99)
-        throw std::invalid_argument("an archive holds at most 99 sounds");
+std::vector<uint8_t> ArchiveImage(const std::vector<std::vector<uint8_t>>& sounds) {
+    if (sounds.size() > 99) throw std::invalid_argument("an archive holds at most 99 sounds");
     std::vector<uint8_t> out = {'C', 'W', 'V', uint8_t(sounds.size())};
     for (const auto& s : sounds) {
-        if (s.empty() || s.size() > 0x7fffffffu)
-            throw std::invalid_argument("every sound needs 1 to 2^31-1 bytes");
+        if (s.empty() || s.size() > 0x7fffffffu) throw std::invalid_argument("every sound needs 1 to 2^31-1 bytes");
         Put32(out, static_cast<uint32_t>(s.size()));
     }
-    for (const auto& s : sounds)
-        out.insert(out.end(), s.begin(), s.end());
+    for (const auto& s : sounds) out.insert(out.end(), s.begin(), s.end());
     return out;
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
+std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
+    if (!in) throw std::runtime_error("cannot read " + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace pelo::soundgen

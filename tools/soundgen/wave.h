@@ -13,7 +13,7 @@ std::vector<uint8_t> WaveImage(const std::vector<float>& samples, int rate);
 // Throws std::invalid_argument for more than 99 sounds or an empty one.
 std::vector<uint8_t> ArchiveImage(const std::vector<std::vector<uint8_t>>& sounds);
 
-std::vector<uint8_t> ReadFile(const std::string& path);   // throws on failure
+std::vector<uint8_t> ReadFile(const std::string& path);                      // throws on failure
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);  // throws
 
 }  // namespace pelo::soundgen

@@ -5,19 +5,27 @@
 #include <map>
 
 #include "play/draw.h"
-#include "png.h"
 #include "play/sheets.h"
+#include "png.h"
 #include "stages/setup.h"
 #include "stages/summary.h"
 
 namespace pelo::stagemap {
 namespace {
 
+// A letter and a number: "A0", "M1". Appended, not prepended: GCC 12 warns
+// falsely of an overlap when a literal is added in front of a temporary.
+std::string Tag(char letter, int n) {
+    std::string tag(1, letter);
+    tag += std::to_string(n);
+    return tag;
+}
+
 constexpr int kCell = 32;
 constexpr int kView = 317;
-constexpr int kMargin = 40;      // empty world shown around the reachable area
-constexpr int kFarAway = 640;    // objects further out than this are listed, not drawn
-constexpr int kRuler = 14;       // coordinate rulers on the top and left edges
+constexpr int kMargin = 40;    // empty world shown around the reachable area
+constexpr int kFarAway = 640;  // objects further out than this are listed, not drawn
+constexpr int kRuler = 14;     // coordinate rulers on the top and left edges
 
 // Label colours, one per kind of object.
 constexpr uint32_t kBlockInk = Rgb(255, 255, 255);
@@ -42,14 +50,14 @@ const std::map<char, const char*>& Font() {
         {'4', "101101111001001"}, {'5', "111100111001111"}, {'6', "111100111101111"}, {'7', "111001010010010"},
         {'8', "111101111101111"}, {'9', "111101111001111"}, {'-', "000000111000000"}, {',', "000000000010100"},
         {'/', "001001010100100"}, {':', "000010000010000"}, {'.', "000000000000010"}, {' ', "000000000000000"},
-        {'(', "010100100100010"}, {'<', "001010100010001"}, {'>', "100010001010100"}, {')', "010001001001010"}, {'=', "000111000111000"}, {'+', "000010111010000"},
-        {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
-        {'E', "111100110100111"}, {'F', "111100110100100"}, {'G', "011100101101011"}, {'H', "101101111101101"},
-        {'I', "111010010010111"}, {'J', "001001001101010"}, {'K', "101101110101101"}, {'L', "100100100100111"},
-        {'M', "101111111101101"}, {'N', "110101101101101"}, {'O', "010101101101010"}, {'P', "110101110100100"},
-        {'Q', "010101101110011"}, {'R', "110101110101101"}, {'S', "011100010001110"}, {'T', "111010010010010"},
-        {'U', "101101101101111"}, {'V', "101101101101010"}, {'W', "101101111111101"}, {'X', "101101010101101"},
-        {'Y', "101101010010010"}, {'Z', "111001010100111"},
+        {'(', "010100100100010"}, {'<', "001010100010001"}, {'>', "100010001010100"}, {')', "010001001001010"},
+        {'=', "000111000111000"}, {'+', "000010111010000"}, {'A', "010101111101101"}, {'B', "110101110101110"},
+        {'C', "011100100100011"}, {'D', "110101101101110"}, {'E', "111100110100111"}, {'F', "111100110100100"},
+        {'G', "011100101101011"}, {'H', "101101111101101"}, {'I', "111010010010111"}, {'J', "001001001101010"},
+        {'K', "101101110101101"}, {'L', "100100100100111"}, {'M', "101111111101101"}, {'N', "110101101101101"},
+        {'O', "010101101101010"}, {'P', "110101110100100"}, {'Q', "010101101110011"}, {'R', "110101110101101"},
+        {'S', "011100010001110"}, {'T', "111010010010010"}, {'U', "101101101101111"}, {'V', "101101101101010"},
+        {'W', "101101111111101"}, {'X', "101101010101101"}, {'Y', "101101010010010"}, {'Z', "111001010100111"},
     };
     return font;
 }
@@ -129,9 +137,9 @@ Map Render(const StageRecord& r, int scale) {
     for (int i = 0; i < kIvy; ++i) add(r.ivy[static_cast<size_t>(i)], Object::Ivy, std::to_string(i));
     for (int i = 0; i < kDonuts; ++i) add(r.donuts[static_cast<size_t>(i)], Object::Donut, std::to_string(i));
     for (int m = 0; m < kWarpMembers; ++m) {
-        add(r.warpA[static_cast<size_t>(m)], Object::Warp, "A" + std::to_string(m));
-        add(r.warpB[static_cast<size_t>(m)], Object::Warp, "B" + std::to_string(m));
-        add(r.warpC[static_cast<size_t>(m)], Object::Warp, "C" + std::to_string(m));
+        add(r.warpA[static_cast<size_t>(m)], Object::Warp, Tag('A', m));
+        add(r.warpB[static_cast<size_t>(m)], Object::Warp, Tag('B', m));
+        add(r.warpC[static_cast<size_t>(m)], Object::Warp, Tag('C', m));
     }
     add(r.goal, Object::Goal, "GOAL");
     add(r.drink, Object::Drink, "DRINK");
@@ -164,7 +172,7 @@ Map Render(const StageRecord& r, int scale) {
     // Keep the image within reason for the PNG.
     maxX = std::min(maxX, minX + 6000);
     maxY = std::min(maxY, minY + 6000);
-    const int ox = kRuler - minX, oy = kRuler - minY;   // world -> image at scale 1
+    const int ox = kRuler - minX, oy = kRuler - minY;  // world -> image at scale 1
     const int w = maxX - minX + 1 + kRuler, h = maxY - minY + 1 + kRuler;
 
     PixelBuffer world(w, h, kOutside);
@@ -210,9 +218,7 @@ Map Render(const StageRecord& r, int scale) {
     for (const Object& o : drawn) {
         const int x = o.at.x - 16 + ox, y = o.at.y - 16 + oy;
         switch (o.kind) {
-            case Object::Block:
-                Blit(world, x, y, kCell, kCell, sh.tiles, 0, tileRow.value_or(0), Rop::Copy);
-                break;
+            case Object::Block: Blit(world, x, y, kCell, kCell, sh.tiles, 0, tileRow.value_or(0), Rop::Copy); break;
             case Object::Lift: {
                 const int slot = std::stoi(o.label);
                 masked(o.at, slot % 2 ? sh.sidewaysLift : sh.upDownLift, 0, 0);
@@ -226,8 +232,8 @@ Map Render(const StageRecord& r, int scale) {
     // The heroine at her start, standing the way she faces.
     const int facing = r.facing == kNoFacing ? 0 : r.facing;
     if (const auto cell = HeroCell(facing == -1 ? 4 : 2, 3, 1))
-        BlitMasked(world, r.start.x - 16 + ox, r.start.y - 16 + oy, kCell, kCell, sh.heroine, cell->x, cell->y, sh.heroineMask,
-                   cell->x, cell->y);
+        BlitMasked(world, r.start.x - 16 + ox, r.start.y - 16 + oy, kCell, kCell, sh.heroine, cell->x, cell->y,
+                   sh.heroineMask, cell->x, cell->y);
     for (const Object& o : drawn) {
         const int x = o.at.x - 16 + ox, y = o.at.y - 16 + oy;
         switch (o.kind) {
@@ -293,9 +299,10 @@ Map Render(const StageRecord& r, int scale) {
         const Pos p = r.blocks[static_cast<size_t>(m)];
         if (IsParked(p)) continue;
         Frame(img, X(p.x) - half, Y(p.y) - half, X(p.x) + half - 1, Y(p.y) + half - 1, kMarkerInk, 2);
-        Text(img, X(p.x) - half + 2, Y(p.y) + half - 8, "M" + std::to_string(m), kMarkerInk);
+        Text(img, X(p.x) - half + 2, Y(p.y) + half - 8, Tag('M', m), kMarkerInk);
     }
-    Frame(img, X(r.start.x) - half, Y(r.start.y) - half, X(r.start.x) + half - 1, Y(r.start.y) + half - 1, kStartInk, 2);
+    Frame(img, X(r.start.x) - half, Y(r.start.y) - half, X(r.start.x) + half - 1, Y(r.start.y) + half - 1, kStartInk,
+          2);
     Text(img, X(r.start.x) - half, Y(r.start.y) - half - 8, r.facing == -1 ? "<START" : "START>", kStartInk);
 
     // A legend in a strip under the map.
@@ -304,7 +311,8 @@ Map Render(const StageRecord& r, int scale) {
                      std::to_string(r.goal.x) + "," + std::to_string(r.goal.y));
     if (scrolls)
         legend.push_back("REACH L/R/U/D " + std::to_string(reach.left) + "/" + std::to_string(reach.right) + "/" +
-                         std::to_string(reach.up) + "/" + std::to_string(reach.down) + "  (YELLOW: START VIEW, BLUE: REACH)");
+                         std::to_string(reach.up) + "/" + std::to_string(reach.down) +
+                         "  (YELLOW: START VIEW, BLUE: REACH)");
     legend.push_back("NUMBERS: WHITE BLOCK, L LIFT, RED SPIKE, GREEN SPRING, LIME IVY, YELLOW DONUT, PINK WARP");
     PixelBuffer full(img.width, img.height + 8 * static_cast<int>(legend.size()) + 6, kBlack);
     Blit(full, 0, 0, img.width, img.height, img, 0, 0, Rop::Copy);

@@ -11,7 +11,7 @@ namespace pelo::stagemap {
 
 struct Map {
     PixelBuffer image;
-    std::vector<std::string> notes;   // objects placed too far away to draw, and the like
+    std::vector<std::string> notes;  // objects placed too far away to draw, and the like
 };
 
 Map Render(const StageRecord& record, int scale);

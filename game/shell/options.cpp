@@ -1,0 +1,79 @@
+#include "shell/options.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace pelo::shell {
+namespace {
+
+// Options Qt itself takes (with the ones that need a value), left for it.
+constexpr const char* kQtFlags[] = {"-reverse", "-nograb", "-dograb", "-sync"};
+constexpr const char* kQtValued[] = {
+    "-platform", "-platformpluginpath", "-platformtheme",   "-plugin",   "-display",
+    "-style",    "-stylesheet",         "-qwindowgeometry", "-geometry", "-qwindowtitle",
+    "-title",    "-qwindowicon",        "-session",         "-name",     "-widgetcount"};
+
+bool OneOf(const std::string& arg, const auto& list) {
+    return std::any_of(std::begin(list), std::end(list), [&](const char* name) { return arg == name; });
+}
+
+}  // namespace
+
+std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--full-flash") {
+            o.fullFlash = true;
+        } else if (a == "--user-folder") {
+            o.userFolder = true;
+        } else if (a == "--zoom") {
+            int n = 0;
+            if (!value(v)) return "option --zoom needs a value (1 to 4)";
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc{} || end != v.data() + v.size() || n < 1 || n > 4)
+                return "bad zoom (a whole number from 1 to 4): " + v;
+            o.zoom = n;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v) || v.empty()) return "option " + a + " needs a file name";
+            (a == "--record" ? o.record : o.replay) = v;
+        } else if (OneOf(a, kQtFlags)) {
+            o.qtArguments.push_back(a);
+        } else if (OneOf(a, kQtValued)) {
+            if (!value(v)) return "option " + a + " needs a value";
+            o.qtArguments.push_back(a);
+            o.qtArguments.push_back(v);
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
+    return {};
+}
+
+std::string ProgramUsage() {
+    return "usage: pelo13c [OPTION]...\n"
+           "Plays Pelloria.\n"
+           "\n"
+           "  --zoom N         show the window N times larger (1 to 4); Ctrl++, Ctrl+- and\n"
+           "                   Ctrl+0 change it while playing, and the choice is remembered\n"
+           "  --full-flash     flash the whole play area when a spike is summoned, as the\n"
+           "                   original did (by default the warning is gentler on the eyes)\n"
+           "  --record FILE    write what the player does to FILE, frame by frame, as a\n"
+           "                   pelo-sim input script\n"
+           "  --replay FILE    play a recorded run in the window\n"
+           "  --user-folder    keep the settings in the user's own folder for the game\n"
+           "                   ($XDG_CONFIG_HOME/pelloria), as the desktop entry starts it\n"
+           "  -h, --help       print this help and exit\n"
+           "\n"
+           "The window system's own options (-platform, -display, ...) are passed to Qt.\n";
+}
+
+}  // namespace pelo::shell

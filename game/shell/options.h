@@ -1,0 +1,27 @@
+#pragma once
+// The command line of pelo13c. Parsed before the window system is touched, so
+// --help and a mistyped option answer on any terminal. Plain C++.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelo::shell {
+
+struct ProgramOptions {
+    bool help = false;
+    std::optional<int> zoom;  // --zoom N: whole-number zoom of the window (none: the remembered one)
+    std::string record;       // --record FILE: write what the player does as an input script
+    std::string replay;       // --replay FILE: play a recorded run in the window
+    bool fullFlash = false;   // --full-flash: the summon's original full-area flashing
+    bool userFolder = false;  // --user-folder: run in the user's own folder for the game (the launcher's way)
+    std::vector<std::string> qtArguments;  // the window system's own options, passed on to Qt untouched
+};
+
+// Reads the arguments after the program's name. Returns an empty string, or a
+// one-line message naming what was wrong.
+std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& options);
+
+// What --help prints.
+std::string ProgramUsage();
+
+}  // namespace pelo::shell

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "sim.h"
+#include "session/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace pelo::sim;
+    using namespace pelo::session;
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     Script script;
     if (!ParseScript(in, script).empty()) return 0;

@@ -45,6 +45,23 @@ std::string ToJson(const GameState& s) {
     return out;
 }
 
+uint64_t StateHash(const GameState& s) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over each field's value
+    auto mix = [&h](long long v) {
+        for (int byte = 0; byte < 8; ++byte) {
+            h ^= static_cast<uint64_t>(v >> (8 * byte)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+#define PELO_FIELD(type, name, ...) mix(static_cast<long long>(s.name));
+#define PELO_ARRAY(type, name, count) \
+    for (int i = 0; i < (count); ++i) mix(static_cast<long long>(s.name[i]));
+    PELO_STATE_FIELDS(PELO_FIELD, PELO_ARRAY)
+#undef PELO_FIELD
+#undef PELO_ARRAY
+    return h;
+}
+
 bool ReadField(const GameState& s, const std::string& spec, long long& value) {
     std::string_view name = spec;
     long index = -1;

@@ -118,6 +118,9 @@ bool operator==(const GameState& a, const GameState& b);
 // The whole record as one JSON object keyed by field name.
 std::string ToJson(const GameState& s);
 
+// A hash of every field, for checkpoints of recorded runs.
+uint64_t StateHash(const GameState& s);
+
 // Reads a field by name ("HeroX", "BlockX[1]"); false when there is no such field.
 bool ReadField(const GameState& s, const std::string& name, long long& value);
 

@@ -36,7 +36,9 @@ void StartUp(Game& g) {
     Guarded([&] { h.CheckCommand(Command::Joystick, s.InputMode == 2); });
 }
 
-int RunFrame(Game& g, const Sheets& sheets) {
+namespace {
+
+int FrameSteps(Game& g, const Sheets* sheets) {
     GameState& s = g.s;
     int abandoned = 0;
     auto step = [&](auto&& statement) {
@@ -50,15 +52,21 @@ int RunFrame(Game& g, const Sheets& sheets) {
         s.FrameStart = static_cast<int32_t>(g.H().TickCount());
         s.FpsFrames = s.FpsFrames + 1;
     });
-    Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
+    if (sheets) Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
     step([&] { RunFrameLogic(g); });
     step([&] { ScrollStep(g); });
-    step([&] { DrawFrame(g, sheets); });
+    if (sheets) step([&] { DrawFrame(g, *sheets); });
     step([&] {
         if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
     });
     return abandoned;
 }
+
+}  // namespace
+
+int RunFrame(Game& g, const Sheets& sheets) { return FrameSteps(g, &sheets); }
+
+int RunFrameWithoutPictures(Game& g) { return FrameSteps(g, nullptr); }
 
 std::optional<std::string> RefreshFps(GameState& s, uint32_t now) {
     if (now - static_cast<uint32_t>(s.FpsStart) <= 1000) return std::nullopt;

@@ -20,6 +20,11 @@ void StartUp(Game& g);
 // past them by design; the soak counts them).
 int RunFrame(Game& g, const Sheets& sheets);
 
+// The same frame without its pictures: no background copy and no drawing. The
+// state after it is RunFrame's but for what drawing keeps (the title's demo
+// run, the heroine's last sheet); for searches that need only the state.
+int RunFrameWithoutPictures(Game& g);
+
 // Called while waiting after a frame: once more than 1000 ms have passed since
 // the last refresh, gives the new window caption and starts a new count.
 std::optional<std::string> RefreshFps(GameState& s, uint32_t now);

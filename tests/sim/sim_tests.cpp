@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "sim.h"
+#include "session/script.h"
 
-namespace pelo::sim {
+namespace pelo::session {
 namespace {
 
 TEST(SimArgs, RejectsWhatItCannotRun) {
@@ -66,8 +66,8 @@ TEST(SimRun, KeysFollowThePlayAreaRules) {
     o.stage = 0;
     Result r;
     RunScript(o, script, r, nullptr);
-    EXPECT_EQ(r.game.s.StageNo, 1);
-    EXPECT_EQ(r.game.s.RightHeld, 0);
+    EXPECT_EQ(r.game().s.StageNo, 1);
+    EXPECT_EQ(r.game().s.RightHeld, 0);
 }
 
 TEST(SimRun, SameInputSameFrames) {
@@ -79,8 +79,8 @@ TEST(SimRun, SameInputSameFrames) {
     auto ra = std::make_unique<Result>(), rb = std::make_unique<Result>();
     RunScript(o, sa, *ra, nullptr);
     RunScript(o, sb, *rb, nullptr);
-    EXPECT_TRUE(ra->game.s == rb->game.s);
-    EXPECT_EQ(ra->game.backBuffer.pixels, rb->game.backBuffer.pixels);
+    EXPECT_TRUE(ra->game().s == rb->game().s);
+    EXPECT_EQ(ra->game().backBuffer.pixels, rb->game().backBuffer.pixels);
 }
 
 // Every replay under tests/replays must end inside its clear sequence (or meet
@@ -99,7 +99,7 @@ TEST_P(Replay, Clears) {
     const bool expects = std::any_of(script.lines.begin(), script.lines.end(),
                                      [](const Line& l) { return l.kind == Line::Kind::Expect; });
     if (!expects) {
-        EXPECT_EQ(r->game.s.GoalReached, -1) << "HeroX " << r->game.s.HeroX << " HeroY " << r->game.s.HeroY;
+        EXPECT_EQ(r->game().s.GoalReached, -1) << "HeroX " << r->game().s.HeroX << " HeroY " << r->game().s.HeroY;
     }
 }
 
@@ -122,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P(All, Replay, testing::ValuesIn(ReplayFiles()),
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Replay);
 
 }  // namespace
-}  // namespace pelo::sim
+}  // namespace pelo::session

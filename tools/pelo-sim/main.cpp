@@ -4,16 +4,45 @@
 #include <memory>
 
 #include "png.h"
-#include "sim.h"
+#include "session/script.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
+    "                [--seed S] [--trace FIELDS] [--events] [--json] [--png FILE]\n";
+
+constexpr const char* kHelp =
+    "Runs the game headless, frame by frame, from an input script.\n"
+    "\n"
+    "  --stage N       the stage to set up after start-up (0: stay on the title; default 1)\n"
+    "  --bonus A|B     then bonus stage A or B\n"
+    "  --frames N      frames to run (default: as many as the script holds keys for)\n"
+    "  --input FILE    the input script (- for standard input)\n"
+    "  --wait MS       the settings' wait and the simulated time of a frame (default 30)\n"
+    "  --seed S        the generator's first state\n"
+    "  --trace FIELDS  print these fields after every frame, comma-separated\n"
+    "  --events        print what the game asks of the outside, frame by frame\n"
+    "  --json          print the whole state at the end\n"
+    "  --png FILE      write the last frame's picture\n"
+    "\n"
+    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none), menu start|pause|title|summon,\n"
+    "panic, joy, key down|up NAME, stage ENTRY, wait ENTRY, #expect FIELD=VALUE; # starts a comment.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace pelo::sim;
+    using namespace pelo::session;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage << kHelp;
+            return 0;
+        }
     Options options;
-    std::string error = ParseArgs(std::vector<std::string>(argv + 1, argv + argc), options);
+    std::string error = ParseArgs(args, options);
     if (!error.empty()) {
-        std::cerr << "pelo-sim: " << error << '\n'
-                  << "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
-                     "                [--seed S] [--trace FIELDS] [--json] [--png FILE]\n";
+        std::cerr << "pelo-sim: " << error << '\n' << kUsage;
         return 2;
     }
     Script script;
@@ -37,9 +66,9 @@ int main(int argc, char** argv) {
     auto result = std::make_unique<Result>();
     RunScript(options, script, *result, &std::cout);
     for (const std::string& failure : result->failedExpectations) std::cerr << "pelo-sim: " << failure << '\n';
-    if (options.json) std::cout << pelo::ToJson(result->game.s) << '\n';
+    if (options.json) std::cout << pelo::ToJson(result->game().s) << '\n';
     if (!options.png.empty()) {
-        const pelo::PixelBuffer& back = result->game.backBuffer;
+        const pelo::PixelBuffer& back = result->game().backBuffer;
         std::vector<uint32_t> view(317 * 317);
         for (int y = 0; y < 317; ++y)
             for (int x = 0; x < 317; ++x) view[static_cast<size_t>(y) * 317 + x] = back.At(x, y);

@@ -34,7 +34,7 @@
 #include "flow/status_tick.h"
 #include "play/scroll.h"
 #include "play/steps.h"
-#include "sim.h"
+#include "session/script.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
 #include "stages/setup.h"
@@ -226,7 +226,7 @@ bool Reached(const Waypoint& w, const GameState& s, const World& world) {
 int main(int argc, char** argv) {
     using namespace pelo;
     std::vector<std::string> args(argv + 1, argv + argc);
-    sim::Options options;
+    session::Options options;
     int chunk = 3, keep = 24;
     long legMax = 400;
     size_t cap = 40000;
@@ -297,7 +297,7 @@ int main(int argc, char** argv) {
         }
     }
     if (route.empty() || !route.back().goal) return std::cerr << "the route must end with goal\n", 2;
-    sim::Script prefix;
+    session::Script prefix;
     std::string prefixText;
     long prefixFrames = 0;
     if (!prefixFile.empty()) {
@@ -309,23 +309,23 @@ int main(int argc, char** argv) {
         prefixText = text.str();
         if (!prefixText.empty() && prefixText.back() != '\n') prefixText += '\n';
         std::istringstream parse(prefixText);
-        const std::string e = sim::ParseScript(parse, prefix);
+        const std::string e = session::ParseScript(parse, prefix);
         if (!e.empty()) return std::cerr << prefixFile << ": " << e << '\n', 2;
         simArgs = prefix.args;
-        for (const sim::Line& l : prefix.lines)
-            if (l.kind == sim::Line::Kind::Hold) prefixFrames += l.count;
+        for (const session::Line& l : prefix.lines)
+            if (l.kind == session::Line::Kind::Hold) prefixFrames += l.count;
     }
-    const std::string error = sim::ParseArgs(simArgs, options);
+    const std::string error = session::ParseArgs(simArgs, options);
     if (!error.empty()) return std::cerr << error << '\n', 2;
 
     // The start, exactly as the runner makes it.
-    auto start = std::make_unique<sim::Result>();
+    auto start = std::make_unique<session::Result>();
     {
-        sim::Options o = options;
+        session::Options o = options;
         o.frames = prefixFrames;
-        sim::RunScript(o, prefix, *start, nullptr);
+        session::RunScript(o, prefix, *start, nullptr);
     }
-    Game& g = start->game;
+    Game& g = start->game();
     if (withoutDrink) g.s.DrinkX = 5200;  // as if already drunk... and gone
     if (withoutCrate) g.s.CrateX = g.s.CrateY = 1600;
     const World world{{g.s.BlockX[0], g.s.BlockY[0]}, {g.s.GoalX, g.s.GoalY}};
@@ -479,13 +479,13 @@ int main(int argc, char** argv) {
 
     // Check it through the real runner.
     std::istringstream in(script.str());
-    sim::Script parsed;
-    if (!sim::ParseScript(in, parsed).empty()) return std::cerr << "internal: unparsable script\n", 1;
-    auto check = std::make_unique<sim::Result>();
-    sim::RunScript(options, parsed, *check, nullptr);
-    if (check->game.s.GoalReached != kTrue) {
-        std::cerr << "the runner does not reach the goal with the script found (HeroX " << check->game.s.HeroX
-                  << ", HeroY " << check->game.s.HeroY << ")\n"
+    session::Script parsed;
+    if (!session::ParseScript(in, parsed).empty()) return std::cerr << "internal: unparsable script\n", 1;
+    auto check = std::make_unique<session::Result>();
+    session::RunScript(options, parsed, *check, nullptr);
+    if (check->game().s.GoalReached != kTrue) {
+        std::cerr << "the runner does not reach the goal with the script found (HeroX " << check->game().s.HeroX
+                  << ", HeroY " << check->game().s.HeroY << ")\n"
                   << script.str();
         return 1;
     }

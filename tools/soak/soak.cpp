@@ -18,7 +18,7 @@
 #include "play/draw.h"
 #include "play/scroll.h"
 #include "play/steps.h"
-#include "sim.h"
+#include "session/script.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
 #include "stages/setup.h"
@@ -221,13 +221,13 @@ private:
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             std::ifstream in(file);
-            sim::Script script;
-            sim::Options args;
+            session::Script script;
+            session::Options args;
             if (!ParseScript(in, script).empty() || !ParseArgs(script.args, args).empty()) continue;
             // A run recorded on its own seed or wait leans on the draws and the
             // clock of that run (the whole-road ones do), which an episode here
             // does not reproduce; only plain one-stage clears open episodes.
-            const sim::Options plain;
+            const session::Options plain;
             if (args.seed != plain.seed || args.wait != plain.wait) continue;
             const std::string name =
                 args.bonus ? std::string("bonus ") + args.bonus : "stage " + std::to_string(args.stage);
@@ -255,7 +255,7 @@ private:
         reenterIn_ = -1;
         replay_ = nullptr;  // one cut short by the end of its episode
         GameState& s = g_.s;
-        const std::vector<sim::Script>* replays = nullptr;
+        const std::vector<session::Script>* replays = nullptr;
         if (const auto it = replays_.find(start_->name); it != replays_.end()) replays = &it->second;
         const bool replay = replays && s.InputMode != 2 && rng_.OneIn(2);
         if (replay) RestartProgram();  // replays were recorded from a fresh start
@@ -378,8 +378,8 @@ private:
     void ReplayKeys() {
         GameState& s = g_.s;
         while (replayLeft_ == 0 && replayLine_ < replay_->lines.size()) {
-            const sim::Line& line = replay_->lines[replayLine_++];
-            if (line.kind == sim::Line::Kind::Menu) {
+            const session::Line& line = replay_->lines[replayLine_++];
+            if (line.kind == session::Line::Kind::Menu) {
                 Guarded([&] {
                     if (line.word == "start")
                         StartCommand(g_);
@@ -390,7 +390,7 @@ private:
                     else
                         SummonCommand(g_);
                 });
-            } else if (line.kind == sim::Line::Kind::Hold) {
+            } else if (line.kind == session::Line::Kind::Hold) {
                 const uint8_t keys = static_cast<uint8_t>(line.keys);  // the same LRUDJ bits
                 for (const auto& k : kKeys)
                     if ((held_ & k.bit) && !(keys & k.bit)) Guarded([&] { KeyUp(s, k.code); });
@@ -507,9 +507,9 @@ private:
     uint8_t held_ = 0;
     long holdLeft_ = 0;
     uint32_t lastTick_ = 0;
-    std::map<std::string, std::vector<sim::Script>> replays_;  // by the record they start on
+    std::map<std::string, std::vector<session::Script>> replays_;  // by the record they start on
     std::vector<int> designed_;                                // stages in the catalogue
-    const sim::Script* replay_ = nullptr;
+    const session::Script* replay_ = nullptr;
     size_t replayLine_ = 0;
     long replayLeft_ = 0;
 };

@@ -1,0 +1,316 @@
+#include "session/script.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace pelo::session {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, sep)) parts.push_back(part);
+    return parts;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::string At(int lineNo) { return "line " + std::to_string(lineNo) + ": "; }
+
+constexpr struct {
+    const char* word;
+    Menu menu;
+} kMenuWords[] = {{"start", Menu::Start}, {"pause", Menu::Pause}, {"title", Menu::Title}, {"summon", Menu::Summon}};
+
+constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
+constexpr const char* kPathHeading = "# The state's checkpoints, one a frame (pelo-replayfind --stamp writes them):";
+
+// One script line after its comment is cut off; empty on success.
+std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& script) {
+    Line line;
+    line.lineNo = lineNo;
+    const std::string& first = w[0];
+    if (first == "menu") {
+        if (w.size() != 2) return At(lineNo) + "expected menu COMMAND";
+        for (const auto& m : kMenuWords)
+            if (w[1] == m.word) {
+                line.kind = Line::Kind::Menu;
+                line.menu = m.menu;
+                script.lines.push_back(line);
+                return {};
+            }
+        return At(lineNo) + "unknown menu command: " + w[1];
+    }
+    if (first == "panic" || first == "joy") {
+        if (w.size() != 1) return At(lineNo) + first + " takes nothing after it";
+        line.kind = Line::Kind::Menu;
+        line.menu = first == "panic" ? Menu::Panic : Menu::Joystick;
+        script.lines.push_back(line);
+        return {};
+    }
+    if (first == "key") {
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return At(lineNo) + "expected key down|up NAME";
+        const KeyInfo* k = KeyByName(w[2]);
+        if (!k) return At(lineNo) + "unknown key: " + w[2] + " (Left, Right, Up, Down or Space)";
+        line.kind = w[1] == "down" ? Line::Kind::KeyDown : Line::Kind::KeyUp;
+        line.code = k->code;
+        script.lines.push_back(line);
+        return {};
+    }
+    if (first == "stage" || first == "wait") {
+        // The entry as typed; the dialog itself decides what it accepts.
+        if (w.size() > 2) return At(lineNo) + "expected " + first + " ENTRY";
+        line.kind = first == "stage" ? Line::Kind::Stage : Line::Kind::Wait;
+        line.word = w.size() == 2 ? w[1] : "";
+        script.lines.push_back(line);
+        return {};
+    }
+    if (w.size() != 2) return At(lineNo) + "expected COUNT KEYS or a command";
+    if (!ParseNumber(first, line.count) || line.count < 0 || line.count > 100000000)
+        return At(lineNo) + "bad frame count: " + first;
+    if (w[1] != "-") {
+        for (char c : w[1]) {
+            const KeyInfo* k = KeyByLetter(c);
+            if (!k) return At(lineNo) + "bad key '" + std::string(1, c) + "'";
+            line.keys |= k->bit;
+        }
+    }
+    script.lines.push_back(line);
+    return {};
+}
+
+std::string ParsePath(const std::string& text, int lineNo, Script& script) {
+    const std::vector<std::string> w = Words(text);
+    long frame = 0;
+    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0) return At(lineNo) + "bad #path line";
+    for (size_t i = 1; i < w.size(); ++i) {
+        uint16_t h = 0;
+        const char* end = w[i].data() + w[i].size();
+        const auto [ptr, ec] = std::from_chars(w[i].data(), end, h, 16);
+        if (ec != std::errc{} || ptr != end || w[i].size() != 4) return At(lineNo) + "bad checkpoint: " + w[i];
+        script.path[frame + static_cast<long>(i) - 1] = h;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--json") {
+            o.json = true;
+        } else if (a == "--events") {
+            o.events = true;
+        } else if (a == "--stage" || a == "--frames" || a == "--wait" || a == "--seed" || a == "--bonus" ||
+                   a == "--input" || a == "--trace" || a == "--png") {
+            if (!value(v)) return "option " + a + " needs a value";
+            if (a == "--stage") {
+                if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 32767) return "bad stage number: " + v;
+            } else if (a == "--frames") {
+                long n = 0;
+                if (!ParseNumber(v, n) || n < 0) return "bad frame count: " + v;
+                o.frames = n;
+            } else if (a == "--wait") {
+                if (!ParseNumber(v, o.wait) || o.wait < 0) return "bad wait: " + v;
+            } else if (a == "--seed") {
+                if (!ParseNumber(v, o.seed)) return "bad seed: " + v;
+            } else if (a == "--bonus") {
+                if (v != "A" && v != "B") return "bad bonus stage (A or B): " + v;
+                o.bonus = v[0];
+            } else if (a == "--input") {
+                o.input = v;
+            } else if (a == "--trace") {
+                o.trace = Split(v, ',');
+                GameState probe;
+                for (const std::string& field : o.trace) {
+                    long long ignored = 0;
+                    if (!ReadField(probe, field, ignored)) return "unknown trace field: " + field;
+                }
+            } else {
+                o.png = v;
+            }
+        } else {
+            return "unknown option: " + a;
+        }
+    }
+    return {};
+}
+
+std::string ParseScript(std::istream& in, Script& script) {
+    std::string text;
+    int lineNo = 0;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (lineNo == 1 && text.rfind("#!", 0) == 0) {
+            script.args = Words(text.substr(2));
+            continue;
+        }
+        if (text.rfind("#path", 0) == 0) {
+            if (std::string e = ParsePath(text.substr(5), lineNo, script); !e.empty()) return e;
+            continue;
+        }
+        if (text.rfind("#expect", 0) == 0) {
+            for (const std::string& w : Words(text.substr(7))) {
+                const auto eq = w.find('=');
+                Line line{Line::Kind::Expect, 0, 0, Menu::Start, 0, w.substr(0, eq), 0, lineNo};
+                long long ignored = 0;
+                if (eq == std::string::npos || !ParseNumber(w.substr(eq + 1), line.value) ||
+                    !ReadField(GameState{}, line.word, ignored))
+                    return At(lineNo) + "bad expectation: " + w;
+                script.lines.push_back(line);
+            }
+            continue;
+        }
+        if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+        const std::vector<std::string> words = Words(text);
+        if (words.empty()) continue;  // blank or comment
+        if (std::string e = ParseLine(words, lineNo, script); !e.empty()) return e;
+    }
+    return {};
+}
+
+uint16_t Checkpoint(const GameState& s) {
+    const uint64_t h = StateHash(s);
+    return static_cast<uint16_t>(h ^ (h >> 16) ^ (h >> 32) ^ (h >> 48));
+}
+
+std::string WithPath(const std::string& text, const std::vector<uint16_t>& path) {
+    std::istringstream in(text);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (line.rfind("#path", 0) != 0 && line != kPathHeading) out += line + '\n';
+    while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') out.pop_back();
+    if (path.empty()) return out;
+    out += '\n';
+    out += kPathHeading;
+    out += '\n';
+    for (size_t i = 0; i < path.size(); i += kPathPerLine) {
+        out += "#path " + std::to_string(i);
+        for (size_t j = i; j < path.size() && j < i + kPathPerLine; ++j) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, " %04x", path[j]);
+            out += hex;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void ScriptPlayer::Run(const Line& line) {
+    GameState& s = session_.State();
+    switch (line.kind) {
+        case Line::Kind::Hold:
+            session_.Hold(line.keys);
+            remaining_ = line.count;
+            break;
+        case Line::Kind::Menu: session_.Choose(line.menu); break;
+        case Line::Kind::KeyDown: session_.KeyDown(line.code); break;
+        case Line::Kind::KeyUp: session_.KeyUp(line.code); break;
+        case Line::Kind::Stage:
+            if (!session_.StageSelect(line.word)) failures_.push_back(At(line.lineNo) + "the stage select is not open");
+            break;
+        case Line::Kind::Wait:
+            if (!session_.WaitDialogOk(line.word)) failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
+            break;
+        case Line::Kind::Expect: {
+            long long value = 0;
+            ReadField(s, line.word, value);
+            if (value != line.value)
+                failures_.push_back(At(line.lineNo) + line.word + " is " + std::to_string(value) + ", expected " +
+                                    std::to_string(line.value));
+            break;
+        }
+    }
+}
+
+bool ScriptPlayer::Advance() {
+    while (remaining_ == 0 && next_ < script_.lines.size()) Run(script_.lines[next_++]);
+    if (remaining_ == 0) return false;
+    --remaining_;
+    return true;
+}
+
+void ScriptPlayer::Finish() {
+    for (; next_ < script_.lines.size(); ++next_)
+        if (script_.lines[next_].kind == Line::Kind::Expect) Run(script_.lines[next_]);
+}
+
+void ScriptPlayer::AfterFrame() {
+    if (pathLeft_) return;  // only the first frame off the path is named
+    const long frame = session_.Frames() - 1;
+    const auto it = script_.path.find(frame);
+    if (it == script_.path.end()) return;
+    const uint16_t now = Checkpoint(session_.State());
+    if (now == it->second) return;
+    char text[120];
+    std::snprintf(text, sizeof text, "frame %ld: the state left its recorded path (checkpoint %04x, recorded %04x)",
+                  frame, now, it->second);
+    failures_.push_back(text);
+    pathLeft_ = true;
+}
+
+void RunScript(const Options& o, const Script& script, Result& result, std::ostream* out) {
+    EventSink events;
+    if (out && o.events) events = [out](const std::string& line) { *out << line << '\n'; };
+    Start start;
+    start.stage = o.stage;
+    start.bonus = o.bonus;
+    start.wait = o.wait;
+    start.seed = o.seed;
+    result.session = std::make_unique<Session>(start, events);
+    Session& session = *result.session;
+    ScriptPlayer player(script, session);
+
+    if (out && !o.trace.empty()) {
+        for (size_t i = 0; i < o.trace.size(); ++i) *out << (i ? "," : "") << o.trace[i];
+        *out << '\n';
+    }
+
+    long total = 0;
+    for (const Line& line : script.lines)
+        if (line.kind == Line::Kind::Hold) total += line.count;
+    const long frames = o.frames.value_or(total);
+
+    for (long frame = 0; frame < frames; ++frame) {
+        player.Advance();  // past its end, the keys stay as they were
+        session.Frame();
+        player.AfterFrame();
+        result.path.push_back(Checkpoint(session.State()));
+        if (out && !o.trace.empty()) {
+            for (size_t i = 0; i < o.trace.size(); ++i) {
+                long long value = 0;
+                ReadField(session.State(), o.trace[i], value);
+                *out << (i ? "," : "") << value;
+            }
+            *out << '\n';
+        }
+    }
+    player.Finish();
+    result.failedExpectations = player.Failures();
+}
+
+}  // namespace pelo::session

@@ -1,0 +1,97 @@
+#pragma once
+// Input scripts: what a player does, frame by frame, as text. A line holds keys
+// for a number of frames ("12 RJ"), gives a menu command ("menu start",
+// "panic", "joy"), a single key event ("key down Space"), answers a dialog
+// ("stage 12", "wait 33"), or checks a field ("#expect GoalReached=-1").
+// "#path FRAME HASH..." lines carry the state's checkpoints: a 16-bit hash of
+// the record after each frame from FRAME on, so a replay that leaves its
+// recorded path says at which frame it did. The first line may be "#! ARGS",
+// the run's own options.
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/session.h"
+
+namespace pelo::session {
+
+struct Options {
+    int stage = 1;
+    char bonus = 0;  // 'A', 'B' or none
+    std::optional<long> frames;
+    std::string input;  // script file, "-" for standard input
+    int32_t wait = 30;  // simulated milliseconds per frame
+    uint32_t seed = kRandomSeed;
+    std::vector<std::string> trace;
+    bool json = false;
+    bool events = false;
+    std::string png;
+};
+
+struct Line {
+    enum class Kind { Hold, Menu, KeyDown, KeyUp, Stage, Wait, Expect } kind = Kind::Hold;
+    long count = 0;  // Hold: frames to hold `keys`
+    uint8_t keys = 0;
+    Menu menu = Menu::Start;
+    int code = 0;         // KeyDown, KeyUp: the key
+    std::string word;     // Expect: the field; Stage, Wait: the dialog's entry
+    long long value = 0;  // Expect: the value
+    int lineNo = 0;
+};
+
+struct Script {
+    std::vector<std::string> args;  // from a first line "#! ..." (replays)
+    std::vector<Line> lines;
+    std::map<long, uint16_t> path;  // checkpoints by frame
+};
+
+// Both return an empty string on success, else a message naming the problem.
+std::string ParseArgs(const std::vector<std::string>& args, Options& options);
+std::string ParseScript(std::istream& in, Script& script);
+
+// The checkpoint of a state.
+uint16_t Checkpoint(const GameState& s);
+
+// The script's text with its "#path" lines replaced by `path` (one checkpoint
+// a frame from frame 0), written at its end.
+std::string WithPath(const std::string& text, const std::vector<uint16_t>& path);
+
+// Plays a script into a session line by line: Advance gives the lines due
+// before the next frame and reports whether a frame of it is left.
+class ScriptPlayer {
+public:
+    ScriptPlayer(const Script& script, Session& session) : script_(script), session_(session) {}
+    // Runs the lines due before the next frame; false when the script has no
+    // more frames to hold (its trailing lines have then run too).
+    bool Advance();
+    // After a frame: checks the frame's checkpoint, if the script has one.
+    void AfterFrame();
+    // After the last frame: the expectations still left (other lines are not played).
+    void Finish();
+    const std::vector<std::string>& Failures() const { return failures_; }
+
+private:
+    void Run(const Line& line);
+    const Script& script_;
+    Session& session_;
+    size_t next_ = 0;
+    long remaining_ = 0;  // frames left on the current hold line
+    bool pathLeft_ = false;
+    std::vector<std::string> failures_;
+};
+
+struct Result {
+    std::unique_ptr<Session> session;
+    std::vector<std::string> failedExpectations;  // and the first frame that left the recorded path
+    std::vector<uint16_t> path;                   // the checkpoint after each frame
+    Game& game() { return session->game; }
+};
+
+// Runs the script; trace rows and events (when asked for) go to `out`.
+void RunScript(const Options& options, const Script& script, Result& result, std::ostream* out);
+
+}  // namespace pelo::session

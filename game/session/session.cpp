@@ -1,0 +1,259 @@
+#include "session/session.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "flow/commands.h"
+#include "flow/entries.h"
+#include "flow/frame.h"
+#include "flow/settings.h"
+#include "flow/status_tick.h"
+#include "play/sheets.h"
+#include "stages/catalogue.h"
+#include "stages/setup.h"
+
+namespace pelo::session {
+namespace {
+
+const char* LabelName(PanelLabel l) {
+    switch (l) {
+        case PanelLabel::Stage: return "Stage";
+        case PanelLabel::Lives: return "Lives";
+        case PanelLabel::Donuts: return "Donuts";
+    }
+    return "?";
+}
+
+std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+
+uint64_t PixelsHash(const PixelBuffer& b) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint32_t p : b.pixels) {
+        h ^= p;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+const KeyInfo* KeyByLetter(char letter) {
+    for (const KeyInfo& k : kKeyTable)
+        if (k.letter == letter) return &k;
+    return nullptr;
+}
+
+const KeyInfo* KeyByName(const std::string& name) {
+    for (const KeyInfo& k : kKeyTable) {
+        const std::string want = k.name;
+        if (want.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < want.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(want[i])) ==
+                               std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return &k;
+    }
+    return nullptr;
+}
+
+std::string KeysText(uint8_t keys) {
+    std::string text;
+    for (const KeyInfo& k : kKeyTable)
+        if (keys & k.bit) text += k.letter;
+    return text.empty() ? "-" : text;
+}
+
+const char* CommandName(Command c) {
+    switch (c) {
+        case Command::Start: return "Start";
+        case Command::Pause: return "Pause";
+        case Command::BackToTitle: return "BackToTitle";
+        case Command::Summon: return "Summon";
+        case Command::Joystick: return "Joystick";
+        case Command::Quit: return "Quit";
+        case Command::WaitSetting: return "WaitSetting";
+        case Command::Restart: return "Restart";
+        case Command::Help: return "Help";
+        case Command::Information: return "Information";
+    }
+    return "?";
+}
+
+// ---- the host ----
+
+bool SessionHost::Enabled(Command c) const {
+    const auto it = enabled.find(c);
+    return it == enabled.end() || it->second;
+}
+
+void SessionHost::Say(const std::string& event) const {
+    if (events) events(event);
+}
+
+void SessionHost::ReadSettings(GameState& s) {
+    s.WaitMs = settingsWait;
+    s.InputMode = 0;
+    Say("settings read: wait " + std::to_string(settingsWait));
+}
+
+void SessionHost::PollJoystick(GameState& s) {
+    if (joystick) pelo::PollJoystick(s, *joystick);
+}
+
+void SessionHost::PlayEffect(int32_t n) { Say("effect " + std::to_string(n)); }
+void SessionHost::KBGMOpen(int32_t a, int32_t b) { Say("midi Open " + std::to_string(a) + " " + std::to_string(b)); }
+void SessionHost::KBGMLoadFile(int32_t&, const char* name) { Say(std::string("midi LoadFile ") + name); }
+void SessionHost::KBGMPlay(int32_t handle, int32_t mode) {
+    Say("midi Play " + std::to_string(handle) + " " + std::to_string(mode));
+}
+void SessionHost::KBGMPause() { Say("midi Pause"); }
+void SessionHost::KBGMResume(int32_t handle) { Say("midi Resume " + std::to_string(handle)); }
+void SessionHost::KBGMStop() { Say("midi Stop"); }
+void SessionHost::KBGMClose() { Say("midi Close"); }
+
+void SessionHost::SetLabel(PanelLabel which, const std::string& caption) {
+    // Set every frame; told only when the text changes, as the panel shows it.
+    auto [it, added] = labels.try_emplace(which, caption);
+    if (!added && it->second == caption) return;
+    it->second = caption;
+    Say(std::string("label ") + LabelName(which) + " " + Quoted(caption));
+}
+
+void SessionHost::EnableCommand(Command c, bool on) {
+    if (events && Enabled(c) != on) Say(std::string(on ? "enable " : "disable ") + CommandName(c));
+    enabled[c] = on;
+}
+
+void SessionHost::SetCommandCaption(Command c, const std::string& caption) {
+    Say(std::string("rename ") + CommandName(c) + " " + Quoted(caption));
+}
+
+void SessionHost::CheckCommand(Command c, bool checked) {
+    Say(std::string(checked ? "check " : "uncheck ") + CommandName(c));
+}
+
+void SessionHost::FocusPlayArea() { Say("focus play area"); }
+
+void SessionHost::ShowStageSelect() {
+    if (!stageSelectOpen) Say("dialog stage select");
+    stageSelectOpen = true;
+}
+
+void SessionHost::ShowWaitDialog() {
+    if (!waitDialogOpen) Say("dialog wait");
+    waitDialogOpen = true;
+}
+
+void SessionHost::RedrawPanelIcons() {}  // every tick: printing it would drown the rest
+
+void SessionHost::Minimise() { Say("minimise"); }
+
+void SessionHost::RandomDrawn(float value) {
+    if (!events) return;
+    char text[48];
+    std::snprintf(text, sizeof text, "random %.8f", static_cast<double>(value));
+    Say(text);
+}
+
+void SessionHost::Randomized(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
+
+// ---- the session ----
+
+Session::Session(const Start& start, EventSink events) : frameMs_(start.wait) {
+    game.host = &host;
+    host.settingsWait = start.wait;
+    if (events)
+        host.events = [this, sink = std::move(events)](const std::string& line) {
+            sink(std::to_string(frames_) + " " + line);
+        };
+    game.s.RandomState = start.seed & kRandomMask;
+
+    StartUp(game);
+    if (start.stage != 0) Guarded([&] { SetUpStage(game, StageByNumber(start.stage)); });
+    if (start.bonus) {
+        game.s.BonusDraw = start.bonus == 'A' ? 45 : 48;
+        Guarded([&] { SetUpStage(game, start.bonus == 'A' ? BonusStageA() : BonusStageB()); });
+    }
+    if (host.events) {
+        backgroundHash_ = PixelsHash(game.background);
+        host.Say("background");
+    }
+}
+
+void Session::Hold(uint8_t keys) {
+    for (const KeyInfo& k : kKeyTable)
+        if ((held_ & k.bit) && !(keys & k.bit)) KeyUp(k.code);
+    for (const KeyInfo& k : kKeyTable)
+        if (!(held_ & k.bit) && (keys & k.bit)) KeyDown(k.code);
+}
+
+void Session::KeyDown(int code) {
+    for (const KeyInfo& k : kKeyTable)
+        if (k.code == code) held_ |= k.bit;
+    Guarded([&] { pelo::KeyDown(game.s, code); });
+}
+
+void Session::KeyUp(int code) {
+    for (const KeyInfo& k : kKeyTable)
+        if (k.code == code) held_ &= static_cast<uint8_t>(~k.bit);
+    Guarded([&] { pelo::KeyUp(game.s, code); });
+}
+
+void Session::Choose(Menu command) {
+    Guarded([&] {
+        switch (command) {
+            case Menu::Start: StartCommand(game); break;
+            case Menu::Pause: PauseCommand(game); break;
+            case Menu::Title: BackToTitleCommand(game); break;
+            case Menu::Summon: SummonCommand(game); break;
+            case Menu::Panic: PanicCommand(game); break;
+            case Menu::Joystick: host.Say("settings saved: " + JoySwitchCommand(game)); break;
+        }
+    });
+}
+
+bool Session::StageSelect(const std::string& entry) {
+    if (!host.stageSelectOpen) return false;
+    const std::optional<int> stage = AcceptStageEntry(entry);
+    if (!stage) host.Say("message " + Quoted(kNoSuchStageMessage));
+    Guarded([&] { StageSelectGo(game, stage); });
+    host.stageSelectOpen = false;
+    return true;
+}
+
+bool Session::WaitDialogOk(const std::string& entry) {
+    if (!host.waitDialogOpen) return false;
+    const WaitEntryCheck check = CheckWaitEntry(entry);
+    if (check.emptyMessage) host.Say("message " + Quoted(kWaitEmptyMessage));
+    if (!check.wait) {
+        host.Say("message " + Quoted(kWaitRangeMessage));
+        return true;  // refused: the dialog stays open
+    }
+    host.Say("settings saved: " + WaitDialogSettingsLine(check.entry, game.s.InputMode));
+    Guarded([&] { CommitWait(game, *check.wait); });
+    Guarded([&] { WaitDialogClosed(game); });
+    host.waitDialogOpen = false;
+    return true;
+}
+
+int Session::Frame(std::optional<uint32_t> elapsed, bool pictures) {
+    const int abandoned = pictures ? RunFrame(game, GameSheets()) : RunFrameWithoutPictures(game);
+    host.now += elapsed.value_or(static_cast<uint32_t>(frameMs_));
+    while (host.now - lastTick_ >= kStatusTickMs) {
+        Guarded([&] { StatusTick(game); });
+        lastTick_ += kStatusTickMs;
+    }
+    if (const auto caption = RefreshFps(game.s, host.now)) {
+        caption_ = *caption;
+        host.Say("caption " + Quoted(caption_));
+    }
+    if (host.events) {
+        const uint64_t h = PixelsHash(game.background);
+        if (h != backgroundHash_) host.Say("background");
+        backgroundHash_ = h;
+    }
+    ++frames_;
+    return abandoned;
+}
+
+}  // namespace pelo::session

@@ -1,0 +1,132 @@
+#pragma once
+// The game headless, on simulated time: what the window does around the core
+// (keys delivered by the play area's rules, the menu commands, the two dialogs,
+// the 80 ms status timer, the frames-per-second caption), with a host that
+// keeps, and can print, what the game asks of the outside. pelo-sim, the
+// replay tools, the soak, the benchmarks and the tests drive the game through it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "core/game.h"
+#include "flow/input.h"
+
+namespace pelo::session {
+
+// Held keys as a bit set, spelled LRUDJ in scripts.
+enum Keys : uint8_t { kL = 1, kR = 2, kU = 4, kD = 8, kJ = 16 };
+
+struct KeyInfo {
+    char letter;  // in a hold line: "12 RJ"
+    uint8_t bit;
+    int code;          // the play area's key code
+    const char* name;  // in a single key event: "key down Space"
+};
+inline constexpr KeyInfo kKeyTable[] = {{'L', kL, key::Left, "Left"},
+                                        {'R', kR, key::Right, "Right"},
+                                        {'U', kU, key::Up, "Up"},
+                                        {'D', kD, key::Down, "Down"},
+                                        {'J', kJ, key::Space, "Space"}};
+const KeyInfo* KeyByLetter(char letter);
+const KeyInfo* KeyByName(const std::string& name);  // any case
+std::string KeysText(uint8_t keys);                 // "RJ", or "-" for none
+
+// One line for each thing the game asks of the outside.
+using EventSink = std::function<void(const std::string&)>;
+
+// Answers the core on simulated time and keeps what the window would show.
+class SessionHost : public Host {
+public:
+    uint32_t now = 0;              // the simulated clock, in milliseconds
+    int32_t settingsWait = 30;     // what "pelo.ini" holds: the wait, keyboard input
+    bool stageSelectOpen = false;  // shown and not yet answered or closed
+    bool waitDialogOpen = false;
+    std::map<Command, bool> enabled;  // a command never touched is enabled
+    std::map<PanelLabel, std::string> labels;
+    JoystickDevice* joystick = nullptr;  // none: a poll leaves the held flags as they are
+    EventSink events;
+
+    bool Enabled(Command c) const;
+    void Say(const std::string& event) const;
+
+    void ReadSettings(GameState& s) override;
+    void PollJoystick(GameState& s) override;
+    void PlayEffect(int32_t n) override;
+    void KBGMOpen(int32_t a, int32_t b) override;
+    void KBGMLoadFile(int32_t& handle, const char* name) override;
+    void KBGMPlay(int32_t handle, int32_t mode) override;
+    void KBGMPause() override;
+    void KBGMResume(int32_t handle) override;
+    void KBGMStop() override;
+    void KBGMClose() override;
+    void SetLabel(PanelLabel which, const std::string& caption) override;
+    void EnableCommand(Command c, bool enabled) override;
+    void SetCommandCaption(Command c, const std::string& caption) override;
+    void CheckCommand(Command c, bool checked) override;
+    void FocusPlayArea() override;
+    void ShowStageSelect() override;
+    void ShowWaitDialog() override;
+    void RedrawPanelIcons() override;
+    void Minimise() override;
+    uint32_t TickCount() override { return now; }
+    void RandomDrawn(float value) override;
+    void Randomized(uint32_t clock) override;
+};
+
+const char* CommandName(Command c);  // "Start", "Pause", ...
+
+// Where a session starts.
+struct Start {
+    int stage = 1;                // 0 the title; else set up after start-up
+    char bonus = 0;               // 'A' or 'B': that bonus stage, after `stage`
+    int32_t wait = 30;            // the settings' wait, and the simulated time of a frame
+    uint32_t seed = kRandomSeed;  // the generator's first state
+};
+
+// The menu commands and the Panic button.
+enum class Menu { Start, Pause, Title, Summon, Panic, Joystick };
+
+class Session {
+public:
+    explicit Session(const Start& start = {}, EventSink events = {});
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Game game;
+    SessionHost host;
+    GameState& State() { return game.s; }
+
+    // Between frames: the held set becomes `keys` (releases first, then presses).
+    void Hold(uint8_t keys);
+    uint8_t Held() const { return held_; }
+    // Single key events; a down of a key already down is its auto-repeat.
+    void KeyDown(int code);
+    void KeyUp(int code);
+    void Choose(Menu command);
+    // The stage select's entry and Go; false when the dialog is not open.
+    bool StageSelect(const std::string& entry);
+    // The wait dialog's entry and OK (the settings file always takes the
+    // line); false when the dialog is not open.
+    bool WaitDialogOk(const std::string& entry);
+
+    // One frame, then the status ticks and the caption refresh that fall in
+    // its time: `elapsed` milliseconds, the start's wait unless given.
+    // Returns how many of the frame's steps an overflow abandoned.
+    int Frame(std::optional<uint32_t> elapsed = std::nullopt, bool pictures = true);
+    long Frames() const { return frames_; }
+
+    // The window caption as the frame loop last set it.
+    const std::string& Caption() const { return caption_; }
+
+private:
+    int32_t frameMs_;
+    uint8_t held_ = 0;
+    long frames_ = 0;
+    uint32_t lastTick_ = 0;
+    std::string caption_;
+    uint64_t backgroundHash_ = 0;
+};
+
+}  // namespace pelo::session

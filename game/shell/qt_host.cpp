@@ -6,6 +6,7 @@
 #include "flow/settings.h"
 #include "shell/main_form.h"
 #include "shell/sdl_joystick.h"
+#include "sound/audio.h"
 
 namespace pelo::shell {
 
@@ -13,9 +14,12 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
                JoystickDevice* joystick)
     : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)), joystick_(joystick) {
     if (!midi_ || !effect_) {
-        audio_ = std::make_unique<sound::Audio>(programDir_.toStdString());
-        if (!midi_) midi_ = audio_.get();
-        if (!effect_) effect_ = [this](int32_t n) { audio_->PlayEffect(bank_, n); };
+        // The device, the archive and the song are opened and read on the
+        // sound thread, while the window comes up.
+        sound_ = std::make_unique<sound::SoundThread>(
+            [dir = programDir_.toStdString()] { return std::make_unique<sound::Audio>(dir); });
+        if (!midi_) midi_ = sound_.get();
+        if (!effect_) effect_ = [this](int32_t n) { sound_->PlayEffect(n); };
     }
 }
 
@@ -30,11 +34,11 @@ void QtHost::ReadSettings(GameState& s) {
 }
 
 void QtHost::LoadSoundArchive() {
-    if (!audio_) return;
+    if (!sound_) return;
     // The folder of the program with exactly one separator, then the archive.
     QString path = programDir_;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    sound::LoadSoundArchive((path + QStringLiteral("pelo.cwv")).toStdString(), bank_);
+    sound_->LoadArchive((path + QStringLiteral("pelo.cwv")).toStdString());
 }
 
 void QtHost::PollJoystick(GameState& s) {

@@ -7,8 +7,7 @@
 
 #include "core/host.h"
 #include "flow/input.h"
-#include "sound/audio.h"
-#include "sound/sound_archive.h"
+#include "sound/sound_thread.h"
 
 namespace pelo::shell {
 
@@ -51,8 +50,8 @@ private:
     std::function<void(int32_t)> effect_;
     JoystickDevice* joystick_;
     std::unique_ptr<JoystickDevice> ownJoystick_;
-    std::unique_ptr<sound::Audio> audio_;  // only when something above is not given
-    sound::SoundBank bank_;
+    // The real player on a thread of its own, when something above is not given.
+    std::unique_ptr<sound::SoundThread> sound_;
 };
 
 }  // namespace pelo::shell

@@ -1,10 +1,23 @@
 #include "shell/sdl_joystick.h"
 
+#include <chrono>
+
 #include <SDL.h>
 
-namespace pelo::shell {
+#include "sound/sdl_lock.h"
 
-SdlJoystick::SdlJoystick() {
+namespace pelo::shell {
+namespace {
+// The sound thread sets SDL up at the same time; a frame never waits longer.
+constexpr std::chrono::milliseconds kSetupWait{5};
+}  // namespace
+
+SdlJoystick::SdlJoystick() { Init(); }
+
+void SdlJoystick::Init() {
+    std::unique_lock lock(sound::SdlSetupLock(), kSetupWait);
+    if (!lock) return;
+    untried_ = false;
     // Without this SDL takes over SIGINT and SIGTERM from the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ready_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
@@ -12,10 +25,14 @@ SdlJoystick::SdlJoystick() {
 
 SdlJoystick::~SdlJoystick() {
     if (stick_) SDL_JoystickClose(stick_);
-    if (ready_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    if (!ready_) return;
+    // Left to the end of the process when the lock stays busy.
+    std::unique_lock lock(sound::SdlSetupLock(), kSetupWait);
+    if (lock) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 JoyInfo SdlJoystick::Query() {
+    if (untried_) Init();
     if (!ready_) return {kJoyUnavailable};
     SDL_JoystickUpdate();
     // The queue would only fill up: the state is read directly below.

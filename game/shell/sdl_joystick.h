@@ -18,7 +18,10 @@ public:
     JoyInfo Query() override;
 
 private:
+    void Init();
+
     bool ready_ = false;
+    bool untried_ = true;  // the set-up lock was busy: try again at the next query
     _SDL_Joystick* stick_ = nullptr;
 };
 

@@ -1,13 +1,16 @@
 #include "sound/audio.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include "sound/sdl_lock.h"
+#include "sound/song_check.h"
 
 namespace pelo::sound {
 namespace {
@@ -38,22 +41,22 @@ bool SoundfontPresent() {
     return false;
 }
 
-// A standard MIDI file starts with its header chunk; the mixer would take
-// any bytes under a ".mid" name and fail only when playing.
-bool LooksLikeMidi(const std::string& path) {
-    char tag[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    return in.read(tag, 4) && std::memcmp(tag, "MThd", 4) == 0;
-}
+// The second synthesiser reads "timidity.cfg" from the current folder unless
+// named one; an empty configuration leaves it with nothing to read or follow.
+constexpr const char* kNoTimidityConfig = "/dev/null";
 
 }  // namespace
 
 Audio::Audio(std::string programDir) : programDir_(std::move(programDir)) {
-    // Qt owns Ctrl-C and SIGTERM; SDL must not swallow them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Mix_Init(MIX_INIT_MID);
-    mixerInited_ = true;
+    {
+        std::lock_guard lock(SdlSetupLock());
+        // Qt owns Ctrl-C and SIGTERM; SDL must not swallow them.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        Mix_SetTimidityCfg(kNoTimidityConfig);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        Mix_Init(MIX_INIT_MID);
+        mixerInited_ = true;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
     Mix_AllocateChannels(1);
     device_ = true;
@@ -67,12 +70,15 @@ Audio::~Audio() {
         Mix_CloseAudio();
     }
     if (mixerInited_) {
+        std::lock_guard lock(SdlSetupLock());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 void Audio::SetProgramDir(std::string programDir) { programDir_ = std::move(programDir); }
+
+void Audio::LoadArchive(const std::string& path) { LoadSoundArchive(path, bank_); }
 
 int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n) {
     const std::vector<uint8_t>* sound = bank.Sound(n);
@@ -121,13 +127,25 @@ int32_t Audio::KBGMLoadFile(int32_t& handle, const char* name) {
     if (!device_) return AudioNoDevice;
     if (name == nullptr) return AudioNoSong;
     const std::string path = ResolveSong(name);
-    if (path.empty() || !LooksLikeMidi(path) || !SoundfontPresent()) return AudioNoSong;
+    if (path.empty()) return AudioNoSong;
+    // The synthesiser hangs on a damaged song: only a checked one reaches it,
+    // from the very bytes that were checked.
+    std::vector<uint8_t> bytes;
+    const SongCheck check = ReadSong(path, bytes);
+    if (!check.ok) {
+        Warn(path + ": not a usable song, " + check.problem + "; playing on without music");
+        return AudioNoSong;
+    }
+    if (!SoundfontPresent()) return AudioNoSong;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) return AudioNoSong;
     // Slow (the soundfont is read each time): done once, at start-up.
-    Mix_Music* song = Mix_LoadMUS(path.c_str());
+    Mix_Music* song = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
     if (song == nullptr) return AudioNoSong;
     KBGMStop();
     FreeSong();
     song_ = song;
+    songBytes_ = std::move(bytes);
     songHandle_ = nextHandle_++;
     handle = songHandle_;
     return AudioOk;
@@ -177,7 +195,15 @@ void Audio::FreeSong() {
     if (song_ == nullptr) return;
     Mix_FreeMusic(song_);
     song_ = nullptr;
+    songBytes_.clear();
     songHandle_ = 0;
+}
+
+void Audio::Warn(const std::string& line) {
+    // Once: a song loaded again (a failed restart) says nothing new.
+    if (line == lastWarning_) return;
+    lastWarning_ = line;
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace pelo::sound

@@ -155,6 +155,7 @@ void MainForm::OnFrameTimer() {
 void MainForm::Frame() {
     RunFrame(game_, GameSheets());
     playArea_->Show(game_.backBuffer);
+    host_->FrameDone();
 }
 
 void MainForm::RefreshCaption() {

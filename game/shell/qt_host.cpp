@@ -15,9 +15,10 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
     : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)), joystick_(joystick) {
     if (!midi_ || !effect_) {
         // The device, the archive and the song are opened and read on the
-        // sound thread, while the window comes up.
+        // sound thread, once the window shows its first frame.
         sound_ = std::make_unique<sound::SoundThread>(
-            [dir = programDir_.toStdString()] { return std::make_unique<sound::Audio>(dir); });
+            [dir = programDir_.toStdString()] { return std::make_unique<sound::Audio>(dir); },
+            sound::SoundThread::Start::WhenAsked);
         if (!midi_) midi_ = sound_.get();
         if (!effect_) effect_ = [this](int32_t n) { sound_->PlayEffect(n); };
     }
@@ -96,5 +97,13 @@ void QtHost::RedrawPanelIcons() {
 void QtHost::Minimise() { form_.Minimise(); }
 
 uint32_t QtHost::TickCount() { return form_.TickCount(); }
+
+void QtHost::FrameDone() {
+    if (soundStarted_ || !sound_) return;
+    soundStarted_ = true;
+    // Queued behind the frame's repaint, so that it reaches the screen first.
+    QMetaObject::invokeMethod(
+        &form_, [this] { sound_->StartPlayer(); }, Qt::QueuedConnection);
+}
 
 }  // namespace pelo::shell

@@ -43,6 +43,10 @@ public:
     void Minimise() override;
     uint32_t TickCount() override;
 
+    // After each frame: the first one lets the sound thread open the device
+    // and read the song, once the frame is on the screen.
+    void FrameDone();
+
 private:
     MainForm& form_;
     QString programDir_;
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<JoystickDevice> ownJoystick_;
     // The real player on a thread of its own, when something above is not given.
     std::unique_ptr<sound::SoundThread> sound_;
+    bool soundStarted_ = false;
 };
 
 }  // namespace pelo::shell

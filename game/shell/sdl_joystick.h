@@ -6,6 +6,10 @@
 
 struct _SDL_Joystick;
 
+namespace pelo::sound {
+struct SdlApi;
+}
+
 namespace pelo::shell {
 
 class SdlJoystick final : public JoystickDevice {
@@ -20,6 +24,7 @@ public:
 private:
     void Init();
 
+    const sound::SdlApi* sdl_;
     bool ready_ = false;
     bool untried_ = true;  // the set-up lock was busy: try again at the next query
     _SDL_Joystick* stick_ = nullptr;

@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include "sound/sdl_api.h"
 #include "sound/sdl_lock.h"
 #include "sound/song_check.h"
 
@@ -29,8 +27,8 @@ bool IsFile(const std::filesystem::path& p) {
 
 // Without a soundfont the synthesiser would "play" in silence and complain
 // on the console; better to have no song at all.
-bool SoundfontPresent() {
-    const char* fonts = Mix_GetSoundFonts();
+bool SoundfontPresent(const MixerApi& mix) {
+    const char* fonts = mix.Mix_GetSoundFonts();
     const std::string list = fonts ? fonts : DefaultSoundfont;
     size_t from = 0;
     while (from <= list.size()) {
@@ -47,32 +45,33 @@ constexpr const char* kNoTimidityConfig = "/dev/null";
 
 }  // namespace
 
-Audio::Audio(std::string programDir) : programDir_(std::move(programDir)) {
+Audio::Audio(std::string programDir) : programDir_(std::move(programDir)), sdl_(Sdl()), mix_(Mixer()) {
+    if (mix_ == nullptr) return;  // no SDL_mixer installed: a silent game
     {
         std::lock_guard lock(SdlSetupLock());
         // Qt owns Ctrl-C and SIGTERM; SDL must not swallow them.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        Mix_SetTimidityCfg(kNoTimidityConfig);
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-        Mix_Init(MIX_INIT_MID);
+        sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        mix_->Mix_SetTimidityCfg(kNoTimidityConfig);
+        if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        mix_->Mix_Init(MIX_INIT_MID);
         mixerInited_ = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
-    Mix_AllocateChannels(1);
+    if (mix_->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+    mix_->Mix_AllocateChannels(1);
     device_ = true;
 }
 
 Audio::~Audio() {
     if (device_) {
-        Mix_HaltChannel(-1);
+        mix_->Mix_HaltChannel(-1);
         FreeSong();
-        if (chunk_) Mix_FreeChunk(chunk_);
-        Mix_CloseAudio();
+        if (chunk_) mix_->Mix_FreeChunk(chunk_);
+        mix_->Mix_CloseAudio();
     }
     if (mixerInited_) {
         std::lock_guard lock(SdlSetupLock());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mix_->Mix_Quit();
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -91,21 +90,21 @@ int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n) {
         return AudioBadImage;
     // The mixer decodes the image into a chunk of its own; only memory is touched.
     // The stream is closed here: the mixer leaks it on some failures when asked to.
-    SDL_RWops* rw = SDL_RWFromConstMem(sound->data(), static_cast<int>(sound->size()));
+    SDL_RWops* rw = sdl_->SDL_RWFromConstMem(sound->data(), static_cast<int>(sound->size()));
     if (rw == nullptr) return AudioBadImage;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
-    SDL_RWclose(rw);
+    Mix_Chunk* chunk = mix_->Mix_LoadWAV_RW(rw, 0);
+    sdl_->SDL_RWclose(rw);
     if (chunk == nullptr) return AudioBadImage;
 
     // Freeing the old chunk halts it first; the new one then takes the channel.
-    Mix_HaltChannel(EffectChannel);
-    if (chunk_) Mix_FreeChunk(chunk_);
+    mix_->Mix_HaltChannel(EffectChannel);
+    if (chunk_) mix_->Mix_FreeChunk(chunk_);
     chunk_ = chunk;
-    if (Mix_PlayChannel(EffectChannel, chunk_, 0) < 0) return AudioBadImage;
+    if (mix_->Mix_PlayChannelTimed(EffectChannel, chunk_, 0, -1) < 0) return AudioBadImage;
     return AudioOk;
 }
 
-bool Audio::EffectPlaying() const { return device_ && Mix_Playing(EffectChannel) != 0; }
+bool Audio::EffectPlaying() const { return device_ && mix_->Mix_Playing(EffectChannel) != 0; }
 
 int32_t Audio::KBGMOpen(int32_t, int32_t) {
     if (music_ == Music::Closed) music_ = Music::Stopped;
@@ -136,11 +135,11 @@ int32_t Audio::KBGMLoadFile(int32_t& handle, const char* name) {
         Warn(path + ": not a usable song, " + check.problem + "; playing on without music");
         return AudioNoSong;
     }
-    if (!SoundfontPresent()) return AudioNoSong;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!SoundfontPresent(*mix_)) return AudioNoSong;
+    SDL_RWops* rw = sdl_->SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return AudioNoSong;
     // Slow (the soundfont is read each time): done once, at start-up.
-    Mix_Music* song = Mix_LoadMUSType_RW(rw, MUS_MID, 1);
+    Mix_Music* song = mix_->Mix_LoadMUSType_RW(rw, MUS_MID, 1);
     if (song == nullptr) return AudioNoSong;
     KBGMStop();
     FreeSong();
@@ -155,30 +154,30 @@ int32_t Audio::KBGMPlay(int32_t handle, int32_t) {
     if (music_ == Music::Closed) return AudioNotOpen;
     if (song_ == nullptr || handle != songHandle_) return AudioNoSong;
     // From the top, repeating at its end for as long as the game runs.
-    if (Mix_PlayMusic(song_, -1) != 0) return AudioNoSong;
+    if (mix_->Mix_PlayMusic(song_, -1) != 0) return AudioNoSong;
     music_ = Music::Playing;
     return AudioOk;
 }
 
 int32_t Audio::KBGMPause() {
     if (music_ != Music::Playing) return AudioOk;
-    Mix_PauseMusic();
+    mix_->Mix_PauseMusic();
     music_ = Music::Paused;
     return AudioOk;
 }
 
 int32_t Audio::KBGMResume(int32_t handle) {
     if (music_ != Music::Paused || handle != songHandle_) return AudioOk;
-    Mix_ResumeMusic();
+    mix_->Mix_ResumeMusic();
     music_ = Music::Playing;
     return AudioOk;
 }
 
 int32_t Audio::KBGMStop() {
     if (music_ != Music::Playing && music_ != Music::Paused) return AudioOk;
-    Mix_HaltMusic();
+    mix_->Mix_HaltMusic();
     // A halted song must not come back paused on the next play.
-    Mix_ResumeMusic();
+    mix_->Mix_ResumeMusic();
     music_ = Music::Stopped;
     return AudioOk;
 }
@@ -193,7 +192,7 @@ int32_t Audio::KBGMClose() {
 
 void Audio::FreeSong() {
     if (song_ == nullptr) return;
-    Mix_FreeMusic(song_);
+    mix_->Mix_FreeMusic(song_);
     song_ = nullptr;
     songBytes_.clear();
     songHandle_ = 0;

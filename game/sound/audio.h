@@ -18,6 +18,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace pelo::sound {
 
+struct SdlApi;
+struct MixerApi;
+
 // Statuses of the calls below; no caller reads them.
 enum AudioStatus : int32_t {
     AudioOk = 0,
@@ -66,6 +69,8 @@ private:
     void Warn(const std::string& line);
 
     std::string programDir_;
+    const SdlApi* sdl_;
+    const MixerApi* mix_;
     bool device_ = false;
     bool mixerInited_ = false;
     // The current play buffer: the mixer's decoded copy of the last effect,

@@ -26,7 +26,9 @@ struct SoundThread::Shared {
     std::condition_variable wake;     // the worker: a call is waiting
     std::condition_variable settled;  // the main thread: the worker is idle or gone
     std::deque<Call> waiting;
-    bool busy = true;  // making a call, or the player, right now
+    bool started = false;   // the player may be made
+    bool quitting = false;  // the end is queued
+    bool busy = true;       // making a call, or the player, right now
     bool gone = false;
     Maker make;
 };
@@ -72,7 +74,13 @@ void Quietly(F&& f) {
 
 void SoundThread::Work(const std::shared_ptr<Shared>& shared) {
     std::unique_ptr<SoundBackend> player;
-    if (shared->make) Quietly([&] { player = shared->make(); });
+    bool make;
+    {
+        std::unique_lock lock(shared->lock);
+        shared->wake.wait(lock, [&] { return shared->started || shared->quitting; });
+        make = shared->started && shared->make;
+    }
+    if (make) Quietly([&] { player = shared->make(); });
     std::map<int32_t, int32_t> handles;
     for (;;) {
         Call call;
@@ -94,18 +102,26 @@ void SoundThread::Work(const std::shared_ptr<Shared>& shared) {
     shared->settled.notify_all();
 }
 
-SoundThread::SoundThread(Maker make, std::chrono::milliseconds quitWait)
+SoundThread::SoundThread(Maker make, Start start, std::chrono::milliseconds quitWait)
     : shared_(std::make_shared<Shared>()), quitWait_(quitWait) {
     shared_->make = std::move(make);
+    shared_->started = start == Start::Now;
     worker_ = std::thread(Work, shared_);
+}
+
+void SoundThread::StartPlayer() {
+    std::lock_guard lock(shared_->lock);
+    shared_->started = true;
+    shared_->wake.notify_one();
 }
 
 SoundThread::~SoundThread() {
     bool gone;
     {
         std::unique_lock lock(shared_->lock);
+        shared_->quitting = true;
         shared_->waiting.push_back({Call::Quit});
-        shared_->wake.notify_one();
+        shared_->wake.notify_all();
         gone = shared_->settled.wait_for(lock, quitWait_, [&] { return shared_->gone; });
     }
     if (gone)

@@ -32,14 +32,22 @@ public:
     // and further calls are dropped rather than piled up.
     static constexpr size_t kMaxWaiting = 256;
 
-    // make runs first thing on the worker (opening a device is slow too); a
-    // null player takes every call and does nothing.
-    explicit SoundThread(Maker make, std::chrono::milliseconds quitWait = kQuitWait);
+    // When the worker makes the player: at once, or when StartPlayer is
+    // called (the game asks once its first frame is up). Calls made before
+    // then wait for it in order.
+    enum class Start { Now, WhenAsked };
+
+    // make runs on the worker (opening a device is slow too); a null player
+    // takes every call and does nothing.
+    explicit SoundThread(Maker make, Start start = Start::Now, std::chrono::milliseconds quitWait = kQuitWait);
     // Queues the end and waits up to quitWait for it; a worker that is still
-    // busy then is left behind with its player, never freed under it.
+    // busy then is left behind with its player, never freed under it. A
+    // player never started is never made.
     ~SoundThread() override;
     SoundThread(const SoundThread&) = delete;
     SoundThread& operator=(const SoundThread&) = delete;
+
+    void StartPlayer();
 
     void LoadArchive(std::string path);
     // An effect still waiting when the next one comes is replaced by it: it

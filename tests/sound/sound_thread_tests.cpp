@@ -131,6 +131,28 @@ TEST(SoundThread, CallsArriveInOrderWithThePlayersHandles) {
     EXPECT_TRUE(seen->destroyed);  // the end closed the player
 }
 
+TEST(SoundThread, MakesThePlayerOnlyWhenAsked) {
+    auto seen = std::make_shared<Seen>();
+    {
+        SoundThread sound(MakePlayer(seen), SoundThread::Start::WhenAsked);
+        sound.LoadArchive("pelo.cwv");
+        sound.KBGMOpen(10, -1);
+        EXPECT_FALSE(sound.WaitIdle(100ms));
+        EXPECT_EQ(seen->madeOn, std::thread::id());
+        sound.StartPlayer();
+        ASSERT_TRUE(sound.WaitIdle(5s));
+    }
+    EXPECT_EQ(seen->Calls(), (Calls{"Archive(pelo.cwv)", "Open(10,-1)"}));
+
+    // A game that ends before its first frame never opens the device.
+    auto never = std::make_shared<Seen>();
+    {
+        SoundThread sound(MakePlayer(never), SoundThread::Start::WhenAsked);
+        sound.KBGMOpen(10, -1);
+    }
+    EXPECT_EQ(never->madeOn, std::thread::id());
+}
+
 TEST(SoundThread, AWaitingEffectIsReplacedByTheNext) {
     auto seen = std::make_shared<Seen>();
     seen->stallAt = "Effect(1)";
@@ -152,7 +174,7 @@ TEST(SoundThread, AStalledPlayerNeverHoldsTheCaller) {
     constexpr auto quitWait = 200ms;
     auto seen = std::make_shared<Seen>();
     seen->stallAt = "Play(41,1)";  // as a synthesiser spinning in the device's lock would
-    auto sound = std::make_unique<SoundThread>(MakePlayer(seen), quitWait);
+    auto sound = std::make_unique<SoundThread>(MakePlayer(seen), SoundThread::Start::Now, quitWait);
     int32_t song = 0;
     sound->KBGMOpen(10, -1);
     sound->KBGMLoadFile(song, "sati.mid");

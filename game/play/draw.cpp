@@ -186,8 +186,8 @@ void DrawFrame(Game& g, const Sheets& sh) {
     }
     // 16. Ending picture and, for its first 100 ticks, the overlay.
     if (s.StageNo == kEndingStage) {
-        p.Opaque(0, 0, kPlayArea, kPlayArea, sh.ending, 0, 0);
-        if (s.EndingTicks < 100) p.Masked(0, 0, 316, 316, sh.endingOverlay, 0, 0, sh.endingOverlay, 0, 316);
+        p.Opaque(0, 0, kPlayArea, kPlayArea, sh.Ending(), 0, 0);
+        if (s.EndingTicks < 100) p.Masked(0, 0, 316, 316, sh.EndingOverlay(), 0, 0, sh.EndingOverlay(), 0, 316);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "shell/play_area.h"
 
-#include <cstring>
-
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "core/game.h"
 #include "flow/input.h"
+#include "shell/changed_area.h"
 
 namespace pelo::shell {
 
@@ -19,24 +19,23 @@ PlayArea::PlayArea(QWidget* parent) : QWidget(parent), shown_(kPlayArea, kPlayAr
 }
 
 void PlayArea::Show(const PixelBuffer& backBuffer) {
-    const int w = std::min(kPlayArea, backBuffer.width);
-    const int h = std::min(kPlayArea, backBuffer.height);
-    const size_t bytes = static_cast<size_t>(w) * sizeof(uint32_t);
-    // Only the rows that changed are copied and repainted: on a still screen
-    // (paused, or a quiet title moment) the frame then costs no painting at all.
-    int first = -1, last = -1;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* from = &backBuffer.pixels[static_cast<size_t>(y) * backBuffer.width];
-        uchar* to = shown_.scanLine(y);
-        if (std::memcmp(to, from, bytes) == 0) continue;
-        std::memcpy(to, from, bytes);
-        if (first < 0) first = y;
-        last = y;
+    last_ = &backBuffer;
+    // Minimised, nothing is seen: the copy waits for the next paint.
+    if (window()->isMinimized()) {
+        stale_ = true;
+        return;
     }
-    if (first >= 0) update(kBorder, kBorder + first, kPlayArea, last - first + 1);
+    // Only what changed is copied and repainted: a still screen (paused, or a
+    // quiet title moment) costs no painting at all, a moving sprite its blocks.
+    const QRegion changed = CopyChanges(backBuffer, shown_);
+    if (!changed.isEmpty()) update(changed.translated(kBorder, kBorder));
 }
 
-void PlayArea::paintEvent(QPaintEvent*) {
+void PlayArea::paintEvent(QPaintEvent* e) {
+    if (stale_ && last_) {
+        CopyChanges(*last_, shown_);
+        stale_ = false;
+    }
     QPainter p(this);
     // Sunken edge: shadow and dark shadow above and left, light below and right.
     const int w = width(), h = height();
@@ -54,7 +53,15 @@ void PlayArea::paintEvent(QPaintEvent*) {
     p.drawLine(w - 2, 1, w - 2, h - 2);
     // Nearest-neighbour scaling keeps the pixels crisp at any device pixel ratio.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(kBorder, kBorder, kPlayArea, kPlayArea), shown_);
+    // One rectangle of the repainted region at a time: clipped to many, Qt
+    // blends the picture span by span on its thread pool; to one, it copies.
+    const QRect picture(kBorder, kBorder, kPlayArea, kPlayArea);
+    for (const QRect& r : e->region()) {
+        const QRect part = r & picture;
+        if (part.isEmpty()) continue;
+        p.setClipRect(part);
+        p.drawImage(part.topLeft(), shown_, part.translated(-kBorder, -kBorder));
+    }
 }
 
 int GameKeyCode(int qtKey) {

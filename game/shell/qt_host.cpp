@@ -90,8 +90,9 @@ void QtHost::ShowStageSelect() { form_.ShowStageSelect(); }
 void QtHost::ShowWaitDialog() { form_.ShowWaitDialog(); }
 
 void QtHost::RedrawPanelIcons() {
-    // Only the two icons can change between ticks; the lettering stays put.
-    form_.StatusPanelView()->update(form_.StatusPanelView()->IconRects());
+    // The panel's two icons never change, and Qt repaints them whenever they
+    // are uncovered: a repaint every tick would only send the X server the
+    // same pixels 12 times a second.
 }
 
 void QtHost::Minimise() { form_.Minimise(); }

@@ -39,6 +39,9 @@ bool SoundfontPresent(const MixerApi& mix) {
     return false;
 }
 
+// SDL numbers a process's open audio devices from 1.
+constexpr SDL_AudioDeviceID kDevicesToSearch = 16;
+
 // The second synthesiser reads "timidity.cfg" from the current folder unless
 // named one; an empty configuration leaves it with nothing to read or follow.
 constexpr const char* kNoTimidityConfig = "/dev/null";
@@ -59,9 +62,14 @@ Audio::Audio(std::string programDir) : programDir_(std::move(programDir)), sdl_(
     if (mix_->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
     mix_->Mix_AllocateChannels(1);
     device_ = true;
+    // The mixer keeps its device's number to itself; it is the one device this
+    // process has open, the only number SDL does not report stopped.
+    for (SDL_AudioDeviceID id = 1; id <= kDevicesToSearch && deviceId_ == 0; ++id)
+        if (sdl_->SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) deviceId_ = id;
 }
 
 Audio::~Audio() {
+    Wake();  // closing waits for the device's thread, which a rest holds
     if (device_) {
         mix_->Mix_HaltChannel(-1);
         FreeSong();
@@ -78,6 +86,21 @@ Audio::~Audio() {
 void Audio::SetProgramDir(std::string programDir) { programDir_ = std::move(programDir); }
 
 void Audio::LoadArchive(const std::string& path) { LoadSoundArchive(path, bank_); }
+
+bool Audio::Rest() {
+    if (resting_ || deviceId_ == 0) return true;
+    if (music_ == Music::Playing || EffectPlaying()) return false;
+    // The thread takes this lock around each buffer it mixes: held, it waits.
+    sdl_->SDL_LockAudioDevice(deviceId_);
+    resting_ = true;
+    return true;
+}
+
+void Audio::Wake() {
+    if (!resting_) return;
+    sdl_->SDL_UnlockAudioDevice(deviceId_);
+    resting_ = false;
+}
 
 int32_t Audio::PlayEffect(const SoundBank& bank, int32_t n) {
     const std::vector<uint8_t>* sound = bank.Sound(n);

@@ -44,6 +44,12 @@ public:
     void SetProgramDir(std::string programDir);
     bool HasDevice() const { return device_; }
 
+    // While nothing sounds, the device's thread is held still (its lock taken)
+    // instead of mixing silence 43 times a second; Wake lets it go on.
+    bool Rest() override;
+    void Wake() override;
+    bool Resting() const { return resting_; }
+
     // Reads the archive that PlayEffect(n) plays from.
     void LoadArchive(const std::string& path) override;
     void PlayEffect(int32_t n) override { PlayEffect(bank_, n); }
@@ -72,6 +78,8 @@ private:
     const SdlApi* sdl_;
     const MixerApi* mix_;
     bool device_ = false;
+    uint32_t deviceId_ = 0;  // SDL's number for the mixer's device, 0 when unknown
+    bool resting_ = false;
     bool mixerInited_ = false;
     // The current play buffer: the mixer's decoded copy of the last effect,
     // alive until the next effect replaces it (or the end).

@@ -82,20 +82,36 @@ void SoundThread::Work(const std::shared_ptr<Shared>& shared) {
     }
     if (make) Quietly([&] { player = shared->make(); });
     std::map<int32_t, int32_t> handles;
+    bool resting = false;
     for (;;) {
         Call call;
+        bool askRest = false;
         {
             std::unique_lock lock(shared->lock);
             shared->busy = false;
             if (shared->waiting.empty()) shared->settled.notify_all();
-            shared->wake.wait(lock, [&] { return !shared->waiting.empty(); });
-            call = std::move(shared->waiting.front());
-            shared->waiting.pop_front();
-            shared->busy = true;
+            auto more = [&] { return !shared->waiting.empty(); };
+            if (resting || !player)
+                shared->wake.wait(lock, more);
+            else
+                askRest = !shared->wake.wait_for(lock, kRestAfter, more);
+            if (!askRest) {
+                call = std::move(shared->waiting.front());
+                shared->waiting.pop_front();
+                shared->busy = true;
+            }
+        }
+        if (askRest) {
+            Quietly([&] { resting = player->Rest(); });
+            continue;
         }
         if (call.kind == Call::Quit) break;
-        if (player) Quietly([&] { Make(*player, call, handles); });
+        if (!player) continue;
+        if (resting) Quietly([&] { player->Wake(); });
+        resting = false;
+        Quietly([&] { Make(*player, call, handles); });
     }
+    if (resting && player) Quietly([&] { player->Wake(); });
     Quietly([&] { player.reset(); });  // closes the device
     std::lock_guard lock(shared->lock);
     shared->gone = true;

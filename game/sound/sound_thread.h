@@ -20,6 +20,13 @@ class SoundBackend : public MidiLibrary {
 public:
     virtual void LoadArchive(const std::string& path) = 0;
     virtual void PlayEffect(int32_t n) = 0;
+
+    // Asked once the calls have paused for a while: the player may stop its
+    // device's work while nothing sounds and say so (true), or say that
+    // something still sounds (false: it is asked again later). Wake comes
+    // before the next call after a rest.
+    virtual bool Rest() { return true; }
+    virtual void Wake() {}
 };
 
 class SoundThread final : public MidiLibrary {
@@ -31,6 +38,9 @@ public:
     // Calls held back while the worker is busy; past this the worker is stuck
     // and further calls are dropped rather than piled up.
     static constexpr size_t kMaxWaiting = 256;
+    // How long the calls pause before the player is asked to rest, and then
+    // how often while something still sounds.
+    static constexpr std::chrono::milliseconds kRestAfter{250};
 
     // When the worker makes the player: at once, or when StartPlayer is
     // called (the game asks once its first frame is up). Calls made before

@@ -297,6 +297,34 @@ TEST(Music, TheSongRepeatsAtItsEnd) {
     audio.KBGMClose();
 }
 
+TEST(Music, RestsOnlyInSilenceAndWakesToSound) {
+    SoundBank bank;
+    ASSERT_EQ(LoadSoundArchive(PELO_PROGRAM_DIR "/pelo.cwv", bank), 0);
+    Audio audio(PELO_PROGRAM_DIR);
+    int32_t handle = 0;
+    audio.KBGMOpen(10, -1);
+    ASSERT_EQ(audio.KBGMLoadFile(handle, pelo::kSongName), AudioOk);
+    EXPECT_TRUE(audio.Rest());
+    EXPECT_TRUE(audio.Resting());
+    audio.Wake();
+
+    audio.KBGMPlay(handle, 1);
+    EXPECT_FALSE(audio.Rest());  // the song sounds
+    audio.KBGMPause();
+    EXPECT_TRUE(audio.Rest());
+    audio.Wake();
+    audio.PlayEffect(bank, pelo::kDeathSound);
+    EXPECT_FALSE(audio.Rest());  // the effect sounds
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(audio.EffectPlaying());
+    audio.KBGMResume(handle);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.KBGMStop();
+    std::this_thread::sleep_for(1500ms);  // the effect ends
+    EXPECT_TRUE(audio.Rest());  // and closed while resting
+}
+
 TEST(Music, NoSoundfontMeansNoMusicAndNoFailure) {
     TempDir elsewhere("cwd");
     InFolder cwd(elsewhere.path);

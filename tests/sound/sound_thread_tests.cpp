@@ -29,6 +29,8 @@ struct Seen {
     std::thread::id madeOn;
     std::string stallAt;  // the call that waits until released
     bool released = false;
+    bool noteRests = false;  // rests come with pauses, which a loaded machine makes too
+    int soundingFor = 0;     // rests refused before one is taken
     bool destroyed = false;
 
     void Release() {
@@ -73,6 +75,15 @@ public:
     int32_t KBGMClose() override {
         Note("Close");
         throw std::runtime_error("closing went wrong");  // the thread carries on
+    }
+    bool Rest() override {
+        if (!seen_->noteRests) return true;
+        Note("Rest");
+        std::lock_guard hold(seen_->lock);
+        return seen_->soundingFor-- <= 0;
+    }
+    void Wake() override {
+        if (seen_->noteRests) Note("Wake");
     }
 
 private:
@@ -151,6 +162,24 @@ TEST(SoundThread, MakesThePlayerOnlyWhenAsked) {
         sound.KBGMOpen(10, -1);
     }
     EXPECT_EQ(never->madeOn, std::thread::id());
+}
+
+TEST(SoundThread, ThePlayerRestsWhenTheCallsPauseAndWakesForTheNext) {
+    auto seen = std::make_shared<Seen>();
+    seen->noteRests = true;
+    seen->soundingFor = 1;  // the effect still sounds at the first asking
+    {
+        SoundThread sound(MakePlayer(seen));
+        sound.PlayEffect(1);
+        while (seen->Calls().size() < 3) std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(2 * SoundThread::kRestAfter);  // rested: not asked again
+        sound.KBGMPause();
+        sound.KBGMStop();
+        ASSERT_TRUE(sound.WaitIdle(5s));
+        std::this_thread::sleep_for(2 * SoundThread::kRestAfter);
+    }
+    // Rested at the end too, and woken before the player closes.
+    EXPECT_EQ(seen->Calls(), (Calls{"Effect(1)", "Rest", "Rest", "Wake", "Pause", "Stop", "Rest", "Wake"}));
 }
 
 TEST(SoundThread, AWaitingEffectIsReplacedByTheNext) {

@@ -1,10 +1,13 @@
 // pelo13c: the game.
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
 
+#include "play/sheets.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
 
@@ -25,7 +28,14 @@ int main(int argc, char** argv) {
     for (std::string& a : options.qtArguments) qtArgs.push_back(a.data());
     int qtArgc = static_cast<int>(qtArgs.size());
     qtArgs.push_back(nullptr);
+    // The picture sheets are built beside Qt's own start-up, which needs no
+    // more than one core; the window waits for them only if Qt was quicker.
+    std::thread sheets;
+    try {
+        sheets = std::thread([] { pelo::GameSheets(); });
+    } catch (const std::system_error&) {}  // then built when first needed
     QApplication app(qtArgc, qtArgs.data());
+    if (sheets.joinable()) sheets.join();
     pelo::shell::MainForm form;
     form.show();
     form.StartLoop();

@@ -322,7 +322,7 @@ TEST(Music, RestsOnlyInSilenceAndWakesToSound) {
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio.KBGMStop();
     std::this_thread::sleep_for(1500ms);  // the effect ends
-    EXPECT_TRUE(audio.Rest());  // and closed while resting
+    EXPECT_TRUE(audio.Rest());            // and closed while resting
 }
 
 TEST(Music, NoSoundfontMeansNoMusicAndNoFailure) {

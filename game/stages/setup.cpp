@@ -142,9 +142,9 @@ StageRecord ParkedRecord(std::string name, int number, int16_t park, int16_t lif
     Park(r.springs, park);
     Park(r.ivy, park);
     Park(r.donuts, park);
-    Park(r.warpA, 1600);
-    Park(r.warpB, 1600);
-    Park(r.warpC, 1600);
+    Park(r.warpA, kWarpPark);
+    Park(r.warpB, kWarpPark);
+    Park(r.warpC, kWarpPark);
     r.goal = r.drink = r.crate = {park, park};
     return r;
 }

@@ -1,19 +1,34 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 3: a tower climbed on springs. Each spring throws her four rows up
 // beside the next ledge, zig-zagging left and right, and a spike hangs
 // straight above every spring, so she steers off each throw. Side springs
 // reach donuts in two alcoves and one floating in the corner; the ground
 // spring brings her back up to the start after a fall.
-std::optional<StageRecord> Stage3() {
-    StageRecord r = ParkedRecord("stage 3", 3, 500);
-    r.background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Const(0)};
-    r.start = {80, 100};
-    r.facing = 0;
-    r.goal = {304, -436};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 3",
+        .number = 3,
+        .start = {80, 100},
+        .goal = Pos{304, -436},
+        .marker0 = Pos{-48, -468},
+        .marker1 = Pos{304, 300},
+        .reach = Reach{63, 32, 480, 0},
+        .blocks = 82,
+        .spikes = 6,
+        .springs = 8,
+        .ivy = 0,
+        .donuts = 3,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Const(0)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
     At(b, 0, -48, -468);               // top-left marker
     Run(b, 2, 25, -48, -436, 0, 32);   // left wall
@@ -48,6 +63,13 @@ std::optional<StageRecord> Stage3() {
     At(r.springs, 7, -16, 268);            // a bounce in the corner...
     At(r.donuts, 2, -16, 140);             // ...for a donut
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage3() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

@@ -1,19 +1,35 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 9: the goal sits in a cage just below the start; the way in is from
 // the top. She drops to the floor, bounces over spikes, rides lift 119 up the
 // right side and climbs by four springs to the top walk, then falls down the
 // chimney, weaving left and right between its spikes into the cage. Donuts
 // line the way; three more wait across the chimney's mouth.
-std::optional<StageRecord> Stage9() {
-    StageRecord r = ParkedRecord("stage 9", 9, 500);
-    r.background = {Orientation::ColumnsFromLeft, Const(150), Const(90), Ramp(130, 1)};
-    r.start = {80, 150};
-    r.facing = 0;
-    r.goal = {176, 268};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 9",
+        .number = 9,
+        .start = {80, 150},
+        .goal = Pos{176, 268},
+        .marker0 = Pos{16, -372},
+        .marker1 = Pos{400, 492},
+        .reach = Reach{0, 128, 384, 183},
+        .blocks = 92,
+        .lifts = {119},
+        .spikes = 27,
+        .springs = 5,
+        .ivy = 0,
+        .donuts = 16,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::ColumnsFromLeft, Const(150), Const(90), Ramp(130, 1)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
     At(b, 0, 16, -372);                     // top-left marker
     Run(b, 2, 7, 240, -372, 32, 0);         // roof over the right half
@@ -72,6 +88,13 @@ std::optional<StageRecord> Stage9() {
     Run(b, 87, 90, 144, 332, 32, 0);
     At(b, 119, 368, 492);  // up the right side
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage9() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

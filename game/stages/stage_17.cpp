@@ -1,7 +1,3 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 17: the elevator. The goal sits on the roof of the crawlway where she
 // starts, reachable only from above. Blocks 71 and 72 are a platform that
 // rises for ever, with a skirt of spikes hanging under it; she drops onto it
@@ -9,14 +5,36 @@ namespace pelo {
 // jut into it, steps off over block 3 at the top and falls down the next
 // shaft to the goal. The skirt's last three spikes snag on block 3 and stay,
 // closing the shaft behind her.
-std::optional<StageRecord> Stage17() {
-    StageRecord r = ParkedRecord("stage 17", 17, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
-    r.start = {204, 220};
-    r.facing = 0;
-    r.goal = {236, 172};
-    r.drink = {1660, 1500};  // out of reach, as the stage always had it
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 17",
+        .number = 17,
+        .start = {204, 220},
+        .goal = Pos{236, 172},
+        .marker0 = Pos{16, -1820},
+        .marker1 = Pos{272, 492},
+        .reach = Reach{0, 0, 1832, 183},
+        .blocks = 109,
+        .spikes = 29,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 4,
+        .drink = Pos{1660, 1500},  // out of reach, as the stage always had it
+        .parking = kLargeWorldParking,
+        .background = kPurpleDusk,
+        .roles = {{Table::Blocks, 3, 3, "limit of the hanging spikes"},
+                  {Table::Blocks, 71, 72, "rising platform"},
+                  {Table::Spikes, 3, 8, "spikes under the platform"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
     At(b, 0, 16, -1820);  // top-left marker
     At(b, 1, 272, 492);   // bottom-right marker
@@ -66,6 +84,38 @@ std::optional<StageRecord> Stage17() {
     At(r.donuts, 2, 124, -340);
     At(r.donuts, 3, 236, -400);  // at the top of the way down
     return r;
+}
+
+// Blocks 71 and 72 rise for ever with spikes 3-8 hanging below them.
+void RisingPlatform(GameState& s) {
+    if (s.HeroX > 300) s.HeroX = 297;
+    const int hang = s.BlockY[71] + 96;
+    s.SpikeY[3] = hang;
+    s.SpikeY[4] = hang;
+    s.SpikeY[5] = hang;
+    for (int k = 6; k <= 8; ++k)
+        if (s.SpikeY[k] > s.BlockY[3]) s.SpikeY[k] = s.BlockY[71] + 96;
+    const bool aboard = s.FloorIndex == 71 || s.FloorIndex == 72;
+    if (aboard) s.Stage17Lift = kTrue;
+    if (s.Stage17Lift == kTrue && s.BlockY[71] > -1500) {
+        s.BlockY[71] -= 5;
+        s.BlockY[72] -= 5;
+    }
+    // HeroY minus the slot number: high enough in the play area (about 167),
+    // the view rises with the platform instead of the platform hurrying.
+    if (s.HeroX <= 145 && aboard && (s.HeroY - s.FloorIndex <= 96 || s.BlockY[71] <= -1500)) return;
+    s.Stage17Lift = kFalse;
+    s.BlockY[71] -= 5;
+    s.BlockY[72] -= 5;
+    s.RidingLift = kFalse;
+    s.ScrollUpOk = kFalse;
+}
+
+}  // namespace
+
+StageEntry Stage17() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = RisingPlatform}};
 }
 
 }  // namespace pelo

@@ -1,17 +1,36 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 18: the switch. A gate of five spikes (0 to 4) shuts the goal's room
 // off from the start. Eight springs take her up a tower past a wall of thorns
 // to warp A at the top; arriving at its far member, over the chute, takes the
 // gate away, and the chute, spiked on alternate sides, drops her back beside it.
-std::optional<StageRecord> Stage18() {
-    StageRecord r = ParkedRecord("stage 18", 18, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
-    r.start = {144, 230};
-    r.facing = 0;
-    r.goal = {432, 268};
+#include "stages/catalogue.h"
+
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 18",
+        .number = 18,
+        .start = {144, 230},
+        .goal = Pos{432, 268},
+        .marker0 = Pos{16, -2110},
+        .marker1 = Pos{2720, 360},
+        .reach = Reach{0, 2448, 2122, 51},
+        .blocks = 103,
+        .spikes = 40,
+        .springs = 8,
+        .ivy = 0,
+        .donuts = 9,
+        .warps = "A",
+        .parking = kLargeWorldParkingWith5000,
+        .background = kPurpleDusk,
+        .params = {{Param::WarpATarget, 0}},
+        .roles = {{Table::WarpA, 0, 1, "warp that removes the spike wall"}, {Table::Spikes, 0, 4, "spike wall"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     r.drink = {5000, 5000};
     r.crate = {5000, 5000};
 
@@ -44,8 +63,20 @@ std::optional<StageRecord> Stage18() {
     At(r.donuts, 8, 272, -400);  // in the chute
 
     r.warpA = {Pos{48, -794}, Pos{272, -794}};  // the top floor, over the chute
-    r.params = {{Param::WarpATarget, 0}};
     return r;
+}
+
+// Arriving at member 1 of warp A takes the spike wall 0-4 away.
+void OpenTheGate(GameState& s) {
+    if (s.WarpATarget != 1) return;
+    for (int i = 0; i <= 4; ++i) s.SpikeX[i] = 1000;
+}
+
+}  // namespace
+
+StageEntry Stage18() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = OpenTheGate}};
 }
 
 }  // namespace pelo

@@ -77,12 +77,14 @@ void FallMeter::After(const GameState& s) {
     ++frame_;
     const bool falling = Falling(s);
     if (falling && !open_) {
-        // Take-off: what the last picture before this frame showed.
+        // Take-off: what the last picture before this frame showed, or, when
+        // play has only just begun (a stage set up in this frame), its first.
+        const GameState& from = Playing(previous_) ? previous_ : s;
         Open o;
         o.fall.first = frame_;
-        o.fall.stage = previous_.StageNo;
-        o.fall.from = Place(previous_, o.fall.placed);
-        for (int i = 0; i < kSpikes; ++i) o.seen[i] = InView(previous_.SpikeX[i], previous_.SpikeY[i]);
+        o.fall.stage = from.StageNo;
+        o.fall.from = Place(from, o.fall.placed);
+        for (int i = 0; i < kSpikes; ++i) o.seen[i] = InView(from.SpikeX[i], from.SpikeY[i]);
         o.margins.fill(kFar);
         open_ = o;
     }

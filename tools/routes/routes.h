@@ -8,7 +8,8 @@
 // the landing frame included, each spike's margin is how far she was outside
 // its contact window at the contact test, in pixels along the axis that keeps
 // them apart (1 is a near miss, 0 or less a touch). Take-off is the picture
-// shown just before the fall's first frame, when the player last decided; a
+// shown just before the fall's first frame, when the player last decided (the
+// fall's own first picture when play begins with it, as at a stage's start); a
 // spike is in view there when its centre lies inside the play area, so at
 // least half of it shows.
 //

@@ -18,8 +18,10 @@ constexpr int kShortHopPhase = 4;     // a tapped jump ends in this phase
 constexpr int kSpan = 32;             // objects are 32 by 32: one stands 32 above the block under it
 
 // Contact windows: squared per-axis distances, as the engine compares them.
-constexpr long long kWithin19 = 400;  // d*d < 400: |d| <= 19
-constexpr long long kWithin30 = 900;  // d*d <= 900: |d| <= 30
+constexpr long long kWithin19 = 400;     // d*d < 400: |d| <= 19
+constexpr long long kWithin30 = 900;     // d*d <= 900: |d| <= 30
+constexpr long long kSpikeSide = 400;    // spikes: d*d <= 400, |d| <= 20 sideways
+constexpr long long kSpikeHeight = 300;  // and d*d <= 300, |d| <= 17 up or down
 
 // Block contact (centre of block minus centre of heroine, vertically).
 constexpr int kCeilingFar = -36;  // above this distance the head is free

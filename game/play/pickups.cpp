@@ -11,8 +11,6 @@ namespace pelo {
 
 namespace {
 
-constexpr long long kSpikeSide = 400;     // |d| <= 20
-constexpr long long kSpikeHeight = 300;   // |d| <= 17
 constexpr long long kPickUpHeight = 500;  // |d| <= 22, donuts and the drink
 constexpr int kGoalReach = 28;
 constexpr long long kWarpLeave = 1000;  // the lock opens 32 pixels from the arrival member

@@ -76,13 +76,15 @@ StageRecord Layout(const StageSummary& row) {
     At(r.spikes, 22, 144, -308);
     Run(b, 52, 68, 144, -244, 0, 32);  // the chimney's walls, down to the cage around the goal
     Run(b, 69, 85, 240, -244, 0, 32);
-    At(r.spikes, 23, 176, -180);  // weave down between these
+    // Weave down between these, 128 apart: room to cross from wall to wall
+    // between two, and 12 pixels to spare against the far wall.
+    At(r.spikes, 23, 176, -180);
     At(r.donuts, 13, 208, -148);
     At(r.spikes, 24, 208, -52);
     At(r.donuts, 14, 176, -20);
     At(r.spikes, 25, 176, 76);
     At(r.donuts, 15, 208, 108);
-    At(r.spikes, 26, 208, 172);
+    At(r.spikes, 26, 208, 204);
     At(b, 108, 176, 300);  // the goal's pedestal
     At(b, 86, 208, 300);   // the cage's floor
     Run(b, 87, 90, 144, 332, 32, 0);

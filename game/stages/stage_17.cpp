@@ -69,11 +69,13 @@ StageRecord Layout(const StageSummary& row) {
     At(s, 7, 148, 524);
     At(s, 8, 124, 524);
     for (int k = 0; k < 9; ++k) At(s, 9 + k, k % 2 == 0 ? 108 : 140, 92 - 58 * k);  // jutting into the shaft
-    // The way down: the middle, then both sides, in turn.
+    // The way down: the middle, then both sides, in turn. Against a wall she
+    // clears a middle spike by 12 pixels; the side ones sit 4 into the walls
+    // so that the middle, reached in steps of 6, clears them as well.
     At(s, 18, 236, -340);
-    Run(s, 19, 20, 204, -228, 64, 0);
+    Run(s, 19, 20, 200, -228, 72, 0);
     At(s, 21, 236, -116);
-    Run(s, 22, 23, 204, -4, 64, 0);
+    Run(s, 22, 23, 200, -4, 72, 0);
     At(s, 24, 236, 108);
     Run(s, 25, 26, 108, -660, 32, 0);  // the shaft goes on up into spikes
     At(s, 27, 124, -700);

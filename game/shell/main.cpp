@@ -1,10 +1,10 @@
 // pelo13c: the game.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 
+#include "pelo/cmdline.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
 
@@ -12,20 +12,11 @@ int main(int argc, char** argv) {
     pelo::shell::ProgramOptions options;
     const std::string error =
         pelo::shell::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "pelo13c: %s\nTry 'pelo13c --help' for the options.\n", error.c_str());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(pelo::shell::ProgramUsage().c_str(), stdout);
-        return 0;
-    }
+    if (const auto status = pelo::cmdline::Answer("pelo13c", error, options.help, pelo::shell::ProgramUsage()))
+        return *status;
 
-    std::vector<char*> qtArgs{argv[0]};
-    for (std::string& a : options.qtArguments) qtArgs.push_back(a.data());
-    int qtArgc = static_cast<int>(qtArgs.size());
-    qtArgs.push_back(nullptr);
-    QApplication app(qtArgc, qtArgs.data());
+    pelo::cmdline::QtArgv qt(argv[0], options.qtArguments);
+    QApplication app(qt.argc, qt.argv.data());
     pelo::shell::MainForm form;
     form.show();
     form.StartLoop();

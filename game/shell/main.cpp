@@ -1,10 +1,12 @@
 // pelo13c: the game.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 
+#include "shell/folders.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
 
@@ -26,6 +28,12 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(qtArgs.size());
     qtArgs.push_back(nullptr);
     QApplication app(qtArgc, qtArgs.data());
+    const std::string folderError =
+        pelo::shell::EnterGameFolder(options, QCoreApplication::applicationDirPath().toStdString());
+    if (!folderError.empty())
+        std::fprintf(stderr, "pelo13c: %s; the settings stay in the current folder\n", folderError.c_str());
+    // A file-size limit makes a save fail like a full disk, not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     pelo::shell::MainForm form;
     form.show();
     form.StartLoop();

@@ -15,15 +15,21 @@ set(PELO_HOMEPAGE "https://pelloria.example.org" CACHE STRING "The project's web
 string(REGEX REPLACE "^[a-z]+://([^/:]+).*$" "\\1" _host "${PELO_HOMEPAGE}")
 string(REPLACE "." ";" _parts "${_host}")
 list(REVERSE _parts)
-list(JOIN _parts "." _id)
-set(PELO_APP_ID "${_id}" CACHE STRING "Application id of the desktop entry, icon and metainfo")
+list(JOIN _parts "." PELO_APP_ID)
 set(PELO_RELEASE_DATE "2026-12-16")  # of PROJECT_VERSION
 
-# The layout. The game finds its read-only data in ../share/pelloria from its
-# own folder, so these two go together; programs go to games/, as Debian has
-# it for games.
+# The layout: programs in games/, as Debian has it for games, and the read-only
+# data where the game looks for it from its own folder (files/places.h says
+# where; read from there so the two cannot part).
 set(PELO_INSTALL_PROGRAMS games)
-set(PELO_INSTALL_DATA share/pelloria)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/files/places.h)
+file(STRINGS ${CMAKE_SOURCE_DIR}/game/files/places.h _line REGEX "kInstalledData = \"[^\"]+\"")
+string(REGEX REPLACE ".*kInstalledData = \"([^\"]+)\".*" "\\1" _relative "${_line}")
+if(NOT _relative)
+  message(FATAL_ERROR "game/files/places.h no longer says where the installed data is (kInstalledData)")
+endif()
+cmake_path(APPEND PELO_INSTALL_PROGRAMS "${_relative}" OUTPUT_VARIABLE _data)
+cmake_path(NORMAL_PATH _data OUTPUT_VARIABLE PELO_INSTALL_DATA)
 
 install(TARGETS pelo13c peloHelp RUNTIME DESTINATION ${PELO_INSTALL_PROGRAMS})
 # The shipped default settings, not the build folder's copy, which holds

@@ -2,7 +2,9 @@
 // it refuses with a one-line message, and that --help names every option.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,25 +90,44 @@ TEST(CommandLine, TakesItsOptionsAndRefusesTheRestInOneLine) {
     }
 }
 
+// The long options an option line of a help text starts with ("  --zoom N ...",
+// "  -h, --help ..."), each with the value it shows ("N", or empty).
+std::vector<std::pair<std::string, std::string>> OptionsNamed(const std::string& usage) {
+    std::vector<std::pair<std::string, std::string>> named;
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream words(line);
+        std::string option, value;
+        words >> option;
+        if (option.size() == 3 && option.back() == ',') words >> option;  // "-h," before the long form
+        // A value is one upper-case word right after the option, before the description's gap.
+        const size_t after = line.find(option) + option.size();
+        if (line.compare(after, 1, " ") == 0 && after + 1 < line.size() && std::isupper(line[after + 1]))
+            value = line.substr(after + 1, line.find(' ', after + 1) - after - 1);
+        named.emplace_back(option, value);
+    }
+    return named;
+}
+
 // The help text names each option a program takes, and each option it names
 // is taken (with a value where the text shows one).
 TEST(CommandLine, HelpTextNamesEveryOption) {
     for (const Case& c : Cases()) {
-        if (!c.error.empty() || c.args.front()[0] != '-' || c.args.front()[1] != '-') continue;
-        // At the start of an option line, or after its short form.
-        const std::regex named("(?:^  |, )" + c.args.front() + "(?= |$)", std::regex::multiline);
-        EXPECT_TRUE(std::regex_search(c.program.usage, named)) << c.program.name << " " << c.args.front();
+        if (!c.error.empty() || c.args.front().rfind("--", 0) != 0) continue;
+        const auto named = OptionsNamed(c.program.usage);
+        EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const auto& n) { return n.first == c.args.front(); }))
+            << c.program.name << " " << c.args.front();
     }
-    const std::regex optionLine(R"(^  (?:-\w, )?(--[\w-]+)(?: ([A-Z]+))?)", std::regex::multiline);
     for (const Program* p : {&kGame, &kHelp}) {
-        int named = 0;
-        for (std::sregex_iterator it(p->usage.begin(), p->usage.end(), optionLine), end; it != end; ++it, ++named) {
-            Args args{(*it)[1]};
-            if ((*it)[2].matched) args.push_back((*it)[2] == "N" ? "2" : "run.txt");
+        const auto named = OptionsNamed(p->usage);
+        EXPECT_FALSE(named.empty()) << p->name;
+        for (const auto& [option, value] : named) {
+            Args args{option};
+            if (!value.empty()) args.push_back(value == "N" ? "2" : "run.txt");
             Args qt;
-            EXPECT_EQ(p->parse(args, qt), "") << p->name << " " << args.front();
+            EXPECT_EQ(p->parse(args, qt), "") << p->name << " " << option;
         }
-        EXPECT_GT(named, 0) << p->name;
         EXPECT_NE(p->usage.find(pelo::cmdline::kUsageTail), std::string::npos) << p->name;
     }
 }

@@ -11,7 +11,7 @@ endif()
 # validators as it is.
 set(PELO_HOMEPAGE "https://pelloria.example.org" CACHE STRING "The project's web address")
 # The application's id names the desktop entry, the icon and the metainfo: the
-# homepage's host in reverse, as the desktop specifications ask.
+# homepage's host in reverse, the form desktops and software centres expect.
 string(REGEX REPLACE "^[a-z]+://([^/:]+).*$" "\\1" _host "${PELO_HOMEPAGE}")
 string(REPLACE "." ";" _parts "${_host}")
 list(REVERSE _parts)

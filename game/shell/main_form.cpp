@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 
+#include "files/file_io.h"
 #include "flow/commands.h"
 #include "flow/entries.h"
 #include "flow/music.h"
@@ -216,11 +216,8 @@ void MainForm::MessageBox(const QString& text) {
 }
 
 bool MainForm::WriteSettings(const std::string& line) {
-    // Written whole or not at all: a failure never leaves half a file behind.
-    QSaveFile file(QString::fromLatin1(kSettingsFile));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) return false;
-    return file.commit();
+    // Written whole or not at all, and never over anything but a regular file.
+    return files::SaveFile(kSettingsFile, line) == files::SaveResult::Saved;
 }
 
 // ---- commands ----

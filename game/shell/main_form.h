@@ -31,7 +31,7 @@ namespace pelo::shell {
 struct ShellOptions {
     bool runTimers = true;                             // off: tests step frames and ticks themselves
     bool quitOnUnload = true;                          // end the application when the window unloads
-    QString programDir;                                // where pelo.cwv and the two programs are; empty: our own folder
+    QString programDir;                                // the two programs' folder (data: files/places.h); empty: ours
     sound::MidiLibrary* midi = nullptr;                // null: the real music player
     std::function<void(int32_t)> playEffect;           // null: the real effect player
     JoystickDevice* joystick = nullptr;                // null: the first SDL joystick

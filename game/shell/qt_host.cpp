@@ -1,8 +1,10 @@
 #include "shell/qt_host.h"
 
 #include <QAction>
-#include <QFile>
 
+#include "files/file_io.h"
+#include "files/places.h"
+#include "flow/music.h"
 #include "flow/settings.h"
 #include "shell/main_form.h"
 #include "shell/sdl_joystick.h"
@@ -13,7 +15,8 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
                JoystickDevice* joystick)
     : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)), joystick_(joystick) {
     if (!midi_ || !effect_) {
-        audio_ = std::make_unique<sound::Audio>(programDir_.toStdString());
+        // A bare song name is looked for in the current folder, then where the data lies.
+        audio_ = std::make_unique<sound::Audio>(files::DataFolderOf(programDir_.toStdString(), kSongName));
         if (!midi_) midi_ = audio_.get();
         if (!effect_) effect_ = [this](int32_t n) { audio_->PlayEffect(bank_, n); };
     }
@@ -22,19 +25,18 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
 QtHost::~QtHost() = default;
 
 void QtHost::ReadSettings(GameState& s) {
-    // By bare name: the settings live in the current folder.
-    QFile file(QString::fromLatin1(kSettingsFile));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray text = file.read(static_cast<qint64>(kSettingsReadLimit));
-    ApplySettings(s, std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    // By bare name: the settings live in the current folder. A folder without
+    // them plays at the pace of the shipped ones rather than at no wait.
+    files::RemoveStaleTemporaries(kSettingsFile);
+    auto text = files::ReadRegular(kSettingsFile, kSettingsReadLimit);
+    if (!text)
+        text = files::ReadRegular(files::FindDataFile(programDir_.toStdString(), kSettingsFile), kSettingsReadLimit);
+    if (text) ApplySettings(s, *text);
 }
 
 void QtHost::LoadSoundArchive() {
     if (!audio_) return;
-    // The folder of the program with exactly one separator, then the archive.
-    QString path = programDir_;
-    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    sound::LoadSoundArchive((path + QStringLiteral("pelo.cwv")).toStdString(), bank_);
+    sound::LoadSoundArchive(files::FindDataFile(programDir_.toStdString(), sound::kArchiveName), bank_);
 }
 
 void QtHost::PollJoystick(GameState& s) {

@@ -393,7 +393,7 @@ bool SafePictureName(const std::string& name) {
 
 }  // namespace
 
-std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Errors& errors) {
+std::optional<Palette> LoadPalette(const std::string& assetsDir, Errors& errors) {
     std::string text;
     Palette palette;
     if (!ReadFile(assetsDir + "/palette.txt", text)) {
@@ -401,6 +401,28 @@ std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Erro
         return std::nullopt;
     }
     if (!ParsePalette(text, "palette.txt", palette, errors)) return std::nullopt;
+    return palette;
+}
+
+std::optional<Picture> LoadPicture(const std::string& assetsDir, const std::string& name, const Palette& shared,
+                                   Errors& errors) {
+    const std::string file = name + ".pix";
+    std::string body;
+    if (!SafePictureName(name)) {
+        errors.push_back("bad picture name '" + name + "'");
+        return std::nullopt;
+    }
+    if (!ReadFile(assetsDir + "/" + file, body)) {
+        errors.push_back(file + ": cannot read");
+        return std::nullopt;
+    }
+    return ParsePicture(body, file, shared, errors);
+}
+
+std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Errors& errors) {
+    const std::optional<Palette> palette = LoadPalette(assetsDir, errors);
+    if (!palette) return std::nullopt;
+    std::string text;
     Manifest manifest;
     if (!ReadFile(assetsDir + "/sheets.txt", text)) {
         errors.push_back(assetsDir + "/sheets.txt: cannot read");
@@ -411,19 +433,7 @@ std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Erro
     std::map<std::string, std::optional<Picture>> cache;
     PictureSource source = [&](const std::string& name) -> const Picture* {
         auto it = cache.find(name);
-        if (it == cache.end()) {
-            std::optional<Picture> pic;
-            const std::string file = name + ".pix";
-            std::string body;
-            if (!SafePictureName(name)) {
-                errors.push_back("bad picture name '" + name + "'");
-            } else if (!ReadFile(assetsDir + "/" + file, body)) {
-                errors.push_back(file + ": cannot read");
-            } else {
-                pic = ParsePicture(body, file, palette, errors);
-            }
-            it = cache.emplace(name, std::move(pic)).first;
-        }
+        if (it == cache.end()) it = cache.emplace(name, LoadPicture(assetsDir, name, *palette, errors)).first;
         return it->second ? &*it->second : nullptr;
     };
 

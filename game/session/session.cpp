@@ -124,7 +124,7 @@ void SessionHost::PollJoystick(GameState& s) {
 uint32_t SessionHost::TickCount() {
     if (readingsFirst.empty()) return now;
     const uint32_t reading = readingsFirst.front();
-    readingsFirst.erase(readingsFirst.begin());
+    readingsFirst.pop_front();
     return reading;
 }
 

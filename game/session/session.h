@@ -5,6 +5,7 @@
 // keeps, and can print, what the game asks of the outside. pelo-sim, the
 // replay tools, the soak, the benchmarks and the tests drive the game through it.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -52,9 +53,9 @@ using EventSink = std::function<void(const std::string&)>;
 // Answers the core on simulated time and keeps what the window would show.
 class SessionHost : public Host {
 public:
-    uint32_t now = 0;                     // the simulated clock, in milliseconds
-    std::vector<uint32_t> readingsFirst;  // readings the clock gives, in turn, before `now`
-    int32_t settingsWait = 30;            // what "pelo.ini" holds: the wait and the input mode
+    uint32_t now = 0;                    // the simulated clock, in milliseconds
+    std::deque<uint32_t> readingsFirst;  // readings the clock gives, in turn, before `now`
+    int32_t settingsWait = 30;           // what "pelo.ini" holds: the wait and the input mode
     int16_t settingsMode = 0;
     int32_t songHandle = 0;        // what the music library numbers the next song (0: loads none)
     bool stageSelectOpen = false;  // shown and not yet answered or closed

@@ -38,12 +38,11 @@ void MainForm::CreateZoomKeys() {
 
 void MainForm::SetZoom(int zoom, bool remember) {
     int largest = kMaxZoom;
-    if (options_.zoomFitsScreen && screen() && zoom_ > 0) {
-        // The window's frame does not grow with the zoom; all inside it does.
+    if (options_.zoomFitsScreen && screen()) {
+        // The frame the window manager adds does not grow with the zoom; all inside it does.
+        const QSize at1x = zoom_ > 0 ? size() / zoom_ : sizeHint();
         const QSize frame = frameGeometry().size() - size();
-        largest = FittingZoom(size() / zoom_, screen()->availableGeometry().size() - frame);
-    } else if (options_.zoomFitsScreen && screen()) {
-        largest = FittingZoom(sizeHint(), screen()->availableGeometry().size());
+        largest = FittingZoom(at1x, screen()->availableGeometry().size() - frame);
     }
     zoom = std::clamp(zoom, kMinZoom, largest);
     if (zoom == zoom_) return;

@@ -1,5 +1,6 @@
 #include "shell/zoom.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <QDir>
@@ -66,6 +67,15 @@ void ZoomOne(QWidget* w, int zoom) {
         const QRect base = Base(w, kBaseGeometry, w->geometry());
         w->setGeometry(QRect(base.topLeft() * zoom, base.size() * zoom));
     }
+    if (auto* menu = qobject_cast<QMenu*>(w)) {
+        // A style may widen the check column with the rows but not the size
+        // it asks for, and shorten the captions to fit: room for one more row.
+        menu->setMinimumWidth(0);
+        int row = 0;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) row = std::max(row, menu->actionGeometry(a).height());
+        if (zoom > 1) menu->setMinimumWidth(menu->sizeHint().width() + row);
+    }
     if (auto* label = qobject_cast<QLabel*>(w); label && !label->pixmap().isNull()) {
         // Whole device pixels: scaled here by nearest neighbour, never by the painter.
         const QPixmap base = Base(w, kBasePixmap, label->pixmap());
@@ -130,11 +140,10 @@ void ZoomWindow(QWidget* window, int zoom) {
     if (const QScreen* screen = window->screen()) {
         const QRect room = screen->availableGeometry();
         const QRect frame = window->frameGeometry();
-        QPoint to = window->pos();
-        if (frame.right() > room.right()) to.rx() -= std::min(frame.right() - room.right(), frame.left() - room.left());
-        if (frame.bottom() > room.bottom())
-            to.ry() -= std::min(frame.bottom() - room.bottom(), frame.top() - room.top());
-        if (to != window->pos()) window->move(to);
+        // Never past the left or the top edge: a window larger than the room shows its top left.
+        const int left = std::max(0, std::min(frame.right() - room.right(), frame.left() - room.left()));
+        const int up = std::max(0, std::min(frame.bottom() - room.bottom(), frame.top() - room.top()));
+        if (left > 0 || up > 0) window->move(window->pos() - QPoint(left, up));
     }
 }
 

@@ -11,30 +11,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "shell/main_form.h"
 #include "shell/zoom.h"
 #include "sound/midi_library.h"
+#include "support/qt_environment.h"
 
 namespace pelo::shell {
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "window_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class SilentMidi : public sound::MidiLibrary {
 public:
@@ -103,6 +91,11 @@ TEST_F(WindowTest, ZoomShowsEveryPixelAsAWholeBlock) {
         EXPECT_EQ(f.PlayAreaView()->geometry(), QRect(0, 0, 321 * zoom, 321 * zoom));
         EXPECT_EQ(f.StatusPanelView()->geometry(), QRect(QPoint(323, 0) * zoom, QSize(89, 233) * zoom));
         EXPECT_EQ(f.StatusPanelView()->stageLabel->font().pixelSize(), 19 * zoom) << "drawn at the larger size";
+        QMenu* menu = f.menuBar()->actions().front()->menu();
+        EXPECT_EQ(menu->font().pixelSize(), 13 * zoom);
+        EXPECT_GE(menu->minimumWidth(), menu->fontMetrics().horizontalAdvance(QStringLiteral("タイトルに戻る(B)")) +
+                                            menu->actionGeometry(menu->actions().front()).height())
+            << "room for the longest caption beside a check column as tall as its row";
 
         const QImage shot = f.PlayAreaView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shot.size(), QSize(321, 321) * zoom);

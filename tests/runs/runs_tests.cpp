@@ -10,6 +10,7 @@
 
 #include "flow/commands.h"
 #include "flow/frame.h"
+#include "flow/music.h"
 #include "flow/status_tick.h"
 #include "play/sheets.h"
 #include "session/recorder.h"
@@ -100,7 +101,9 @@ public:
         rec.Reading(clock);
         return clock++;
     }
-    void KBGMLoadFile(int32_t& handle, const char*) override { handle = 1; }
+    // The library numbers the songs it loads from 1.
+    void KBGMLoadFile(int32_t& handle, const char*) override { handle = ++songs; }
+    int32_t songs = 0;
     void PollJoystick(GameState& s) override {
         if (const auto reading = pelo::PollJoystick(s, stick)) rec.Stick(*reading);
     }
@@ -206,6 +209,13 @@ TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
     w.Frame();
     WaitDialogClosed(w.g);
     w.rec.WaitDialogClosed();
+    // A restart whose new copy did not start: the song is loaded again.
+    w.Choose(Menu::Restart, [](Game& g) {
+        RestartCommand(g);
+        MusicAtStartUp(g);
+    });
+    EXPECT_EQ(w.g.s.MusicHandle, 2);
+    w.Frame();
     w.Choose(Menu::Quit, QuitCommand);
     w.rec.End(w.g.s);
 
@@ -223,7 +233,8 @@ TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
     EXPECT_NE(text.find("\nstick 1 0 1\n"), std::string::npos);
     EXPECT_NE(text.find("\nwait x1\nwait 40\n"), std::string::npos);
     EXPECT_EQ(text.find("\nwait 40\nclose wait\n"), std::string::npos) << "the OK closed it";
-    EXPECT_NE(text.find("\nclose wait\nmenu quit\n#state "), std::string::npos);
+    EXPECT_NE(text.find("\nclose wait\nmenu restart\n"), std::string::npos);
+    EXPECT_NE(text.find("\nmenu quit\n#state "), std::string::npos);
 
     std::istringstream in(text);
     Script script;

@@ -12,7 +12,8 @@ bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 shots=${2:-$work}
 mkdir -p "$shots"
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
+# The real X server, whatever the test run chose for the offscreen tests.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 exec 3>"$work/display"
@@ -35,7 +36,13 @@ printf '30,0\r\n' >pelo.ini
 start() {  # start ARGS...: the game, its window focused
   "$bin/pelo13c" "$@" 2>>"$work/game.err" &
   game=$!
-  wid=$(xdotool search --sync --name "Pelloria" | head -1)
+  wid=
+  for _ in $(seq 150); do
+    wid=$(xdotool search --onlyvisible --name "Pelloria" 2>/dev/null | head -1) || true
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err"; exit 1; }
   xdotool windowfocus --sync "$wid"
 }
 finish() {  # waits for the game to end by itself
@@ -74,7 +81,7 @@ echo "headless: $verdict"
 # ---- the same run shown in the window ----
 start --replay "$work/run.txt"
 for _ in $(seq 600); do grep -q "replay" "$work/game.err" && break; sleep 0.1; done
-kill "$game"; game=
+kill "$game"; wait "$game" 2>/dev/null || true; game=
 echo "window: $(grep replay "$work/game.err")"
 grep -q "pelo13c: replay matches" "$work/game.err"
 

@@ -7,6 +7,7 @@
 
 #include "flow/entries.h"
 #include "shell/look.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
 namespace {
@@ -75,11 +76,11 @@ protected:
             return;
         }
         p.drawText(0, base, t.left(first));
-        p.drawText(tailX_, base, t.mid(last));
+        p.drawText(tailX_ * ZoomOf(this), base, t.mid(last));
     }
 
 private:
-    int tailX_;
+    int tailX_;  // at 1x
 };
 
 QLabel* GapCaption(QWidget* parent, const char* name, const QString& text, QRect place, const QFont& font, int tailX) {

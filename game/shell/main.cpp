@@ -1,6 +1,8 @@
 // pelo13c: the game.
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "shell/folders.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
+#include "shell/zoom.h"
 
 int main(int argc, char** argv) {
     pelo::shell::ProgramOptions options;
@@ -17,6 +20,26 @@ int main(int argc, char** argv) {
         pelo::shell::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), options);
     if (const auto status = pelo::cmdline::Answer("pelo13c", error, options.help, pelo::shell::ProgramUsage()))
         return *status;
+
+    pelo::shell::ShellOptions shell;
+    if (!options.replay.empty()) {
+        const std::string bad = pelo::shell::LoadReplay(options.replay, shell.replay, shell.replayOptions);
+        if (!bad.empty()) {
+            std::fprintf(stderr, "pelo13c: %s\n", bad.c_str());
+            return 2;
+        }
+    }
+    if (!options.record.empty()) {
+        // Refused before any window opens, and never a half-written old file left behind.
+        if (!std::ofstream(options.record, std::ios::binary | std::ios::trunc)) {
+            std::fprintf(stderr, "pelo13c: cannot write %s\n", options.record.c_str());
+            return 2;
+        }
+        // Named from where the player started us: --user-folder changes the current folder below.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.record, ec);
+        shell.recordFile = ec ? options.record : absolute.string();
+    }
 
     pelo::cmdline::QtArgv qt(argv[0], options.qtArguments);
     QApplication app(qt.argc, qt.argv.data());
@@ -26,7 +49,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelo13c: %s; the settings stay in the current folder\n", folderError.c_str());
     // A file-size limit makes a save fail like a full disk, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    pelo::shell::MainForm form;
+    shell.zoomFile = pelo::shell::ZoomFile();
+    if (options.zoom) pelo::shell::WriteZoom(shell.zoomFile, *options.zoom);
+    shell.zoom = options.zoom.value_or(pelo::shell::ReadZoom(shell.zoomFile));
+    pelo::shell::MainForm form(std::move(shell));
     form.show();
     form.StartLoop();
     return app.exec();

@@ -1,5 +1,8 @@
 #include "shell/main_form.h"
 
+#include <cstdio>
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,6 +12,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "files/file_io.h"
 #include "flow/commands.h"
@@ -18,6 +22,7 @@
 #include "flow/status_tick.h"
 #include "play/sheets.h"
 #include "shell/look.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
 namespace {
@@ -34,6 +39,10 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
     game_.host = host_.get();
+    if (!options_.recordFile.empty()) {
+        recording_ = std::make_unique<RecordedRun>(options_.recordFile);
+        host_->recorder = &recording_->Rec();
+    }
 
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QString::fromStdString(kCaption));
@@ -51,8 +60,8 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     setCentralWidget(client);
     playArea_ = new PlayArea(client);
     playArea_->move(0, 0);
-    playArea_->keyDown = [this](int code) { Guarded([&] { KeyDown(game_.s, code); }); };
-    playArea_->keyUp = [this](int code) { Guarded([&] { KeyUp(game_.s, code); }); };
+    playArea_->keyDown = [this](int code) { DeliverKey(code, true); };
+    playArea_->keyUp = [this](int code) { DeliverKey(code, false); };
 
     CreateMenus();
     CreatePanel();
@@ -68,12 +77,20 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     connect(&statusTimer_, &QTimer::timeout, this, &MainForm::Tick);
 
     StartUpGame();
-    if (options_.runTimers) statusTimer_.start();
+    if (options_.runTimers && !replay_) statusTimer_.start();
+    CreateZoomKeys();
+    SetZoom(options_.zoom);
     playArea_->setFocus();
 }
 
 MainForm::~MainForm() {
     game_.host = &Game::NullHost();
+    // The recording ends with the window; a quit is part of it.
+    if (recording_) {
+        recording_->End(game_.s);
+        if (!recording_->Good())
+            std::fprintf(stderr, "pelo13c: the run could not be recorded whole in %s\n", options_.recordFile.c_str());
+    }
     delete waitDialog_.data();
     delete stageSelect_.data();
     delete information_.data();
@@ -86,7 +103,14 @@ void MainForm::CreateMenus() {
     auto add = [this](QMenu* menu, Command c, const char* name, const QString& caption, void (MainForm::*slot)()) {
         auto* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, slot] { Guarded([&] { (this->*slot)(); }); });
+        connect(action, &QAction::triggered, this, [this, slot, c] {
+            const std::optional<session::Menu> played = ScriptCommand(c);
+            // A replay plays itself: only leaving, help and information are the viewer's.
+            if (replay_ && played && c != Command::Quit) return;
+            Guarded([&] { (this->*slot)(); });
+            // A restart that started its new copy ended this run instead.
+            if (played && Rec() && !(c == Command::Restart && unloaded_)) Rec()->Choose(*played);
+        });
         actions_[c] = action;
         return action;
     };
@@ -125,11 +149,23 @@ void MainForm::CreatePanicButton() {
     panicButton_->setObjectName(QStringLiteral("Command1"));
     panicButton_->setGeometry(324, 236, 89, 85);
     panicButton_->setFont(PointFont(kAmericana, 14.25, true, true));
-    connect(panicButton_, &QPushButton::clicked, this, [this] { Guarded([&] { OnPanic(); }); });
+    connect(panicButton_, &QPushButton::clicked, this, [this] {
+        if (replay_) return;
+        Guarded([&] { OnPanic(); });
+        if (Rec()) Rec()->Choose(session::Menu::Panic);
+    });
 }
 
 void MainForm::StartUpGame() {
+    if (options_.replay) {
+        // The run's own game, shown and heard through this window.
+        replay_ = std::make_unique<ReplayedRun>(options_.replay, options_.replayOptions, host_.get());
+        playArea_->Show(replay_->game().backBuffer);
+        return;
+    }
+    if (Rec()) Rec()->Begin(game_.s.RandomState);
     StartUp(game_);
+    if (Rec()) Rec()->Started(game_.s);
     playArea_->Show(game_.backBuffer);
 }
 
@@ -144,6 +180,10 @@ void MainForm::ArmFrame(uint32_t ms) {
 
 void MainForm::OnFrameTimer() {
     if (unloaded_) return;
+    if (replay_) {
+        if (const uint32_t wait = ReplayFrame(); !replay_->Done()) ArmFrame(wait);
+        return;
+    }
     RefreshCaption();            // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
     Frame();
@@ -153,17 +193,30 @@ void MainForm::OnFrameTimer() {
 }
 
 void MainForm::Frame() {
+    if (replay_) {
+        ReplayFrame();
+        return;
+    }
     RunFrame(game_, GameSheets());
+    if (Rec()) Rec()->Frame();
     playArea_->Show(game_.backBuffer);
 }
 
 void MainForm::RefreshCaption() {
-    if (const auto caption = RefreshFps(game_.s, TickCount())) setWindowTitle(QString::fromStdString(*caption));
+    const uint32_t now = TickCount();
+    if (const auto caption = RefreshFps(game_.s, now)) {
+        if (Rec()) {
+            Rec()->Reading(now);
+            Rec()->CaptionRefreshed();
+        }
+        setWindowTitle(QString::fromStdString(*caption));
+    }
 }
 
 void MainForm::Tick() {
     if (unloaded_) return;
     StatusTick(game_);
+    if (Rec()) Rec()->Tick();
 }
 
 uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -173,6 +226,7 @@ uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elaps
 void MainForm::ShowStageSelect() {
     if (!stageSelect_) {
         stageSelect_ = new StageSelectDialog(this);
+        ZoomWindow(stageSelect_, zoom_);
         stageSelect_->setWindowIcon(windowIcon());
         connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnStageGo(); }); });
         stageSelect_->show();
@@ -186,9 +240,13 @@ void MainForm::ShowStageSelect() {
 void MainForm::ShowWaitDialog() {
     if (!waitDialog_) {
         waitDialog_ = new WaitDialog(this, game_.s.WaitMs);
+        ZoomWindow(waitDialog_, zoom_);
         waitDialog_->setWindowIcon(windowIcon());
         connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnWaitOk(); }); });
-        connect(waitDialog_, &QDialog::finished, this, [this] { WaitDialogClosed(game_); });
+        connect(waitDialog_, &QDialog::finished, this, [this] {
+            WaitDialogClosed(game_);
+            if (Rec()) Rec()->WaitDialogClosed();
+        });
         waitDialog_->show();
         waitDialog_->activateWindow();
         return;
@@ -210,6 +268,7 @@ void MainForm::MessageBox(const QString& text) {
     QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloria"), text, QMessageBox::Ok, parent);
     box.setWindowIcon(windowIcon());
+    ZoomWindow(&box, zoom_);
     box.exec();
     --suspended_;
     if (suspended_ == 0 && !unloaded_ && options_.runTimers) ArmFrame(0);
@@ -255,6 +314,7 @@ void MainForm::OnHelp() { StartProgram(QStringLiteral("peloHelp")); }
 void MainForm::OnInformation() {
     if (!information_) {
         information_ = new InformationBox(this, icon_);
+        ZoomWindow(information_, zoom_);
         information_->setWindowIcon(windowIcon());
     }
     information_->show();
@@ -266,7 +326,8 @@ void MainForm::OnPanic() { PanicCommand(game_); }
 
 void MainForm::OnWaitOk() {
     if (!waitDialog_) return;
-    const WaitEntryCheck check = CheckWaitEntry(waitDialog_->entry->text().toStdString());
+    const std::string typed = waitDialog_->entry->text().toStdString();
+    const WaitEntryCheck check = CheckWaitEntry(typed);
     if (check.emptyMessage) {
         MessageBox(QString::fromStdString(kWaitEmptyMessage));
         if (!waitDialog_) return;
@@ -275,6 +336,7 @@ void MainForm::OnWaitOk() {
     if (!check.wait) {
         MessageBox(QString::fromStdString(kWaitRangeMessage));
         if (!waitDialog_) return;
+        if (Rec()) Rec()->WaitEntry(typed);
         waitDialog_->entry->clear();
         waitDialog_->entry->setFocus();
         return;
@@ -284,14 +346,17 @@ void MainForm::OnWaitOk() {
         return;
     }
     CommitWait(game_, *check.wait);
+    if (Rec()) Rec()->WaitEntry(typed);
     if (waitDialog_) waitDialog_->close();
 }
 
 void MainForm::OnStageGo() {
     if (!stageSelect_) return;
-    const auto stage = AcceptStageEntry(stageSelect_->entry->text().toStdString());
+    const std::string typed = stageSelect_->entry->text().toStdString();
+    const auto stage = AcceptStageEntry(typed);
     if (!stage) MessageBox(QString::fromStdString(kNoSuchStageMessage));
     StageSelectGo(game_, stage);
+    if (Rec()) Rec()->StageEntry(typed);
     if (stageSelect_) stageSelect_->close();
 }
 

@@ -1,12 +1,15 @@
 #include "shell/play_area.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "core/game.h"
 #include "flow/input.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
 
@@ -33,28 +36,36 @@ void PlayArea::Show(const PixelBuffer& backBuffer) {
         if (first < 0) first = y;
         last = y;
     }
-    if (first >= 0) update(kBorder, kBorder + first, kPlayArea, last - first + 1);
+    const int z = ZoomOf(this);
+    if (first >= 0) update(z * kBorder, z * (kBorder + first), z * kPlayArea, z * (last - first + 1));
 }
 
-void PlayArea::paintEvent(QPaintEvent*) {
+void PlayArea::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    // Sunken edge: shadow and dark shadow above and left, light below and right.
-    const int w = width(), h = height();
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 0, w - 2, 0);
-    p.drawLine(0, 0, 0, h - 2);
-    p.setPen(QColor(0, 0, 0));
-    p.drawLine(1, 1, w - 3, 1);
-    p.drawLine(1, 1, 1, h - 3);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 0, w - 1, h - 1);
-    p.setPen(QColor(223, 223, 223));
-    p.drawLine(1, h - 2, w - 2, h - 2);
-    p.drawLine(w - 2, 1, w - 2, h - 2);
-    // Nearest-neighbour scaling keeps the pixels crisp at any device pixel ratio.
+    const int z = ZoomOf(this);
+    // Sunken edge, one zoomed pixel a line: shadow and dark shadow above and
+    // left, light below and right.
+    const int w = width() / z, h = height() / z;
+    auto line = [&](int x1, int y1, int x2, int y2, QColor c) {
+        p.fillRect(QRect(QPoint(x1, y1) * z, QSize(x2 - x1 + 1, y2 - y1 + 1) * z), c);
+    };
+    line(0, 0, w - 2, 0, QColor(128, 128, 128));
+    line(0, 0, 0, h - 2, QColor(128, 128, 128));
+    line(1, 1, w - 3, 1, QColor(0, 0, 0));
+    line(1, 1, 1, h - 3, QColor(0, 0, 0));
+    line(0, h - 1, w - 1, h - 1, QColor(255, 255, 255));
+    line(w - 1, 0, w - 1, h - 1, QColor(255, 255, 255));
+    line(1, h - 2, w - 2, h - 2, QColor(223, 223, 223));
+    line(w - 2, 1, w - 2, h - 2, QColor(223, 223, 223));
+    // Only the rows asked for, scaled by nearest neighbour: each pixel stays a
+    // whole block at any zoom and device pixel ratio.
+    const QRect asked = e->rect();
+    const int top = std::clamp(asked.top() / z - kBorder, 0, kPlayArea);
+    const int bottom = std::clamp((asked.bottom() + z) / z - kBorder, top, kPlayArea);
+    if (bottom <= top) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(kBorder, kBorder, kPlayArea, kPlayArea), shown_);
+    p.drawImage(QRect(z * kBorder, z * (kBorder + top), z * kPlayArea, z * (bottom - top)), shown_,
+                QRect(0, top, kPlayArea, bottom - top));
 }
 
 int GameKeyCode(int qtKey) {

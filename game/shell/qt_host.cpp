@@ -45,7 +45,8 @@ void QtHost::PollJoystick(GameState& s) {
         ownJoystick_ = std::make_unique<SdlJoystick>();
         joystick_ = ownJoystick_.get();
     }
-    pelo::PollJoystick(s, *joystick_);
+    const auto reading = pelo::PollJoystick(s, *joystick_);
+    if (reading && recorder) recorder->Stick(*reading);
 }
 
 void QtHost::PlayEffect(int32_t n) { effect_(n); }
@@ -93,6 +94,10 @@ void QtHost::RedrawPanelIcons() {
 
 void QtHost::Minimise() { form_.Minimise(); }
 
-uint32_t QtHost::TickCount() { return form_.TickCount(); }
+uint32_t QtHost::TickCount() {
+    const uint32_t now = form_.TickCount();
+    if (recorder) recorder->Reading(now);
+    return now;
+}
 
 }  // namespace pelo::shell

@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "flow/input.h"
+#include "session/recorder.h"
 #include "sound/audio.h"
 #include "sound/sound_archive.h"
 
@@ -43,6 +44,9 @@ public:
     void RedrawPanelIcons() override;
     void Minimise() override;
     uint32_t TickCount() override;
+
+    // Told of each clock reading and joystick poll the game keeps, while a run is recorded.
+    session::Recorder* recorder = nullptr;
 
 private:
     MainForm& form_;

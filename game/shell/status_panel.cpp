@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "shell/look.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
 namespace {
@@ -54,14 +55,19 @@ constexpr QPoint kDonutIconAt{4, 190};
 }  // namespace
 
 QRegion StatusPanel::IconRects() const {
-    return QRegion(QRect(kHeroIconAt, heroIcon_.size())) + QRegion(QRect(kDonutIconAt, donutIcon_.size()));
+    const int z = ZoomOf(this);
+    return QRegion(QRect(kHeroIconAt * z, heroIcon_.size() * z)) +
+           QRegion(QRect(kDonutIconAt * z, donutIcon_.size() * z));
 }
 
 void StatusPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawImage(kHeroIconAt, heroIcon_);
-    p.drawImage(kDonutIconAt, donutIcon_);
+    // Whole zoomed pixels: nearest neighbour, never smoothed.
+    const int z = ZoomOf(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(kHeroIconAt * z, heroIcon_.size() * z), heroIcon_);
+    p.drawImage(QRect(kDonutIconAt * z, donutIcon_.size() * z), donutIcon_);
 }
 
 }  // namespace pelo::shell

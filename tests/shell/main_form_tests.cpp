@@ -22,26 +22,10 @@
 #include "sound/midi_library.h"
 #include "stages/catalogue.h"
 #include "support/file_kinds.h"
+#include "support/qt_environment.h"
 
 namespace pelo::shell {
 namespace {
-
-// One application for the whole run, gone before the process's own exit
-// handlers run (Qt's static data does not outlive them).
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "shell_qt_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class MidiRecorder : public sound::MidiLibrary {
 public:

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
-    "                [--seed S] [--trace FIELDS] [--events] [--json] [--png FILE]\n";
+    "                [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
+    "                [--trace FIELDS] [--events] [--json] [--png FILE]\n";
 
 constexpr const char* kHelp =
     "Runs the game headless, frame by frame, from an input script.\n"
@@ -21,13 +22,21 @@ constexpr const char* kHelp =
     "  --input FILE    the input script (- for standard input)\n"
     "  --wait MS       the settings' wait and the simulated time of a frame (default 30)\n"
     "  --seed S        the generator's first state\n"
+    "  --input-mode N  the settings' input mode (2: the joystick)\n"
+    "  --song N        the music library's number for the song it loads (0: none)\n"
+    "  --clock MS      run on a recorded clock that reads MS at start-up: frames take\n"
+    "                  no time of their own, and ticks and refreshes come from the script\n"
     "  --trace FIELDS  print these fields after every frame, comma-separated\n"
     "  --events        print what the game asks of the outside, frame by frame\n"
     "  --json          print the whole state at the end\n"
     "  --png FILE      write the last frame's picture\n"
     "\n"
-    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none), menu start|pause|title|summon,\n"
-    "panic, joy, key down|up NAME, stage ENTRY, wait ENTRY, #expect FIELD=VALUE; # starts a comment.\n";
+    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none),\n"
+    "menu start|pause|title|summon|quit|wait|restart, panic, joy, key down|up NAME,\n"
+    "stage ENTRY, wait ENTRY, close wait, #expect FIELD=VALUE; # starts a comment.\n"
+    "A run recorded by pelo13c --record also has at MS..., tick, fps, stick X Y BUTTONS,\n"
+    "its own options on its first line and #state JSON at its end: it is replayed with\n"
+    "those options, and the state it ends with is compared with the recorded one.\n";
 
 }  // namespace
 
@@ -62,10 +71,25 @@ int main(int argc, char** argv) {
             std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';
             return 2;
         }
+        // A recorded run starts as the window did; the command line still has the last word.
+        if (!script.endState.empty()) {
+            options = {};
+            error = ParseArgs(script.args, options);
+            if (error.empty()) error = ParseArgs(args, options);
+            if (!error.empty()) {
+                std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';
+                return 2;
+            }
+        }
     }
     auto result = std::make_unique<Result>();
     RunScript(options, script, *result, &std::cout);
     for (const std::string& failure : result->failedExpectations) std::cerr << "pelo-sim: " << failure << '\n';
+    std::string difference;
+    if (!script.endState.empty()) {
+        difference = pelo::session::StateDifference(result->game().s, script.endState);
+        std::cerr << (difference.empty() ? "replay matches" : "replay differs: " + difference) << '\n';
+    }
     if (options.json) std::cout << pelo::ToJson(result->game().s) << '\n';
     if (!options.png.empty()) {
         const pelo::PixelBuffer& back = result->game().backBuffer;
@@ -77,5 +101,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return result->failedExpectations.empty() ? 0 : 1;
+    return result->failedExpectations.empty() && difference.empty() ? 0 : 1;
 }

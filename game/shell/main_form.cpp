@@ -146,6 +146,8 @@ void MainForm::OnFrameTimer() {
     if (unloaded_) return;
     RefreshCaption();            // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
+    // A wait longer than one shot of the timer goes on.
+    if (const uint32_t left = RemainingWait(game_.s, TickCount()); left > 0) return ArmFrame(left);
     Frame();
     RefreshCaption();  // the first pass of this frame's wait
     // Events are served until the frame's wait has run out, then the next frame.
@@ -164,6 +166,7 @@ void MainForm::RefreshCaption() {
 void MainForm::Tick() {
     if (unloaded_) return;
     StatusTick(game_);
+    RefreshCaption();  // also while a long wait holds the next frame back
 }
 
 uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -284,6 +287,8 @@ void MainForm::OnWaitOk() {
         return;
     }
     CommitWait(game_, *check.wait);
+    // The new wait counts from the next frame, not after the old wait.
+    if (frameTimer_.isActive()) ArmFrame(RemainingWait(game_.s, TickCount()));
     if (waitDialog_) waitDialog_->close();
 }
 

@@ -186,6 +186,8 @@ void MainForm::OnFrameTimer() {
     }
     RefreshCaption();            // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
+    // A wait longer than one shot of the timer goes on.
+    if (const uint32_t left = RemainingWait(game_.s, TickCount()); left > 0) return ArmFrame(left);
     Frame();
     RefreshCaption();  // the first pass of this frame's wait
     // Events are served until the frame's wait has run out, then the next frame.
@@ -217,6 +219,7 @@ void MainForm::Tick() {
     if (unloaded_) return;
     StatusTick(game_);
     if (Rec()) Rec()->Tick();
+    RefreshCaption();  // also while a long wait holds the next frame back
 }
 
 uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -347,6 +350,8 @@ void MainForm::OnWaitOk() {
     }
     CommitWait(game_, *check.wait);
     if (Rec()) Rec()->WaitEntry(typed);
+    // The new wait counts from the next frame, not after the old wait.
+    if (frameTimer_.isActive()) ArmFrame(RemainingWait(game_.s, TickCount()));
     if (waitDialog_) waitDialog_->close();
 }
 

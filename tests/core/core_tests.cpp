@@ -270,15 +270,29 @@ TEST(Frame, FpsCaptionOnlyAfterMoreThanASecond) {
 }
 
 TEST(Frame, RemainingWait) {
-    GameState s;
-    s.FrameStart = 1000;
-    s.FrameWait = 30;
-    EXPECT_EQ(RemainingWait(s, 1010), 20u);
-    EXPECT_EQ(RemainingWait(s, 1030), 0u);
-    s.FrameWait = 0;
-    EXPECT_EQ(RemainingWait(s, 1000), 0u);
-    s.FrameWait = -5;
-    EXPECT_EQ(RemainingWait(s, 1000), 0u);
+    struct Case {
+        int32_t frameWait, waitMs;
+        uint32_t now, left;
+    };
+    const Case cases[] = {
+        {30, 30, 1010, 20},
+        {30, 30, 1030, 0},
+        {0, 0, 1000, 0},
+        {-5, -5, 1000, 0},
+        // A new wait chosen while the frame waits: a shorter one ends it early,
+        // a longer one waits for the next frame.
+        {2147483647, 20, 1010, 10},
+        {2147483647, 20, 1500, 0},
+        {30, 100, 1010, 20},
+        {30, 0, 1010, 0},
+    };
+    for (const Case& c : cases) {
+        GameState s;
+        s.FrameStart = 1000;
+        s.FrameWait = c.frameWait;
+        s.WaitMs = c.waitMs;
+        EXPECT_EQ(RemainingWait(s, c.now), c.left) << c.frameWait << " " << c.waitMs << " " << c.now;
+    }
 }
 
 }  // namespace

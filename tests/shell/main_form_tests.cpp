@@ -367,6 +367,25 @@ TEST_F(MainFormTest, AFifoOrALinkUnderTheSettingsNameNeitherHangsNorIsReplaced) 
     EXPECT_EQ(test::KindAt("pelo.ini"), S_IFLNK);
 }
 
+TEST_F(MainFormTest, ANewWaitEndsALongOneAndTheCaptionKeepsTime) {
+    WriteFile(QStringLiteral("pelo.ini"), "2147483647,0\r\n");
+    MainForm& f = Open();
+    ASSERT_EQ(S().WaitMs, 2147483647);
+    f.StartLoop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return S().FpsFrames >= 1; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(S().FpsFrames, 1);  // held by the wait
+    // The caption keeps time from the status tick while no frame ends.
+    S().FpsStart = static_cast<int32_t>(f.TickCount() - 1500);
+    f.Tick();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Pelloria Ver1.3C   ⇒ 1 (F/S)");
+    Trigger(Command::WaitSetting);
+    QTest::keyClicks(f.ShownWaitDialog()->entry, QStringLiteral("20"));
+    f.ShownWaitDialog()->okButton->click();
+    EXPECT_EQ(S().WaitMs, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return S().FpsFrames >= 3; }, 2000)) << S().FpsFrames;
+}
+
 // Where the settings are read and written for the three ways of starting.
 class StartingFolderTest : public MainFormTest {
 protected:

@@ -6,6 +6,10 @@
 
 namespace pelo {
 
+// Slots right of this are not drawn at all (those from the play area's edge
+// to here are transferred and clipped away).
+constexpr int kFarRight = 349;
+
 struct Cell {
     int x, y;
     friend bool operator==(Cell, Cell) = default;

@@ -161,7 +161,7 @@ void DrawFrame(Game& g, const Sheets& sh) {
         p.Masked(s.HeroX - kHalf, s.HeroY - kHalf, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine,
                  cell->x, cell->y, sh.heroineMask, cell->x, cell->y);
     // 9. The goal's pedestal again, over her.
-    if (row) DrawBlock(p, s, 108, *row);
+    if (row) DrawBlock(p, s, kPedestalSlot, *row);
     // 10-11. Spikes and the summoned spike.
     for (int i = 0; i < kSpikes; ++i)
         if (s.SpikeX[i] <= kFarRight) p.Object(s.SpikeX[i], s.SpikeY[i], sh.spike);

@@ -10,6 +10,9 @@ namespace pelo {
 // to here are transferred and clipped away).
 constexpr int kFarRight = 349;
 
+// The block under the goal, drawn a second time over the heroine.
+constexpr int kPedestalSlot = 108;
+
 struct Cell {
     int x, y;
     friend bool operator==(Cell, Cell) = default;

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "core/tuning.h"
+#include "play/draw.h"
+
 namespace pelo {
 
 // Each entry is built by its own file; this is the one list of them.
@@ -98,6 +101,10 @@ StageRecord RecordFromRow(const StageSummary& row) {
     if (row.crate) r.crate = *row.crate;
     r.params = row.params;
     r.summonEnabled = row.summonEnabled;
+    // The corner markers and the goal's pedestal are blocks too.
+    if (row.marker0) r.blocks[0] = *row.marker0;
+    if (row.marker1) r.blocks[1] = *row.marker1;
+    if (row.playable && row.goal) r.blocks[kPedestalSlot] = {row.goal->x, static_cast<int16_t>(row.goal->y + kSpan)};
     return r;
 }
 

@@ -224,10 +224,11 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
 
     // The goal's pedestal.
     if (row.playable) {
-        const Pos pedestal = r.blocks[108];
-        const Pos want{r.goal.x, static_cast<int16_t>(r.goal.y + 32)};
+        const Pos pedestal = r.blocks[kPedestalSlot];
+        const Pos want{r.goal.x, static_cast<int16_t>(r.goal.y + kSpan)};
         if (!(pedestal == want))
-            out.push_back("block 108 is at " + Str(pedestal) + ", the pedestal belongs at " + Str(want));
+            out.push_back("block " + std::to_string(kPedestalSlot) + " is at " + Str(pedestal) +
+                          ", the pedestal belongs at " + Str(want));
     }
 
     // Background and parameters.
@@ -275,7 +276,7 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
             continue;
         }
         const Pos support = r.blocks[static_cast<size_t>(p.value)];
-        const Pos want{r.crate.x, static_cast<int16_t>(r.crate.y + 32)};
+        const Pos want{r.crate.x, static_cast<int16_t>(r.crate.y + kSpan)};
         if (!(support == want))
             out.push_back("the crate's support, block " + std::to_string(p.value) + ", is at " + Str(support) +
                           ", it belongs under the crate at " + Str(want));

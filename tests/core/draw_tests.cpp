@@ -10,6 +10,7 @@
 
 #include "artgen.h"
 #include "play/draw.h"
+#include "stages/setup.h"
 
 namespace pelo {
 namespace {
@@ -17,25 +18,13 @@ namespace {
 // ---- a frame with nothing in view ----
 
 constexpr uint32_t kBackdrop = Rgb(1, 2, 3);  // what the frame holds before drawing
-constexpr int16_t kAway = 1600;               // right of the drawing cut-off
+constexpr int16_t kAway = kWarpPark;          // right of the drawing cut-off, like the warps
 
 // Stage 1 in play with every object parked out of the frame and no heroine.
 Game Empty() {
     Game g;
+    SetUpStage(g, ParkedRecord("empty", 1, kAway, kAway));
     GameState& s = g.s;
-    auto park = [](i16* xs, i16* ys, int n) {
-        for (int i = 0; i < n; ++i) xs[i] = ys[i] = kAway;
-    };
-    park(s.BlockX, s.BlockY, kBlocks);
-    park(s.SpikeX, s.SpikeY, kSpikes);
-    park(s.SpringX, s.SpringY, kSprings);
-    park(s.IvyX, s.IvyY, kIvy);
-    park(s.DonutX, s.DonutY, kDonuts);
-    park(s.WarpAX, s.WarpAY, kWarpMembers);
-    park(s.WarpBX, s.WarpBY, kWarpMembers);
-    park(s.WarpCX, s.WarpCY, kWarpMembers);
-    s.GoalX = s.GoalY = s.DrinkX = s.DrinkY = s.CrateX = s.CrateY = kAway;
-    s.StageNo = 1;
     s.BonusDraw = 1;
     s.AnimPhase = 1;
     s.Pose = 9;  // no picture

@@ -1,5 +1,6 @@
 #include "stages/catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/tuning.h"
@@ -24,7 +25,9 @@ PELO_STAGES(PELO_DECLARE)
 namespace {
 
 // StageNo values with an entry lie in 0..kNumbers-1.
-constexpr int kNumbers = 82;
+#define PELO_NUMBER(n) , n
+constexpr int kNumbers = std::max({kTitleStage, kEndingStage PELO_STAGES(PELO_NUMBER)}) + 1;
+#undef PELO_NUMBER
 
 struct Registry {
     std::vector<StageEntry> all;

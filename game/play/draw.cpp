@@ -1,10 +1,12 @@
 #include "play/draw.h"
 
+#include "core/tuning.h"
+
 namespace pelo {
 namespace {
 
-constexpr int kFarRight = 349;  // slots right of this are not drawn at all
-constexpr int kCell = 32;
+constexpr int kCell = kSpan;
+constexpr int kHalf = kCell / 2;  // an object's coordinate is its picture's centre
 
 struct Painter {
     Game& g;
@@ -22,13 +24,13 @@ struct Painter {
     }
     // A 32 x 32 object at its centre, image above its mask in the sheet.
     void Object(int cx, int cy, const PixelBuffer& sheet, int col = 0) {
-        Masked(cx - 16, cy - 16, kCell, kCell, sheet, col, 0, sheet, col, kCell);
+        Masked(cx - kHalf, cy - kHalf, kCell, kCell, sheet, col, 0, sheet, col, kCell);
     }
 };
 
 void DrawBlock(Painter& p, const GameState& s, int slot, int row) {
     if (s.BlockX[slot] > kFarRight) return;
-    p.Opaque(s.BlockX[slot] - 16, s.BlockY[slot] - 16, kCell, kCell, p.sh.tiles, 0, row);
+    p.Opaque(s.BlockX[slot] - kHalf, s.BlockY[slot] - kHalf, kCell, kCell, p.sh.tiles, 0, row);
 }
 
 }  // namespace
@@ -127,7 +129,7 @@ void DrawFrame(Game& g, const Sheets& sh) {
     g.blits = g.blitPixels = 0;
 
     // 1. The goal.
-    p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
+    p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
     // 2-3. Ivy and donuts.
     for (int i = 0; i < kIvy; ++i)
         if (s.IvyX[i] <= kFarRight) p.Object(s.IvyX[i], s.IvyY[i], sh.ivy);
@@ -149,17 +151,17 @@ void DrawFrame(Game& g, const Sheets& sh) {
             p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 32);
     }
     // 7. The drink.
-    if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.drink);
+    if (s.DrinkX <= kFarRight) p.Object(s.DrinkX, s.DrinkY, sh.drink);
     // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
     if (s.PoweredUp == kTrue)
         s.HeroDrawnPowered = 1;
     else if (s.PoweredUp == kFalse)
         s.HeroDrawnPowered = 0;
     if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
-        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine, cell->x,
-                 cell->y, sh.heroineMask, cell->x, cell->y);
+        p.Masked(s.HeroX - kHalf, s.HeroY - kHalf, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine,
+                 cell->x, cell->y, sh.heroineMask, cell->x, cell->y);
     // 9. The goal's pedestal again, over her.
-    if (row) DrawBlock(p, s, 108, *row);
+    if (row) DrawBlock(p, s, kPedestalSlot, *row);
     // 10-11. Spikes and the summoned spike.
     for (int i = 0; i < kSpikes; ++i)
         if (s.SpikeX[i] <= kFarRight) p.Object(s.SpikeX[i], s.SpikeY[i], sh.spike);
@@ -172,12 +174,12 @@ void DrawFrame(Game& g, const Sheets& sh) {
         for (int pair = 0; pair < 3; ++pair)
             for (int m = 0; m < kWarpMembers; ++m)
                 if (xs[pair][m] <= kFarRight)
-                    p.Opaque(xs[pair][m] - 16, ys[pair][m] - 16, kCell, kCell, sh.warp, 0, frame);
+                    p.Opaque(xs[pair][m] - kHalf, ys[pair][m] - kHalf, kCell, kCell, sh.warp, 0, frame);
     }
     // 13. The crate, hidden once it lies at or beyond the bottom-right marker.
-    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - 16, s.CrateY - 16, kCell, kCell, sh.tiles, 0, 160);
+    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - kHalf, s.CrateY - kHalf, kCell, kCell, sh.tiles, 0, 160);
     // 14. The lit goal over her.
-    if (s.GoalLit == kTrue) p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
+    if (s.GoalLit == kTrue) p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
     // 15. Title: advance the run, then logo and prompt.
     if (s.StageNo == kTitleStage) {
         Guarded([&] { AdvanceTitleRun(s); });

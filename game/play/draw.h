@@ -6,6 +6,13 @@
 
 namespace pelo {
 
+// Slots right of this are not drawn at all (those from the play area's edge
+// to here are transferred and clipped away).
+constexpr int kFarRight = 349;
+
+// The block under the goal, drawn a second time over the heroine.
+constexpr int kPedestalSlot = 108;
+
 struct Cell {
     int x, y;
     friend bool operator==(Cell, Cell) = default;

@@ -11,7 +11,7 @@ StageEntry BonusEntry(const char* name, int poorShaftX, int richShaftX) {
         .start = {208, 100},
         .goal = Pos{304, 1068},
         .marker0 = Pos{16, -20},
-        .marker1 = Pos{600, 2000},
+        .marker1 = Pos{600, 2000},  // leaves the view free to follow her down
         .reach = Reach{0, 328, 32, 1691},
         .blocks = 110,
         .donuts = 28,
@@ -22,8 +22,6 @@ StageEntry BonusEntry(const char* name, int poorShaftX, int richShaftX) {
     StageRecord r = RecordFromRow(row);
 
     auto& b = r.blocks;
-    At(b, 0, 16, -20);
-    At(b, 1, 600, 2000);  // leaves the view free to follow her down
     At(b, 2, 80, 172);
     At(b, 3, 112, 172);
     At(b, 4, 48, 172);
@@ -45,7 +43,6 @@ StageEntry BonusEntry(const char* name, int poorShaftX, int richShaftX) {
     Run(b, 96, 101, 336, 940, 0, 32);
     Run(b, 102, 106, 112, 1100, 32, 0);
     At(b, 107, 112, 204);
-    At(b, 108, 304, 1100);
     At(b, 109, 272, 1100);
 
     Run(r.donuts, 0, 8, poorShaftX, 364, 0, 64);

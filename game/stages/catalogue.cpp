@@ -1,6 +1,10 @@
 #include "stages/catalogue.h"
 
+#include <algorithm>
 #include <array>
+
+#include "core/tuning.h"
+#include "play/draw.h"
 
 namespace pelo {
 
@@ -21,7 +25,9 @@ PELO_STAGES(PELO_DECLARE)
 namespace {
 
 // StageNo values with an entry lie in 0..kNumbers-1.
-constexpr int kNumbers = 82;
+#define PELO_NUMBER(n) , n
+constexpr int kNumbers = std::max({kTitleStage, kEndingStage PELO_STAGES(PELO_NUMBER)}) + 1;
+#undef PELO_NUMBER
 
 struct Registry {
     std::vector<StageEntry> all;
@@ -98,6 +104,10 @@ StageRecord RecordFromRow(const StageSummary& row) {
     if (row.crate) r.crate = *row.crate;
     r.params = row.params;
     r.summonEnabled = row.summonEnabled;
+    // The corner markers and the goal's pedestal are blocks too.
+    if (row.marker0) r.blocks[0] = *row.marker0;
+    if (row.marker1) r.blocks[1] = *row.marker1;
+    if (row.playable && row.goal) r.blocks[kPedestalSlot] = {row.goal->x, static_cast<int16_t>(row.goal->y + kSpan)};
     return r;
 }
 

@@ -10,9 +10,9 @@
 namespace pelo {
 
 // One record of the game as its own file states it: the summary row it must
-// match, the record (built from the row: name, number, start, facing, goal,
-// drink, crate, background, parameters and parking come from there), and the
-// stage's scripts.
+// match, the record (built from the row: name, number, start, facing, goal
+// and its pedestal, corner markers, drink, crate, background, parameters and
+// parking come from there), and the stage's scripts.
 struct StageEntry {
     StageSummary row;
     StageRecord record;
@@ -46,8 +46,10 @@ const StageRecord& RestartTable(int n);
 const StageRecord& NextStageTable(int n);
 
 // A record with every slot parked at the row's first parking value (lifts at
-// its lift parking, warps at kWarpPark) and the row's own fields filled in.
-// Each stage's builder starts from it and places its objects.
+// its lift parking, warps at kWarpPark) and the row's own fields filled in:
+// the corner markers (blocks 0 and 1) and, where there is a goal to reach,
+// its pedestal under it. Each stage's builder starts from it and places the
+// rest of its objects.
 StageRecord RecordFromRow(const StageSummary& row);
 
 }  // namespace pelo

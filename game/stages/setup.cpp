@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/tuning.h"
+
 namespace pelo {
 
 int Formula::At(int k) const {
@@ -106,8 +108,8 @@ void SetUpStage(Game& g, const StageRecord& r) {
     }
     s.HeroX = r.start.x;
     s.HeroY = r.start.y;
-    s.WalkStep = 6;
-    s.VertStep = 10;
+    s.WalkStep = kWalkStep;
+    s.VertStep = kVertStep;
     s.HeadFree = s.RightFree = s.LeftFree = kTrue;
     s.Pose = s.WalkFrame = s.JumpPhase = 0;
 

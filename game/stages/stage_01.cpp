@@ -11,7 +11,7 @@ StageSummary Row() {
         .start = {80, 176},
         .goal = Pos{336, 268},
         .marker0 = Pos{16, -52},
-        .marker1 = Pos{464, 300},
+        .marker1 = Pos{464, 300},  // the stage-select secret
         .reach = Reach{0, 192, 64, 0},
         .blocks = 66,
         .spikes = 5,
@@ -28,8 +28,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -52);             // top-left marker
-    At(b, 1, 464, 300);            // bottom-right marker; the stage-select secret
     Run(b, 2, 9, 80, 300, 32, 0);  // floor
     At(b, 10, 1500, 1500);
     Run(b, 11, 18, 16, 268, 0, -32);
@@ -57,7 +55,6 @@ StageRecord Layout(const StageSummary& row) {
     At(b, 64, 496, -20);
     At(b, 65, 496, 12);
     At(b, 66, 48, 108);
-    At(b, 108, 336, 300);  // the goal's pedestal
 
     At(r.spikes, 0, 304, 172);
     At(r.spikes, 1, 304, 236);

@@ -32,7 +32,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -20);               // top-left marker
     Run(b, 2, 10, 48, -20, 32, 0);   // ceiling
     Run(b, 11, 26, 16, 12, 0, 32);   // left wall
     Run(b, 27, 42, 304, 12, 0, 32);  // right wall
@@ -52,10 +51,8 @@ StageRecord Layout(const StageSummary& row) {
     At(b, 64, 272, 364);
     At(r.spikes, 6, 272, 428);
     At(b, 65, 272, 460);
-    At(b, 108, 48, 492);                  // the goal's pedestal
     Run(r.spikes, 7, 8, 80, 492, 32, 0);  // jump the pit to the goal
     Run(b, 66, 69, 144, 492, 32, 0);      // floor
-    At(b, 1, 272, 492);                   // bottom-right marker
 
     // The view may be left free to scroll down by the stage before; start still.
     return r;

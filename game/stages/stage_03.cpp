@@ -30,10 +30,8 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -48, -468);               // top-left marker
     Run(b, 2, 25, -48, -436, 0, 32);   // left wall
     Run(b, 26, 35, -16, 300, 32, 0);   // ground
-    At(b, 1, 304, 300);                // bottom-right marker
     Run(b, 36, 51, 304, -212, 0, 32);  // right wall
     Run(b, 52, 55, 16, 140, 32, 0);    // the start ledge
     At(r.springs, 0, 112, 108);        // up to the ledge on the right
@@ -57,7 +55,6 @@ StageRecord Layout(const StageSummary& row) {
     At(r.donuts, 1, 16, -404);             // ...and its donut
     Run(b, 78, 79, 240, -372, 32, 0);      // under the goal's ledge: one more jump
     At(b, 80, 272, -404);                  // the goal's ledge
-    At(b, 108, 304, -404);                 // the goal's pedestal
     Run(r.spikes, 4, 5, 240, 268, 32, 0);  // ground spikes
     At(r.springs, 6, 176, 268);            // back up to the start ledge
     At(r.springs, 7, -16, 268);            // a bounce in the corner...

@@ -33,12 +33,10 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -404);              // top-left marker
     Run(b, 2, 12, 48, -404, 32, 0);  // roof, two deep
     Run(b, 13, 21, 48, -372, 32, 0);
     Run(b, 22, 35, 368, -372, 0, 32);  // right wall
     Run(b, 37, 39, 368, 76, 0, 32);
-    At(b, 108, 48, -244);                   // the goal's pedestal
     At(b, 40, 80, -244);                    // the goal's ledge
     Run(r.spikes, 0, 1, 112, -244, 32, 0);  // don't overshoot it
     Run(b, 41, 47, 48, -212, 32, 0);        // the corridor's low ceiling, out to its right end
@@ -67,7 +65,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 72, 78, 16, -52, 0, 32);   // the left wall above it...
     Run(b, 79, 81, 16, 204, 0, 32);   // ...and below
     Run(b, 82, 92, 16, 300, 32, 0);   // floor
-    At(b, 1, 368, 300);               // bottom-right marker
     At(r.donuts, 2, 48, 268);         // under the start ledge, past a spike
     At(r.spikes, 12, 80, 268);
     At(r.springs, 4, 144, 268);              // back up to the start ledge

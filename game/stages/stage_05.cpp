@@ -30,11 +30,9 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -48, -276);                  // top-left marker
     Run(b, 2, 20, -16, -276, 32, 0);      // roof
     Run(b, 21, 39, -48, -244, 0, 32);     // left wall
     Run(b, 40, 57, -16, 332, 32, 0);      // floor
-    At(b, 1, 560, 332);                   // bottom-right marker
     Run(b, 58, 75, 560, -244, 0, 32);     // right wall
     Run(b, 76, 77, -16, 140, 32, 0);      // the start ledge; lift 120 waits beside it
     Run(r.spikes, 0, 5, 48, 300, 32, 0);  // under lift 120's ride
@@ -49,7 +47,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 92, 95, -16, -148, 0, 32);       // the goal's wall, which holds her on the ivy
     Run(r.ivy, 0, 3, 16, -116, 0, 32);      // ivy down to the goal
     At(b, 96, 16, 12);
-    At(b, 108, -16, 12);                      // the goal's pedestal
     Run(r.spikes, 16, 17, 240, -212, 32, 0);  // over lift 118's ride: no jumping here...
     At(r.donuts, 2, 304, -212);               // ...but here, for a donut
     Run(r.spikes, 18, 19, 336, -212, 32, 0);

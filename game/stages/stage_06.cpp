@@ -31,8 +31,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -496, -244);             // top-left marker
-    At(b, 1, 368, 656);               // bottom-right marker
     Run(b, 2, 18, -240, 140, 32, 0);  // the start floor, two deep
     Run(b, 19, 35, -240, 172, 32, 0);
     At(r.spikes, 0, 176, 108);  // hop these on the way left
@@ -55,7 +53,6 @@ StageRecord Layout(const StageSummary& row) {
     At(r.spikes, 16, 80, 332);
     At(r.donuts, 6, 16, 300);
     Run(b, 68, 70, 16, 396, 0, 32);  // the wall under E that keeps the corridor from the goal's room
-    At(b, 108, 48, 492);             // the goal's pedestal
     Run(b, 71, 77, 80, 492, 32, 0);  // the goal's room
     At(r.donuts, 7, 112, 460);
     Run(r.spikes, 17, 20, 176, 460, 32, 0);

@@ -29,8 +29,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -48, -20);                    // top-left marker
-    At(b, 1, 336, 972);                    // bottom-right marker
     Run(b, 2, 31, -48, 12, 0, 32);         // left wall
     Run(b, 32, 34, 16, -20, 32, 0);        // a low roof: no jumping at the start
     Run(b, 35, 37, 48, 44, 32, 0);         // the start ledge
@@ -55,7 +53,6 @@ StageRecord Layout(const StageSummary& row) {
     At(r.donuts, 4, 208, 844);
     Run(b, 60, 64, 144, 940, 32, 0);         // the goal's floor
     Run(r.spikes, 36, 37, 208, 908, 32, 0);  // land past these
-    At(b, 108, 304, 940);                    // the goal's pedestal
     Run(b, 65, 66, 336, 908, 0, 32);
     return r;
 }

@@ -12,8 +12,8 @@ StageSummary Row() {
         .number = 8,
         .start = {80, 68},
         .goal = Pos{112, 586},
-        .marker0 = Pos{16, -148},
-        .marker1 = Pos{656, 692},
+        .marker0 = Pos{16, -148},  // top of the left wall
+        .marker1 = Pos{656, 692},  // a rock in the chasm
         .reach = Reach{0, 384, 160, 383},
         .blocks = 73,
         .lifts = {115, 117, 118, 120},
@@ -29,8 +29,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -148);                // top-left marker, top of the left wall
-    At(b, 1, 656, 692);                // bottom-right marker, a rock in the chasm
     Run(b, 2, 7, 16, -116, 0, 32);     // left wall up to the sky
     Run(b, 8, 13, 16, 100, 32, 0);     // the start ledge
     Run(b, 14, 15, 144, 36, 32, 0);    // a step up to the sky donut
@@ -49,7 +47,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 60, 67, 16, 362, 32, 0);   // its roof, spiked on top
     Run(b, 68, 69, 240, 692, 64, 0);  // rocks at the bottom of the chasm
     Run(b, 70, 71, 496, 692, 64, 0);
-    At(b, 108, 112, 618);  // the goal's pedestal
 
     At(b, 115, 454, 578);  // up and down between 498 and 618
     At(b, 117, 582, 383);  // down the shaft to 498 and back

@@ -31,14 +31,12 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -372);                     // top-left marker
     Run(b, 2, 7, 240, -372, 32, 0);         // roof over the right half
     Run(r.spikes, 0, 1, 240, -340, 32, 0);  // under it: walk, don't jump
     Run(b, 8, 9, 80, 204, 32, 0);           // where she lands at the start
     Run(r.spikes, 2, 3, 80, 236, 32, 0);    // under it
     Run(b, 10, 20, 16, 140, 0, 32);         // the wall of the drop to the floor
     Run(b, 21, 30, 48, 492, 32, 0);         // the floor; lift 119 at its right end
-    At(b, 1, 400, 492);                     // bottom-right marker
     Run(r.spikes, 4, 5, 112, 460, 32, 0);   // jump these...
     At(r.springs, 0, 208, 460);             // ...then bounce over those
     Run(r.spikes, 6, 8, 240, 460, 32, 0);
@@ -85,8 +83,7 @@ StageRecord Layout(const StageSummary& row) {
     At(r.spikes, 25, 176, 76);
     At(r.donuts, 15, 208, 108);
     At(r.spikes, 26, 208, 204);
-    At(b, 108, 176, 300);  // the goal's pedestal
-    At(b, 86, 208, 300);   // the cage's floor
+    At(b, 86, 208, 300);  // the cage's floor
     Run(b, 87, 90, 144, 332, 32, 0);
     At(b, 119, 368, 492);  // up the right side
     return r;

@@ -32,7 +32,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -496, -308);              // top-left marker
     Run(b, 2, 5, 176, 140, 32, 0);     // the start ledge; lift 120 comes to its edge
     Run(b, 6, 9, 272, 12, 0, 32);      // a wall behind her
     Run(b, 10, 13, -112, 140, 32, 0);  // the long floor: where lift 120 leaves her...
@@ -50,10 +49,8 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 36, 37, -144, -180, 32, 0);
     Run(r.spikes, 4, 6, -48, -308, 0, 32);  // ...which alone clears the spike post
     Run(b, 38, 42, -80, -212, 32, 0);       // the top walk on to the goal
-    At(b, 108, 80, -212);                   // the goal's pedestal
     Run(b, 43, 44, 112, -244, 0, 32);
     Run(b, 45, 68, -496, 492, 32, 0);        // the floor of the world...
-    At(b, 1, 272, 492);                      // bottom-right marker
     Run(r.spikes, 7, 22, -336, 460, 32, 0);  // ...is spikes
     At(b, 120, 16, 140);                     // from the start ledge to the long floor
     At(b, 119, -368, 140);                   // from the floor's far end up to the ivy

@@ -35,8 +35,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -16, -500);                   // top-left marker
-    At(b, 1, 496, 524);                    // bottom-right marker
     Run(b, 3, 26, -16, -468, 0, 32);       // left wall
     Run(b, 27, 31, 112, 108, 32, 0);       // where she lands at the start
     Run(r.spikes, 0, 3, 112, 140, 32, 0);  // under it: mind the drink's high jumps
@@ -57,7 +55,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 67, 71, 304, 524, 32, 0);        // the goal's room
     Run(r.spikes, 20, 24, 304, 492, 32, 0);
     At(r.donuts, 3, 400, 460);
-    At(b, 108, 464, 524);              // the goal's pedestal
     Run(b, 72, 87, 400, -468, 0, 32);  // the donut tower's right wall
     At(r.springs, 0, 112, 76);         // up the tower
     At(r.spikes, 25, 112, -84);        // steer right

@@ -15,8 +15,8 @@ StageSummary Row() {
         .number = 12,
         .start = {176, 190},
         .goal = Pos{48, 140},
-        .marker0 = Pos{16, -1500},
-        .marker1 = Pos{2720, 300},
+        .marker0 = Pos{16, -1500},  // high in the sky
+        .marker1 = Pos{2720, 300},  // far out on the spike bed
         .reach = Reach{0, 2448, 1512, 0},
         .blocks = 77,
         .spikes = 35,
@@ -34,9 +34,7 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -1500);  // top-left marker, high in the sky
-    At(b, 1, 2720, 300);  // bottom-right marker, far out on the spike bed
-    At(b, 2, 16, 172);    // the goal's ledge
+    At(b, 2, 16, 172);  // the goal's ledge
     At(b, 3, 80, 172);
     Run(b, 4, 17, 112, 204, 0, -32);   // the wall between start and goal, up to -212
     Run(b, 18, 21, 144, 222, 32, 0);   // the start
@@ -51,7 +49,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 50, 52, 112, -386, 0, -32);  // its end wall
     Run(b, 53, 72, 16, 140, 0, -32);    // the well's far side
     Run(b, 73, 75, 624, 222, 32, 0);    // the foot of the thorns
-    At(b, 108, 48, 172);                // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 14, 144, 300, 32, 0);    // the spike bed under the tower

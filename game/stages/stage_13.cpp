@@ -13,7 +13,7 @@ StageSummary Row() {
         .number = 13,
         .start = {80, 100},
         .goal = Pos{48, 460},
-        .marker0 = Pos{16, 48},
+        .marker0 = Pos{16, 48},  // over the start
         .marker1 = Pos{1072, 1000},
         .reach = Reach{0, 800, 0, 691},
         .blocks = 40,
@@ -31,8 +31,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, 48);                 // top-left marker, over the start
-    At(b, 1, 1072, 1000);             // bottom-right marker
     Run(b, 2, 5, 16, 132, 32, 0);     // the start
     Run(b, 6, 8, 592, 164, 32, 0);    // the ledge after the stones
     Run(b, 9, 14, 720, 164, 0, 32);   // the lift's shaft
@@ -44,7 +42,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 32, 36, 16, 332, 0, 32);   // its left wall
     At(b, 37, 16, 492);               // the goal's floor
     At(b, 38, 80, 492);
-    At(b, 108, 48, 492);  // the goal's pedestal
 
     At(b, 119, 688, 429);  // rises to the ledge at 164 and back
 

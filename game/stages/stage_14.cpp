@@ -15,7 +15,7 @@ StageSummary Row() {
         .facing = -1,
         .goal = Pos{304, 140},
         .marker0 = Pos{16, -244},
-        .marker1 = Pos{304, 492},
+        .marker1 = Pos{304, 492},  // the shaft's foundation
         .reach = Reach{0, 32, 256, 183},
         .blocks = 85,
         .spikes = 18,
@@ -35,8 +35,6 @@ StageRecord Layout(const StageSummary& row) {
     r.crate = {5000, 5000};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -244);               // top-left marker
-    At(b, 1, 304, 492);               // bottom-right marker, the shaft's foundation
     Run(b, 2, 10, 272, 172, 0, -32);  // the shaft's left wall, up to -84
     Run(b, 11, 12, 144, 204, 32, 0);  // the start, a hole at 208
     At(b, 13, 240, 204);
@@ -53,7 +51,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 76, 79, 16, 492, 32, 0);
     Run(b, 80, 81, -16, 172, 0, -32);  // the world's left edge
     Run(b, 82, 83, -16, 300, 0, -32);
-    At(b, 108, 304, 172);  // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 2, 112, 172, 0, -32);  // a spike column keeps the start from the spring

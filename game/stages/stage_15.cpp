@@ -14,7 +14,7 @@ StageSummary Row() {
         .number = 15,
         .start = {80, 170},
         .goal = Pos{48, -212},
-        .marker0 = Pos{16, -1200},
+        .marker0 = Pos{16, -1200},  // the top of the world
         .marker1 = Pos{272, 492},
         .reach = Reach{0, 0, 1212, 183},
         .blocks = 75,
@@ -30,8 +30,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -1200);  // top-left marker, the top of the world
-    At(b, 1, 272, 492);   // bottom-right marker
     // Floors. The blocks at X -16 and 336 lie just outside the view, so she
     // walks on across the edge.
     Run(b, 2, 13, -16, 202, 32, 0);    // floor 0: the start
@@ -51,7 +49,6 @@ StageRecord Layout(const StageSummary& row) {
     }
     Run(b, 60, 71, -16, 234, 32, 0);  // the foundation
     Run(b, 72, 73, -16, -1200, 352, 0);
-    At(b, 108, 48, -180);  // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 2, 144, 42, 0, -32);    // the wall of floor 1

@@ -17,7 +17,7 @@ StageSummary Row() {
         .start = {80, 180},
         .goal = Pos{1200, 268},
         .marker0 = Pos{16, -200},
-        .marker1 = Pos{1700, 1500},
+        .marker1 = Pos{1700, 1500},  // deep below
         .reach = Reach{0, 1428, 212, 1191},
         .blocks = 89,
         .spikes = 28,
@@ -42,8 +42,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -200);                // top-left marker
-    At(b, 1, 1700, 1500);              // bottom-right marker, deep below
     Run(b, 2, 6, 16, 212, 32, 0);      // the start's ledge
     Run(b, 7, 11, 16, 300, 32, 0);     // the ground below it
     Run(b, 12, 13, -16, 180, 0, -32);  // the world's left edge
@@ -56,7 +54,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 69, 71, 1232, 300, 32, 0);
     Run(b, 72, 74, 1328, 268, 0, -32);  // the end wall
     Run(b, 75, 87, 912, 12, 32, 0);     // ceiling past the hall
-    At(b, 108, 1200, 300);              // the goal's pedestal
 
     // The curtain: four sections in the hall, each starting at its own height
     // (all moving up at first); the columns 304, 496 and 688 stay clear.

@@ -36,8 +36,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -1820);  // top-left marker
-    At(b, 1, 272, 492);   // bottom-right marker
     At(b, 2, 12, 252);    // the crawlway's floor, a hole at 108 and 140
     At(b, 3, 172, -436);  // the top of the shaft's right wall: where she steps off
     Run(b, 4, 5, 44, 252, 32, 0);
@@ -55,8 +53,7 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 100, 102, 204, -548, 32, 0);  // a roof over the way down
     Run(b, 103, 105, -20, 220, 0, -32);  // the crawlway's end
     Run(b, 106, 107, 76, -644, 0, -32);
-    At(b, 108, 236, 204);  // the goal's pedestal
-    At(b, 71, 108, 428);   // the rising platform
+    At(b, 71, 108, 428);  // the rising platform
     At(b, 72, 140, 428);
 
     auto& s = r.spikes;

@@ -13,7 +13,7 @@ StageSummary Row() {
         .number = 18,
         .start = {144, 230},
         .goal = Pos{432, 268},
-        .marker0 = Pos{16, -2110},
+        .marker0 = Pos{16, -2110},  // high above the tower
         .marker1 = Pos{2720, 360},
         .reach = Reach{0, 2448, 2122, 51},
         .blocks = 103,
@@ -35,8 +35,6 @@ StageRecord Layout(const StageSummary& row) {
     r.crate = {5000, 5000};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -2110);            // top-left marker, high above the tower
-    At(b, 1, 2720, 360);            // bottom-right marker
     Run(b, 2, 10, 16, 262, 32, 0);  // the start's floor
     // The tower: three-block floors on alternate sides, each 128 above the last.
     for (int k = 0; k < 8; ++k) Run(b, 11 + 3 * k, 13 + 3 * k, k % 2 == 0 ? 144 : 48, 134 - 128 * k, 32, 0);
@@ -47,7 +45,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 81, 86, 560, 300, 0, -32);  // ... and far wall
     Run(b, 87, 95, 16, -858, 32, 0);   // the tower's roof
     Run(b, 96, 103, 16, 294, 32, 0);   // the foundation
-    At(b, 108, 432, 300);              // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 4, 304, 268, 0, -32);  // the gate

@@ -35,8 +35,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -200);               // top-left marker
-    At(b, 1, 1072, 1092);             // bottom-right marker
     Run(b, 2, 7, 26, 132, 32, 0);     // the start's ledge
     Run(b, 8, 13, 400, 132, 32, 0);   // the far ledge, warp A at its end
     Run(b, 14, 23, 400, 164, 0, 32);  // the shaft under it
@@ -51,7 +49,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 71, 73, 176, 588, 0, -32);  // the corridor's ends
     Run(b, 74, 76, 592, 588, 0, -32);
     Run(b, 77, 81, 218, 332, 32, 0);  // the pit under the lift
-    At(b, 108, 48, 492);              // the goal's pedestal
 
     At(b, 120, 218, 132);  // the ferry, 218 to 368
 

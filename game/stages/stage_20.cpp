@@ -28,11 +28,8 @@ StageSummary Row() {
 
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
-    At(r.blocks, 0, -1366, -20);
-    At(r.blocks, 1, 1272, 350);
     At(r.blocks, 2, 240, 236);
     At(r.blocks, 3, 112, 268);  // the raft
-    At(r.blocks, 108, -960, 268);
 
     Run(r.spikes, 0, 6, -1200, 268, 0, -32);
     Run(r.spikes, 7, 10, -1200, 300, 0, 32);

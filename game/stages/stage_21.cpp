@@ -48,10 +48,8 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -520);   // top-left marker
-    At(b, 1, 1272, 492);  // bottom-right marker
-    At(b, 2, 16, 12);     // the upper hall's floor ...
-    At(b, 3, 112, 12);    // ... block 3: the flying spikes' left turn
+    At(b, 2, 16, 12);   // the upper hall's floor ...
+    At(b, 3, 112, 12);  // ... block 3: the flying spikes' left turn
     At(b, 4, 80, 12);
     Run(b, 5, 14, 144, 12, 32, 0);      // ... on to 432
     Run(b, 15, 26, 560, -244, -32, 0);  // the sinking ceiling, 560 back to 208
@@ -66,7 +64,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 72, 79, 176, 164, 32, 0);
     At(b, 80, 656, 132);  // the far wall's foot
     At(b, 81, 624, 100);  // a step up to warp A
-    At(b, 108, 48, 12);   // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 1, 176, 44, 96, 0);  // hanging under the upper floor: no jumping here

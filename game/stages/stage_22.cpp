@@ -42,8 +42,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -2020);  // top-left marker
-    At(b, 1, 2788, 300);  // bottom-right marker
     At(b, 2, 1488, 268);  // the trap's threshold: its floor line
     At(b, 3, 816, 268);   // stepping stones, each with a spike circling it
     At(b, 4, 912, 268);
@@ -75,7 +73,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 87, 88, 2406, -263, 32, 0);  // the ivy's top: warp B
     Run(b, 89, 91, 2598, -391, 32, 0);  // warp B's far member; the leap to the goal
     At(b, 92, 2756, -488);              // the goal's ledge
-    At(b, 108, 2788, -488);             // the goal's pedestal
 
     At(b, 117, 1872, 153);   // down to the trap's floor and back up
     At(b, 120, 2128, -103);  // the ferry, 2128 to 2278

@@ -39,8 +39,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -1020);              // top-left marker
-    At(b, 1, 2072, 336);              // bottom-right marker
     Run(b, 2, 13, 112, 132, 32, 0);   // the bridge
     Run(b, 14, 16, 16, 132, 32, 0);   // the start
     Run(b, 17, 18, 496, 132, 32, 0);  // ledges over the void, each with a spring
@@ -49,7 +47,6 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 23, 24, 1008, -124, 32, 0);
     Run(b, 25, 26, 1200, -124, 32, 0);
     Run(b, 27, 28, 1336, -94, 32, 0);  // the goal's ledge
-    At(b, 108, 1400, -94);             // the goal's pedestal
 
     At(b, 117, 880, -124);  // carries spring 1 down 115 and back up
 

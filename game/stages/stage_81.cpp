@@ -17,7 +17,7 @@ StageSummary Row() {
         .number = 81,
         .start = {268, 100},
         .facing = -1,
-        .goal = Pos{80, 12},
+        .goal = Pos{80, 12},  // at the upper corridor's end
         .marker0 = Pos{-1016, -220},
         .marker1 = Pos{272, 492},
         .reach = Reach{1031, 0, 232, 183},
@@ -42,8 +42,6 @@ StageSummary Row() {
 StageRecord Layout(const StageSummary& row) {
     StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -1016, -220);          // top-left marker
-    At(b, 1, 272, 492);             // bottom-right marker
     Run(b, 2, 3, 240, 132, 32, 0);  // the start, a step above the corridor
     // The corridor's floor, -1008 to 208, under the start's step. Four of its blocks have a part to
     // play; the others take the free slots in turn.
@@ -70,7 +68,6 @@ StageRecord Layout(const StageSummary& row) {
     At(b, free.at(next++), -1008, 108);
     At(b, free.at(next++), 112, 12);  // the goal's end of the upper corridor is walled
     At(b, free.at(next++), 112, -20);
-    At(b, 108, 80, 44);  // the goal's pedestal, at the upper corridor's end
 
     auto& s = r.spikes;
     At(s, 15, -400, 140);            // sweeps the lower corridor

@@ -4,21 +4,15 @@
 #include <map>
 #include <sstream>
 
+#include "core/tuning.h"
+#include "play/draw.h"
+#include "play/scroll.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
 
 constexpr int kParkingValues[] = {500, 1400, 1500, 1600, 4000, 5000, 14000};
-
-// Margins of the scroll steps: the view stops within one step of its limit
-// (6 pixels sideways, up to 16 vertically for a spring jump).
-constexpr int kStepX = 6;
-constexpr int kStepY = 16;
-
-// Drawing skips any object right of this, and the play area is 317 square.
-constexpr int kFarRight = 349;
-constexpr int kView = 317;
 
 std::string Str(Pos p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 std::string Str(const std::optional<Pos>& p) { return p ? Str(*p) : "parked"; }
@@ -95,11 +89,12 @@ const char* OrientationName(Orientation o) {
 // True when the rectangle of a 32 x 32 picture centred on (x, y), shifted by any
 // offset of the ranges, can overlap the play area and be drawn.
 bool CanShow(int x, int y, int minDX, int maxDX, int minDY, int maxDY) {
-    // Drawn only while X <= 349; seen only while the picture overlaps 0..316.
+    // Drawn only while X <= kFarRight; seen only while the picture overlaps the play area.
     const int loX = x + minDX, hiX = x + maxDX;
     const int loY = y + minDY, hiY = y + maxDY;
-    const bool xOk = loX <= std::min(kFarRight, kView - 1 + 16) && hiX > -16;
-    const bool yOk = loY < kView + 16 && hiY > -16;
+    const int half = kSpan / 2;
+    const bool xOk = loX <= std::min(kFarRight, kPlayArea - 1 + half) && hiX > -half;
+    const bool yOk = loY < kPlayArea + half && hiY > -half;
     return xOk && yOk;
 }
 
@@ -135,9 +130,8 @@ bool IsParkingValue(int v) {
 bool IsParked(Pos p) { return p.x == p.y && IsParkingValue(p.x); }
 
 Reach ReachOf(Pos m0, Pos m1) {
-    // Left while marker 0's X < 15, right while marker 1's X > 272, up while
-    // marker 0's Y < 12, down while marker 1's Y > 309.
-    return {std::max(0, 15 - m0.x), std::max(0, m1.x - 272), std::max(0, 12 - m0.y), std::max(0, m1.y - 309)};
+    return {std::max(0, kLeftLimit - m0.x), std::max(0, m1.x - kRightLimit), std::max(0, kUpLimit - m0.y),
+            std::max(0, m1.y - kDownLimit)};
 }
 
 std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& row) {
@@ -214,8 +208,8 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
         reach = ReachOf(m0, m1);
         for (const auto& [value, count] : used)
             if (!(row.liftParkMayShow && value == row.liftPark) &&
-                CanShow(value, value, -(reach.right + kStepX), reach.left + kStepX, -(reach.down + kStepY),
-                        reach.up + kStepY))
+                CanShow(value, value, -(reach.right + kMostShiftX), reach.left + kMostShiftX,
+                        -(reach.down + kMostShiftY), reach.up + kMostShiftY))
                 out.push_back("parking value " + std::to_string(value) + " (" + std::to_string(count) +
                               " slots) comes into view for the reach " + std::to_string(reach.left) + "/" +
                               std::to_string(reach.right) + "/" + std::to_string(reach.up) + "/" +
@@ -230,10 +224,11 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
 
     // The goal's pedestal.
     if (row.playable) {
-        const Pos pedestal = r.blocks[108];
-        const Pos want{r.goal.x, static_cast<int16_t>(r.goal.y + 32)};
+        const Pos pedestal = r.blocks[kPedestalSlot];
+        const Pos want{r.goal.x, static_cast<int16_t>(r.goal.y + kSpan)};
         if (!(pedestal == want))
-            out.push_back("block 108 is at " + Str(pedestal) + ", the pedestal belongs at " + Str(want));
+            out.push_back("block " + std::to_string(kPedestalSlot) + " is at " + Str(pedestal) +
+                          ", the pedestal belongs at " + Str(want));
     }
 
     // Background and parameters.
@@ -281,7 +276,7 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
             continue;
         }
         const Pos support = r.blocks[static_cast<size_t>(p.value)];
-        const Pos want{r.crate.x, static_cast<int16_t>(r.crate.y + 32)};
+        const Pos want{r.crate.x, static_cast<int16_t>(r.crate.y + kSpan)};
         if (!(support == want))
             out.push_back("the crate's support, block " + std::to_string(p.value) + ", is at " + Str(support) +
                           ", it belongs under the crate at " + Str(want));

@@ -40,8 +40,6 @@ StageEntry EndingEntry() {
         .playable = false,
     };
     StageRecord r = RecordFromRow(row);
-    At(r.blocks, 0, -500, -200);
-    At(r.blocks, 1, 2712, 4921);
     // A closed ring of eight blocks around 832,236 that she settles into.
     const Pos ring[] = {{800, 268}, {832, 268}, {864, 268}, {864, 236}, {864, 204}, {832, 204}, {800, 236}, {800, 204}};
     for (int i = 0; i < 8; ++i) r.blocks[static_cast<size_t>(2 + i)] = ring[i];

@@ -72,7 +72,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &MainForm::OnFrameTimer);
-    statusTimer_.setInterval(80);
+    statusTimer_.setInterval(static_cast<int>(kStatusTickMs));
     statusTimer_.setTimerType(Qt::PreciseTimer);
     connect(&statusTimer_, &QTimer::timeout, this, &MainForm::Tick);
 

@@ -113,7 +113,7 @@ public:
         while (static_cast<int32_t>(clock - nextTick) >= 0) {
             Guarded([&] { StatusTick(g); });
             rec.Tick();
-            nextTick += 80;
+            nextTick += kStatusTickMs;
         }
     }
     void Refresh() {

@@ -40,7 +40,6 @@ public:
 };
 
 constexpr int kFrameMs = 30;  // the runner's default wait
-constexpr int kStatusTickMs = 80;
 
 struct Session {
     Game g;
@@ -58,7 +57,7 @@ struct Session {
     void Frame() {
         RunFrame(g, GameSheets());
         const long before = frame * kFrameMs, after = (frame + 1) * kFrameMs;
-        if (after / kStatusTickMs != before / kStatusTickMs) StatusTick(g);
+        if (after / static_cast<long>(kStatusTickMs) != before / static_cast<long>(kStatusTickMs)) StatusTick(g);
         ++frame;
     }
     void Frames(int n) {

@@ -44,15 +44,6 @@ QLineEdit* Entry(QWidget* parent, QRect place, const QFont& font) {
     return entry;
 }
 
-// The character a key press would type, 0 for keys that type nothing
-// (arrows, Delete, Home): those were never filtered.
-char32_t Typed(const QKeyEvent* e) {
-    const QString text = e->text();
-    if (text.isEmpty()) return 0;
-    const uint code = text.toUcs4().value(0, 0);
-    return static_cast<char32_t>(code);
-}
-
 // A caption with a run of blanks leaves room for another label standing in
 // it. Fonts differ in the width of a blank, so the text after the run is
 // drawn where the run was meant to end: at tailX (relative to the label).
@@ -92,6 +83,27 @@ QLabel* GapCaption(QWidget* parent, const char* name, const QString& text, QRect
 
 }  // namespace
 
+EntryFilter::EntryFilter(QLineEdit* entry, QPushButton* button, Rule rule)
+    : QObject(entry), entry_(entry), button_(button), rule_(std::move(rule)) {
+    entry->installEventFilter(this);
+}
+
+bool EntryFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != entry_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Tab and Shift+Tab move between the controls, as in any dialog.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    // Keys that type nothing (arrows, Delete, Home) were never filtered.
+    const QString text = key->text();
+    if (text.isEmpty()) return false;
+    switch (rule_(*entry_, static_cast<char32_t>(text.toUcs4().value(0, 0)))) {
+        case EntryKey::Pass: return false;
+        case EntryKey::FocusButton: button_->setFocus(Qt::TabFocusReason); return true;
+        case EntryKey::Swallow: return true;
+    }
+    return true;
+}
+
 GameDialog::GameDialog(QWidget* parent, const QString& caption, QSize client, QPoint at)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
@@ -130,20 +142,8 @@ WaitDialog::WaitDialog(QWidget* parent, int32_t currentWait)
     Label(this, "Label8", QStringLiteral("に設定します。"), {160, 136, 97, 17}, font());
     okButton = Button(this, QStringLiteral("O K !!"), {112, 152, 81, 33}, PointFont(kGothic, 18));
     setTabOrder(entry, okButton);
-    entry->installEventFilter(this);
+    new EntryFilter(entry, okButton, [](QLineEdit&, char32_t c) { return WaitEntryKey(c); });
     entry->setFocus();
-}
-
-bool WaitDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != entry || event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
-    const char32_t c = Typed(static_cast<QKeyEvent*>(event));
-    if (c == 0) return false;
-    switch (WaitEntryKey(c)) {
-        case EntryKey::Pass: return false;
-        case EntryKey::FocusButton: okButton->setFocus(Qt::TabFocusReason); return true;
-        case EntryKey::Swallow: return true;
-    }
-    return true;
 }
 
 StageSelectDialog::StageSelectDialog(QWidget* parent)
@@ -157,22 +157,12 @@ StageSelectDialog::StageSelectDialog(QWidget* parent)
     entry->setText(QStringLiteral("?"));
     goButton = Button(frame, QStringLiteral("Go !!"), {56, 104, 81, 33}, font());
     setTabOrder(entry, goButton);
-    entry->installEventFilter(this);
+    new EntryFilter(entry, goButton, [](QLineEdit& field, char32_t c) {
+        const StageKey key = StageEntryKey(field.text().toStdU32String(), c);
+        if (key.clearFirst) field.clear();  // the "?" the field opens with
+        return key.action;
+    });
     entry->setFocus();
-}
-
-bool StageSelectDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != entry || event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
-    const char32_t c = Typed(static_cast<QKeyEvent*>(event));
-    if (c == 0) return false;
-    const StageKey key = StageEntryKey(entry->text().toStdU32String(), c);
-    if (key.clearFirst) entry->clear();
-    switch (key.action) {
-        case EntryKey::Pass: return false;
-        case EntryKey::FocusButton: goButton->setFocus(Qt::TabFocusReason); return true;
-        case EntryKey::Swallow: return true;
-    }
-    return true;
 }
 
 InformationBox::InformationBox(QWidget* parent, const QImage& icon)

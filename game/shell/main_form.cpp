@@ -17,6 +17,7 @@
 #include "flow/settings.h"
 #include "flow/status_tick.h"
 #include "play/sheets.h"
+#include "shell/keyboard.h"
 #include "shell/look.h"
 
 namespace pelo::shell {
@@ -54,6 +55,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     playArea_->keyDown = [this](int code) { Guarded([&] { KeyDown(game_.s, code); }); };
     playArea_->keyUp = [this](int code) { Guarded([&] { KeyUp(game_.s, code); }); };
 
+    keyboard_ = new KeyboardReturn(playArea_);
     CreateMenus();
     CreatePanel();
     CreatePanicButton();
@@ -111,6 +113,7 @@ void MainForm::CreateMenus() {
     other->setObjectName(QStringLiteral("Sonota_Tag"));
     add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"), &MainForm::OnHelp);
     add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"), &MainForm::OnInformation);
+    keyboard_->Watch(menuBar());
 }
 
 void MainForm::CreatePanel() {
@@ -174,6 +177,7 @@ void MainForm::ShowStageSelect() {
     if (!stageSelect_) {
         stageSelect_ = new StageSelectDialog(this);
         stageSelect_->setWindowIcon(windowIcon());
+        keyboard_->Watch(stageSelect_);
         connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnStageGo(); }); });
         stageSelect_->show();
         stageSelect_->activateWindow();
@@ -187,6 +191,7 @@ void MainForm::ShowWaitDialog() {
     if (!waitDialog_) {
         waitDialog_ = new WaitDialog(this, game_.s.WaitMs);
         waitDialog_->setWindowIcon(windowIcon());
+        keyboard_->Watch(waitDialog_);
         connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnWaitOk(); }); });
         connect(waitDialog_, &QDialog::finished, this, [this] { WaitDialogClosed(game_); });
         waitDialog_->show();
@@ -207,10 +212,13 @@ void MainForm::MessageBox(const QString& text) {
     }
     // The frame loop stands still while the player reads, as it always did.
     ++suspended_;
-    QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    const QPointer<QWidget> parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloria"), text, QMessageBox::Ok, parent);
     box.setWindowIcon(windowIcon());
     box.exec();
+    // The window the message stood over gets the keyboard back, with or
+    // without a window manager to hand it on.
+    if (parent && parent->isVisible() && !QApplication::activeWindow()) parent->activateWindow();
     --suspended_;
     if (suspended_ == 0 && !unloaded_ && options_.runTimers) ArmFrame(0);
 }
@@ -259,6 +267,7 @@ void MainForm::OnInformation() {
     if (!information_) {
         information_ = new InformationBox(this, icon_);
         information_->setWindowIcon(windowIcon());
+        keyboard_->Watch(information_);
     }
     information_->show();
     information_->raise();

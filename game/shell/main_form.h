@@ -15,6 +15,7 @@
 #include "flow/frame.h"
 #include "flow/input.h"
 #include "shell/dialogs.h"
+#include "shell/keyboard.h"
 #include "shell/play_area.h"
 #include "shell/qt_host.h"
 #include "shell/status_panel.h"
@@ -108,6 +109,7 @@ private:
     PlayArea* playArea_ = nullptr;
     StatusPanel* statusPanel_ = nullptr;
     QPushButton* panicButton_ = nullptr;
+    KeyboardReturn* keyboard_ = nullptr;
     std::map<Command, QAction*> actions_;
     QPointer<WaitDialog> waitDialog_;
     QPointer<StageSelectDialog> stageSelect_;

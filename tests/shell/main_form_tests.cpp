@@ -310,6 +310,13 @@ TEST_F(MainFormTest, WaitDialogKeyFilterAndEnter) {
     EXPECT_EQ(d->focusWidget(), d->okButton);
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(f.ShownWaitDialog());  // nor does Escape
+    // Tab and Shift+Tab move between the entry and the button; the entry
+    // keeps what it holds.
+    QTest::keyClick(d->okButton, Qt::Key_Backtab);
+    EXPECT_EQ(d->focusWidget(), d->entry);
+    QTest::keyClick(d->entry, Qt::Key_Tab);
+    EXPECT_EQ(d->focusWidget(), d->okButton);
+    EXPECT_EQ(d->entry->text(), QStringLiteral("1"));
 }
 
 TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWaitStays) {
@@ -514,6 +521,36 @@ TEST_F(MainFormTest, InformationBox) {
     box->okButton->click();
     QApplication::processEvents();
     EXPECT_FALSE(f.ShownInformation());
+}
+
+TEST_F(MainFormTest, MenusAndDialogsHandTheKeyboardBackToThePlayArea) {
+    MainForm& f = Open();
+    auto takeAway = [&] { f.menuBar()->setFocus(); };
+    auto handedBack = [&] {
+        // The hand-back waits for the closing event, and a dialog's deletion, to end.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return f.focusWidget() == f.PlayAreaView();
+    };
+    for (QAction* entry : f.menuBar()->actions()) {
+        takeAway();
+        entry->menu()->popup({0, 0});
+        entry->menu()->hide();  // however it closes: Escape, a click elsewhere, a command
+        EXPECT_TRUE(handedBack()) << entry->menu()->objectName().toStdString();
+    }
+    Trigger(Command::Information);
+    takeAway();
+    f.ShownInformation()->okButton->click();
+    EXPECT_TRUE(handedBack()) << "information box";
+    Trigger(Command::WaitSetting);
+    takeAway();
+    f.ShownWaitDialog()->close();
+    EXPECT_TRUE(handedBack()) << "wait dialog";
+    Trigger(Command::Start);
+    S().PlayPhase = kStageSelect;
+    f.Frame();
+    takeAway();
+    f.ShownStageSelect()->close();
+    EXPECT_TRUE(handedBack()) << "stage select";
 }
 
 TEST_F(MainFormTest, TheLoopRunsOnItsOwnAndShowsFramesPerSecond) {

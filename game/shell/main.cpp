@@ -1,6 +1,7 @@
 // pelo13c: the game.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
     int qtArgc = static_cast<int>(qtArgs.size());
     qtArgs.push_back(nullptr);
     QApplication app(qtArgc, qtArgs.data());
-    pelo::shell::MainForm form;
+    pelo::shell::ShellOptions shellOptions;
+    shellOptions.fullFlash = options.fullFlash;
+    pelo::shell::MainForm form(std::move(shellOptions));
     form.show();
     form.StartLoop();
     return app.exec();

@@ -35,6 +35,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
     game_.host = host_.get();
+    game_.look.fullFlash = options_.fullFlash;
 
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QString::fromStdString(kCaption));

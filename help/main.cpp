@@ -1,4 +1,4 @@
 // peloHelp: the game's help browser.
-#include "form1.h"
+#include "viewer.h"
 
 int main(int argc, char** argv) { return pelo::help::RunHelp(argc, argv); }

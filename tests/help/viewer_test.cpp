@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "art_qt.h"
 #include "controls.h"
 #include "help_test_support.h"
 #include "pages.h"
+#include "qtkit/art_image.h"
 
 namespace pelo::help {
 namespace {
@@ -69,13 +69,13 @@ TEST(Viewer, WindowAndControlsStandAtTheirPlaces) {
 
 TEST(Viewer, PicturesComeFromTheArtLibrary) {
     Viewer v;
-    const std::tuple<HelpPicture, QSize, bool> pictures[] = {
-        {HelpPicture::Icon, QSize(32, 32), true},       {HelpPicture::Legend, QSize(289, 32), false},
-        {HelpPicture::BookClosed, QSize(33, 33), true}, {HelpPicture::BookOpen, QSize(33, 33), true},
-        {HelpPicture::Page, QSize(17, 17), true},
+    const std::tuple<art::Sheet, QSize, bool> pictures[] = {
+        {art::Sheet::HelpIcon, QSize(32, 32), true},       {art::Sheet::HelpLegend, QSize(289, 32), false},
+        {art::Sheet::HelpBookClosed, QSize(33, 33), true}, {art::Sheet::HelpBookOpen, QSize(33, 33), true},
+        {art::Sheet::HelpPage, QSize(17, 17), true},
     };
     for (const auto& [picture, size, cutOut] : pictures) {
-        const QImage image = Picture(picture);
+        const QImage image = qtkit::ArtImage(picture);
         EXPECT_EQ(image.size(), size);
         // Cut-out pictures are clear in at least one corner; the legend is opaque.
         EXPECT_EQ(qAlpha(image.pixel(0, 0)) == 0 || qAlpha(image.pixel(size.width() - 1, 0)) == 0, cutOut);

@@ -30,8 +30,9 @@ QStringList WrapText(const QString& text, const QFontMetricsF& metrics, qreal wi
                 continue;
             }
             const bool tooWide = metrics.horizontalAdvance(line + c) > width;
-            if (tooWide && !line.trimmed().isEmpty()) {
-                if (IsWideBreakable(c) || breakAt < 0 || breakAt == line.size()) {
+            // A word wider than the whole label runs past its edge, unbroken.
+            if (tooWide && !line.trimmed().isEmpty() && (IsWideBreakable(c) || breakAt >= 0)) {
+                if (IsWideBreakable(c) || breakAt == line.size()) {
                     lines << line;
                     line.clear();
                 } else {
@@ -108,6 +109,11 @@ void TextLabel::SetAlignment(Qt::Alignment horizontal) {
     update();
 }
 
+void TextLabel::SetWrap(bool wrap) {
+    wrap_ = wrap;
+    update();
+}
+
 void TextLabel::SetGapEnd(int x) {
     gapEnd_ = x;
     update();
@@ -141,6 +147,7 @@ int TextLabel::LinePitch() const {
 QPoint TextLabel::TextOrigin() const { return border_ ? QPoint(4, 3) : QPoint(0, 0); }
 
 QStringList TextLabel::Lines() const {
+    if (!wrap_) return Shown().split(QLatin1Char('\n'));
     const int inset = TextOrigin().x();
     return WrapText(Shown(), QFontMetricsF(font()), width() - 2 * inset);
 }

@@ -57,6 +57,8 @@ public:
     // it. Fonts differ in the width of a blank, so the text after the first
     // run of two or more blanks is drawn from x (in the label) on.
     void SetGapEnd(int x);
+    // Off: each line of the text stays one line, however wide.
+    void SetWrap(bool wrap);
     // The access key of the text moves the keyboard focus to the buddy.
     void SetBuddy(QWidget* buddy);
 
@@ -77,6 +79,7 @@ private:
     bool border_ = false;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     int gapEnd_ = -1;
+    bool wrap_ = true;
     QWidget* buddy_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "flow/entries.h"
+#include "qtkit/labels.h"
 
 namespace pelo::shell {
 
@@ -47,8 +48,8 @@ class WaitDialog : public GameDialog {
 public:
     WaitDialog(QWidget* parent, int32_t currentWait);
     QLineEdit* entry = nullptr;
-    QPushButton* okButton = nullptr;     // O K !!
-    QLabel* currentWaitLabel = nullptr;  // the current wait
+    QPushButton* okButton = nullptr;               // O K !!
+    qtkit::TextLabel* currentWaitLabel = nullptr;  // the current wait
 };
 
 // The hidden stage select (MenSele).

@@ -17,6 +17,8 @@
 #include "flow/settings.h"
 #include "flow/status_tick.h"
 #include "play/sheets.h"
+#include "qtkit/art_image.h"
+#include "qtkit/look.h"
 #include "shell/keyboard.h"
 #include "shell/look.h"
 
@@ -29,8 +31,8 @@ const QString kCannotRestart = QStringLiteral("pelo13c を起動できません�
 }  // namespace
 
 MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
-    InstallFontSubstitutes();
-    QApplication::setFont(PointFont(kGothic, 9.75));
+    qtkit::InstallFontSubstitutes();
+    QApplication::setFont(qtkit::PointFont(qtkit::kPropGothic, 9.75));
     clock_.start();
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
@@ -41,14 +43,14 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     setWindowTitle(QString::fromStdString(kCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    icon_ = ArtImage(art::Sheet::GameIcon);
+    icon_ = qtkit::ArtImage(art::Sheet::GameIcon);
     setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
 
     auto* client = new QWidget(this);
     client->setFixedSize(412, 321);
     client->setAutoFillBackground(true);
     QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, kFaceGrey);
+    pal.setColor(QPalette::Window, qtkit::kFaceGrey);
     client->setPalette(pal);
     setCentralWidget(client);
     playArea_ = new PlayArea(client);
@@ -128,7 +130,7 @@ void MainForm::CreatePanicButton() {
     panicButton_ = new QPushButton(QStringLiteral("Panic !!"), centralWidget());
     panicButton_->setObjectName(QStringLiteral("Command1"));
     panicButton_->setGeometry(324, 236, 89, 85);
-    panicButton_->setFont(PointFont(kAmericana, 14.25, true, true));
+    panicButton_->setFont(qtkit::PointFont(qtkit::kAmericana, 14.25, true, true));
     connect(panicButton_, &QPushButton::clicked, this, [this] { Guarded([&] { OnPanic(); }); });
 }
 

@@ -162,8 +162,8 @@ TEST_F(MainFormTest, StartPauseResumeAndBackToTitle) {
     f.Tick();
     EXPECT_EQ(S().StageNo, 1);
     EXPECT_EQ(S().PlayPhase, kPlaying);
-    EXPECT_EQ(f.StatusPanelView()->livesLabel->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.StatusPanelView()->stageLabel->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.StatusPanelView()->livesLabel->Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.StatusPanelView()->stageLabel->Text(), QStringLiteral("1"));
     EXPECT_TRUE(A(Command::Pause)->isEnabled());
     EXPECT_FALSE(A(Command::WaitSetting)->isEnabled());
     EXPECT_FALSE(A(Command::Restart)->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(MainFormTest, StartIsDisabledWhileTheWaitDialogIsAskedFor) {
     Trigger(Command::WaitSetting);
     ASSERT_TRUE(f.ShownWaitDialog());
     EXPECT_EQ(S().WaitDialogRequested, kTrue);
-    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->text(), QStringLiteral("0ﾐﾘ秒"));
+    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->Text(), QStringLiteral("0ﾐﾘ秒"));
     f.Tick();
     EXPECT_FALSE(A(Command::Start)->isEnabled());
     f.ShownWaitDialog()->close();  // its close box: nothing saved
@@ -513,7 +513,7 @@ TEST_F(MainFormTest, InformationBox) {
     Trigger(Command::Information);
     EXPECT_EQ(f.ShownInformation(), box);  // raised, not a second one
     QStringList texts;
-    for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
+    for (qtkit::TextLabel* l : box->findChildren<qtkit::TextLabel*>()) texts << l->Text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Pelloria")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Tolven")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ver1.3 C")));

@@ -71,10 +71,7 @@ TopicSearchDialog::TopicSearchDialog(HelpState& state, QWidget* viewer, bool run
     setWindowIcon(QIcon(QPixmap::fromImage(qtkit::ArtImage(art::Sheet::HelpIcon))));
     setFixedSize(Px(5265), Px(5355));
     setFont(PointFont(kPropGothic, 9));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, qtkit::kFaceGrey);
-    setPalette(face);
-    setAutoFillBackground(true);
+    qtkit::PaintFace(this);
 
     CreateTabs();
     CreateContentsTab();

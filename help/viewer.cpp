@@ -66,10 +66,7 @@ HelpViewer::HelpViewer(Clock clock) : clock_(clock), messageBox_(ShowMessage) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PointFont(kPropGothic, 9));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, qtkit::kFaceGrey);
-    setPalette(face);
-    setAutoFillBackground(true);
+    qtkit::PaintFace(this);
 
     CreateMenus();
     container_ = new QWidget(this);

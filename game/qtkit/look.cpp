@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QStringList>
+#include <QWidget>
 
 namespace pelo::qtkit {
 
@@ -25,6 +26,13 @@ QFont PointFont(const QString& family, double points, bool bold, bool italic) {
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+void PaintFace(QWidget* widget) {
+    QPalette face = widget->palette();
+    face.setColor(QPalette::Window, kFaceGrey);
+    widget->setPalette(face);
+    widget->setAutoFillBackground(true);
 }
 
 }  // namespace pelo::qtkit

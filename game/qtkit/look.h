@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace pelo::qtkit {
 
 // The fonts the windows ask for by their old names.
@@ -24,5 +26,8 @@ QFont PointFont(const QString& family, double points, bool bold = false, bool it
 inline const QColor kFaceGrey(0xC0, 0xC0, 0xC0);  // the face of windows and buttons
 inline const QColor kBlue(0x00, 0x00, 0xFF);
 inline const QColor kRed(0xFF, 0x00, 0x00);
+
+// Fills the widget's background with the grey face of the old windows.
+void PaintFace(QWidget* widget);
 
 }  // namespace pelo::qtkit

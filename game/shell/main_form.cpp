@@ -48,10 +48,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
 
     auto* client = new QWidget(this);
     client->setFixedSize(412, 321);
-    client->setAutoFillBackground(true);
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, qtkit::kFaceGrey);
-    client->setPalette(pal);
+    qtkit::PaintFace(client);
     setCentralWidget(client);
     playArea_ = new PlayArea(client);
     playArea_->move(0, 0);

@@ -1,7 +1,9 @@
 #include "controls.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -78,6 +80,59 @@ void PictureBox::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+// --- LegendCaption -----------------------------------------------------------
+
+namespace {
+// Names are wider than the pictures are apart, so every other one stands a
+// line lower: each then has two pictures' room.
+constexpr int kRows = 2;
+constexpr int kNameGap = 3;  // pixels kept clear between two names of a line
+}  // namespace
+
+LegendCaption::LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
+                             std::vector<int> pictureCentres)
+    : QWidget(parent), text_(text), pictureCentres_(std::move(pictureCentres)) {
+    setObjectName(name);
+    setGeometry(geometry);
+}
+
+QStringList LegendCaption::Names() const { return text_.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+std::vector<QRect> LegendCaption::NamePlaces() const {
+    const QFontMetricsF metrics(font());
+    const int height = static_cast<int>(std::ceil(metrics.height()));
+    const int pitch = static_cast<int>(std::ceil(metrics.lineSpacing()));
+    std::vector<QRect> places;
+    int freeFrom[kRows] = {};  // the first column the next name of a line may take
+    for (const QString& name : Names()) {
+        const size_t i = places.size();
+        const int row = static_cast<int>(i % kRows);
+        const int w = static_cast<int>(std::ceil(metrics.horizontalAdvance(name)));
+        const int wanted = i < pictureCentres_.size() ? pictureCentres_[i] - w / 2 : freeFrom[row];
+        places.emplace_back(std::max(wanted, freeFrom[row]), row * pitch, w, height);
+        freeFrom[row] = places.back().right() + 1 + kNameGap;
+    }
+    // Back inside the right edge, each line pushing left only as far as its names allow.
+    int limit[kRows] = {width(), width()};
+    for (size_t i = places.size(); i-- > 0;) {
+        QRect& place = places[i];
+        int& edge = limit[i % kRows];
+        if (place.right() >= edge) place.moveRight(edge - 1);
+        edge = place.left() - kNameGap;
+    }
+    return places;
+}
+
+void LegendCaption::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int ascent = Round(QFontMetricsF(font()).ascent());
+    const QStringList names = Names();
+    const std::vector<QRect> places = NamePlaces();
+    for (size_t i = 0; i < places.size(); ++i) painter.drawText(places[i].topLeft() + QPoint(0, ascent), names[i]);
 }
 
 // --- ListBox -----------------------------------------------------------------

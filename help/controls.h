@@ -2,6 +2,8 @@
 // The few kinds of control that both help windows are built from, placed in
 // twips (15 to a pixel) and drawn the way the old viewer drew them. Their
 // labels are the label both programs share.
+#include <vector>
+
 #include <QColor>
 #include <QImage>
 #include <QLine>
@@ -62,6 +64,30 @@ private:
     bool border_;
     QImage picture_;
     bool stretch_ = false;
+};
+
+// The caption under a strip of pictures: the names of its text (they stand
+// apart by blanks) each centred under its own picture, whatever the font
+// makes of the blanks; every other name a line lower. Where two names of a
+// line would still touch, the later one gives way to the right.
+class LegendCaption : public QWidget {
+    Q_OBJECT
+public:
+    // pictureCentres: the middle of each picture, left to right, in the caption's pixels.
+    LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
+                  std::vector<int> pictureCentres);
+
+    const QString& Text() const { return text_; }
+    QStringList Names() const;
+    // Where each name stands, in the caption's own pixels.
+    std::vector<QRect> NamePlaces() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    std::vector<int> pictureCentres_;
 };
 
 // A list box that reports every double-click on it, also off its entries.

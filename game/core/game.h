@@ -13,7 +13,7 @@ constexpr int kPlayAreaControl = 321;  // the play-area control, border included
 // How play is shown, beside the record: choices that change pixels only,
 // never a frame of play, and what drawing them needs to remember.
 struct Presentation {
-    bool fullFlash = false;       // the summon's warning flashes the whole area saturated red, as it once did
+    bool fullFlash = false;       // the summon's warning: the whole area in saturated red
     int summonWarnings = 0;       // red phases of the summon's warning met so far
     bool summonRedPhase = false;  // the last frame fell in one
 };

@@ -38,7 +38,7 @@ struct ShellOptions {
     JoystickDevice* joystick = nullptr;                // null: the first SDL joystick
     std::function<bool(const QString&)> StartProgram;  // null: a detached process
     std::function<void(const QString&)> messageBox;    // null: the game's message box
-    bool fullFlash = false;                            // the summon's original full-area flashing
+    bool fullFlash = false;                            // the summon's warning flashes the whole area
 };
 
 class MainForm : public QMainWindow {

@@ -1,6 +1,6 @@
 // The summoned spike's warning, counted in the frames it draws: by default no
 // more than three flashes in any one second and no saturated red, with every
-// frame of play the same as under the original full flash.
+// frame of play the same as under the full flash.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -65,7 +65,7 @@ TEST(SummonWarning, GentleByDefaultAndTheSamePlayAsTheFullFlash) {
         }
         ASSERT_GT(gentleFrames.back().ms - gentleFrames.front().ms, 1000u) << "too short to count flashes per second";
 
-        // The original flashes the whole area saturated red about four times a second.
+        // The full flash: the whole area saturated red about four times a second.
         EXPECT_GE(MostFlashesInOneSecond(fullFrames), 4);
         double fullSaturated = 0;
         for (const Shown& f : fullFrames) fullSaturated = std::max(fullSaturated, f.saturated);

@@ -4,11 +4,12 @@
 # and Space. Played with real key events (xdotool) on the real window under a
 # virtual X server; the window probe reports where the keyboard is and where
 # the heroine stands.
-# Usage: keyboard_focus.sh <window probe> [screenshot folder]
+# Usage: keyboard_focus.sh <window probe> <shipped pelo.ini> [screenshot folder]
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -euo pipefail
 probe=$(realpath "$1")
-shots=${2:-}
+settings=$(realpath "$2")
+shots=${3:-}
 for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }; done
 
 work=$(mktemp -d)
@@ -31,7 +32,7 @@ export XDG_RUNTIME_DIR=$work/xdg
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The game plays in a folder of its own, with the shipped wait.
-cp "$(dirname "$probe")/pelo.ini" "$work/"
+cp "$settings" "$work/pelo.ini"
 cd "$work"
 wait=$(cut -d, -f1 pelo.ini | tr -d '"\r\n')
 mkfifo in
@@ -91,12 +92,15 @@ expectSettings() {
   [ "$(tr -d '\r\n' <pelo.ini)" = "$1" ] || fail "pelo.ini holds '$(tr -d '\r\n' <pelo.ini)', not '$1'"
 }
 
-for _ in $(seq 100); do
-  wid=$(xdotool search --name 'Pelloria Ver' 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
+# The window, once it is on the screen, takes the keyboard.
+wid=
+for _ in $(seq 200); do
+  wid=$(xdotool search --onlyvisible --name 'Pelloria Ver' 2>/dev/null | head -n 1) || true
+  [ -n "$wid" ] && xdotool windowfocus --sync "$wid" 2>/dev/null && break
+  wid=
   sleep 0.1
 done
-[ -n "${wid:-}" ] || fail "no window"
-xdotool windowfocus --sync "$wid"
+[ -n "$wid" ] || fail "no window"
 
 step "start-up: the play area has the keyboard"
 expectFocus Picture1

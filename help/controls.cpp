@@ -92,10 +92,16 @@ constexpr int kNameGap = 3;  // pixels kept clear between two names of a line
 }  // namespace
 
 LegendCaption::LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
-                             std::vector<int> pictureCentres)
-    : QWidget(parent), text_(text), pictureCentres_(std::move(pictureCentres)) {
+                             int stripWidth)
+    : QWidget(parent), text_(text) {
     setObjectName(name);
     setGeometry(geometry);
+    constexpr int kPicture = 32;
+    const qsizetype count = Names().size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const double left = count > 1 ? static_cast<double>(i) * (stripWidth - kPicture) / (count - 1) : 0.0;
+        pictureCentres_.push_back(Round(left) + kPicture / 2);
+    }
 }
 
 QStringList LegendCaption::Names() const { return text_.split(QLatin1Char(' '), Qt::SkipEmptyParts); }

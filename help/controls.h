@@ -66,16 +66,16 @@ private:
     bool stretch_ = false;
 };
 
-// The caption under a strip of pictures: the names of its text (they stand
-// apart by blanks) each centred under its own picture, whatever the font
+// The caption under a legend's strip of pictures: the names of its text (they
+// stand apart by blanks) each centred under its own picture, whatever the font
 // makes of the blanks; every other name a line lower. Where two names of a
 // line would still touch, the later one gives way to the right.
 class LegendCaption : public QWidget {
     Q_OBJECT
 public:
-    // pictureCentres: the middle of each picture, left to right, in the caption's pixels.
-    LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
-                  std::vector<int> pictureCentres);
+    // The strip holds one 32-pixel picture for each name, spread evenly over
+    // its width: the first at its left edge, the last at its right.
+    LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text, int stripWidth);
 
     const QString& Text() const { return text_; }
     QStringList Names() const;
@@ -87,7 +87,7 @@ protected:
 
 private:
     QString text_;
-    std::vector<int> pictureCentres_;
+    std::vector<int> pictureCentres_;  // the middle of each picture, left to right
 };
 
 // A list box that reports every double-click on it, also off its entries.

@@ -1,8 +1,5 @@
 #include "viewer.h"
 
-#include <cmath>
-#include <vector>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -55,19 +52,6 @@ void ShowMessage(QWidget* parent, const QString& text) {
 }
 
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
-
-// The legend's pictures, one for each name of its caption, are 32 pixels
-// wide and spread evenly over the strip: the first at its left edge, the last
-// at its right. Their middles, left to right.
-std::vector<int> LegendPictureCentres(int stripWidth, qsizetype count) {
-    constexpr int kPicture = 32;
-    std::vector<int> centres;
-    for (qsizetype i = 0; i < count; ++i) {
-        const double left = count > 1 ? static_cast<double>(i) * (stripWidth - kPicture) / (count - 1) : 0.0;
-        centres.push_back(static_cast<int>(std::nearbyint(left)) + kPicture / 2);
-    }
-    return centres;
-}
 
 QImage Picture(art::Sheet sheet) { return qtkit::ArtImage(sheet); }
 QCursor HandCursor() { return qtkit::ArtCursor(art::Sheet::HandCursor, {art::kHandHotX, art::kHandHotY}); }
@@ -291,9 +275,8 @@ void HelpViewer::CreatePageBoxes() {
     auto* legend = new PictureBox(pageArea_, QStringLiteral("Picture5"), TwipRect(960, 4080, 4335, 855), Qt::white);
     const QImage strip = Picture(art::Sheet::HelpLegend);
     legend->SetPicture(strip);
-    const QString caption = QString::fromUtf8(text::kLegendCaption);
-    auto* names = new LegendCaption(legend, QStringLiteral("Label18"), TwipRect(0, 480, 4335, 375), caption,
-                                    LegendPictureCentres(strip.width(), caption.split(' ', Qt::SkipEmptyParts).size()));
+    auto* names = new LegendCaption(legend, QStringLiteral("Label18"), TwipRect(0, 480, 4335, 375),
+                                    QString::fromUtf8(text::kLegendCaption), strip.width());
     names->setFont(PointFont(kPropGothic, 7.5));
     BindToPage(legend, 3);
     BindToPage(

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
+#include "viewer.h"
 #include "options.h"
 #include "pelo/cmdline.h"
 

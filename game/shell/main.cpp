@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     shell.zoomFile = pelo::shell::ZoomFile();
     if (options.zoom) pelo::shell::WriteZoom(shell.zoomFile, *options.zoom);
     shell.zoom = options.zoom.value_or(pelo::shell::ReadZoom(shell.zoomFile));
+    shell.fullFlash = options.fullFlash;
     pelo::shell::MainForm form(std::move(shell));
     form.show();
     form.StartLoop();

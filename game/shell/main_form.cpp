@@ -21,6 +21,9 @@
 #include "flow/settings.h"
 #include "flow/status_tick.h"
 #include "play/sheets.h"
+#include "qtkit/art_image.h"
+#include "qtkit/look.h"
+#include "shell/keyboard.h"
 #include "shell/look.h"
 #include "shell/zoom.h"
 
@@ -33,8 +36,8 @@ const QString kCannotRestart = QStringLiteral("pelo13c を起動できません�
 }  // namespace
 
 MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
-    InstallFontSubstitutes();
-    QApplication::setFont(PointFont(kGothic, 9.75));
+    qtkit::InstallFontSubstitutes();
+    QApplication::setFont(qtkit::PointFont(qtkit::kPropGothic, 9.75));
     clock_.start();
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
@@ -43,26 +46,25 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
         recording_ = std::make_unique<RecordedRun>(options_.recordFile);
         host_->recorder = &recording_->Rec();
     }
+    game_.look.fullFlash = options_.fullFlash;
 
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QString::fromStdString(kCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    icon_ = ArtImage(art::Sheet::GameIcon);
+    icon_ = qtkit::ArtImage(art::Sheet::GameIcon);
     setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
 
     auto* client = new QWidget(this);
     client->setFixedSize(412, 321);
-    client->setAutoFillBackground(true);
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, kFaceGrey);
-    client->setPalette(pal);
+    qtkit::PaintFace(client);
     setCentralWidget(client);
     playArea_ = new PlayArea(client);
     playArea_->move(0, 0);
     playArea_->keyDown = [this](int code) { DeliverKey(code, true); };
     playArea_->keyUp = [this](int code) { DeliverKey(code, false); };
 
+    keyboard_ = new KeyboardReturn(playArea_);
     CreateMenus();
     CreatePanel();
     CreatePanicButton();
@@ -135,6 +137,7 @@ void MainForm::CreateMenus() {
     other->setObjectName(QStringLiteral("Sonota_Tag"));
     add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"), &MainForm::OnHelp);
     add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"), &MainForm::OnInformation);
+    keyboard_->Watch(menuBar());
 }
 
 void MainForm::CreatePanel() {
@@ -148,7 +151,7 @@ void MainForm::CreatePanicButton() {
     panicButton_ = new QPushButton(QStringLiteral("Panic !!"), centralWidget());
     panicButton_->setObjectName(QStringLiteral("Command1"));
     panicButton_->setGeometry(324, 236, 89, 85);
-    panicButton_->setFont(PointFont(kAmericana, 14.25, true, true));
+    panicButton_->setFont(qtkit::PointFont(qtkit::kAmericana, 14.25, true, true));
     connect(panicButton_, &QPushButton::clicked, this, [this] {
         if (replay_) return;
         Guarded([&] { OnPanic(); });
@@ -231,6 +234,7 @@ void MainForm::ShowStageSelect() {
         stageSelect_ = new StageSelectDialog(this);
         ZoomWindow(stageSelect_, zoom_);
         stageSelect_->setWindowIcon(windowIcon());
+        keyboard_->Watch(stageSelect_);
         connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnStageGo(); }); });
         stageSelect_->show();
         stageSelect_->activateWindow();
@@ -245,6 +249,7 @@ void MainForm::ShowWaitDialog() {
         waitDialog_ = new WaitDialog(this, game_.s.WaitMs);
         ZoomWindow(waitDialog_, zoom_);
         waitDialog_->setWindowIcon(windowIcon());
+        keyboard_->Watch(waitDialog_);
         connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnWaitOk(); }); });
         connect(waitDialog_, &QDialog::finished, this, [this] {
             WaitDialogClosed(game_);
@@ -268,11 +273,14 @@ void MainForm::MessageBox(const QString& text) {
     }
     // The frame loop stands still while the player reads, as it always did.
     ++suspended_;
-    QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    const QPointer<QWidget> parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloria"), text, QMessageBox::Ok, parent);
     box.setWindowIcon(windowIcon());
     ZoomWindow(&box, zoom_);
     box.exec();
+    // The window the message stood over gets the keyboard back, with or
+    // without a window manager to hand it on.
+    if (parent && parent->isVisible() && !QApplication::activeWindow()) parent->activateWindow();
     --suspended_;
     if (suspended_ == 0 && !unloaded_ && options_.runTimers) ArmFrame(0);
 }
@@ -319,6 +327,7 @@ void MainForm::OnInformation() {
         information_ = new InformationBox(this, icon_);
         ZoomWindow(information_, zoom_);
         information_->setWindowIcon(windowIcon());
+        keyboard_->Watch(information_);
     }
     information_->show();
     information_->raise();

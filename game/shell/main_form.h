@@ -15,6 +15,7 @@
 #include "flow/frame.h"
 #include "flow/input.h"
 #include "shell/dialogs.h"
+#include "shell/keyboard.h"
 #include "shell/play_area.h"
 #include "shell/qt_host.h"
 #include "shell/runs.h"
@@ -44,6 +45,7 @@ struct ShellOptions {
     std::string recordFile;                            // write the run there as an input script
     std::shared_ptr<const session::Script> replay;     // play this run in place of the player
     session::Options replayOptions;                    // the run's own options
+    bool fullFlash = false;                            // the summon's warning flashes the whole area
 };
 
 class MainForm : public QMainWindow {
@@ -123,6 +125,7 @@ private:
     PlayArea* playArea_ = nullptr;
     StatusPanel* statusPanel_ = nullptr;
     QPushButton* panicButton_ = nullptr;
+    KeyboardReturn* keyboard_ = nullptr;
     std::map<Command, QAction*> actions_;
     QPointer<WaitDialog> waitDialog_;
     QPointer<StageSelectDialog> stageSelect_;

@@ -61,11 +61,10 @@ void QtHost::KBGMClose() { midi_->KBGMClose(); }
 
 void QtHost::SetLabel(PanelLabel which, const std::string& caption) {
     StatusPanel* panel = form_.StatusPanelView();
-    QLabel* label = which == PanelLabel::Stage   ? panel->stageLabel
-                    : which == PanelLabel::Lives ? panel->livesLabel
-                                                 : panel->donutsLabel;
-    const QString text = QString::fromStdString(caption);
-    if (label->text() != text) label->setText(text);
+    qtkit::TextLabel* label = which == PanelLabel::Stage   ? panel->stageLabel
+                              : which == PanelLabel::Lives ? panel->livesLabel
+                                                           : panel->donutsLabel;
+    label->SetText(QString::fromStdString(caption));  // repaints only when it changed
 }
 
 void QtHost::EnableCommand(Command c, bool enabled) { form_.Action(c)->setEnabled(enabled); }

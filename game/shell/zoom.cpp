@@ -19,7 +19,7 @@ namespace pelo::shell {
 namespace {
 
 // Where each control's 1x look is kept, taken the first time it is zoomed.
-constexpr const char* kZoom = "pelo.zoom";
+constexpr const char* kZoom = qtkit::kZoomProperty;
 constexpr const char* kBaseGeometry = "pelo.base.geometry";
 constexpr const char* kBaseFixed = "pelo.base.fixed";
 constexpr const char* kBaseFont = "pelo.base.font";
@@ -145,11 +145,6 @@ void ZoomWindow(QWidget* window, int zoom) {
         const int up = std::max(0, std::min(frame.bottom() - room.bottom(), frame.top() - room.top()));
         if (left > 0 || up > 0) window->move(window->pos() - QPoint(left, up));
     }
-}
-
-int ZoomOf(const QWidget* widget) {
-    const QVariant zoom = widget->property(kZoom);
-    return zoom.isValid() ? zoom.toInt() : 1;
 }
 
 }  // namespace pelo::shell

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include "qtkit/look.h"
+
 class QWidget;
 
 namespace pelo::shell {
@@ -31,6 +33,6 @@ int FittingZoom(QSize at1x, QSize available);
 void ZoomWindow(QWidget* window, int zoom);
 
 // The zoom a control is shown at (1 for one never zoomed).
-int ZoomOf(const QWidget* widget);
+using qtkit::ZoomOf;
 
 }  // namespace pelo::shell

@@ -150,8 +150,8 @@ TEST_F(MainFormTest, StartPauseResumeAndBackToTitle) {
     f.Tick();
     EXPECT_EQ(S().StageNo, 1);
     EXPECT_EQ(S().PlayPhase, kPlaying);
-    EXPECT_EQ(f.StatusPanelView()->livesLabel->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.StatusPanelView()->stageLabel->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.StatusPanelView()->livesLabel->Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.StatusPanelView()->stageLabel->Text(), QStringLiteral("1"));
     EXPECT_TRUE(A(Command::Pause)->isEnabled());
     EXPECT_FALSE(A(Command::WaitSetting)->isEnabled());
     EXPECT_FALSE(A(Command::Restart)->isEnabled());
@@ -225,7 +225,7 @@ TEST_F(MainFormTest, StartIsDisabledWhileTheWaitDialogIsAskedFor) {
     Trigger(Command::WaitSetting);
     ASSERT_TRUE(f.ShownWaitDialog());
     EXPECT_EQ(S().WaitDialogRequested, kTrue);
-    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->text(), QStringLiteral("0ﾐﾘ秒"));
+    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->Text(), QStringLiteral("0ﾐﾘ秒"));
     f.Tick();
     EXPECT_FALSE(A(Command::Start)->isEnabled());
     f.ShownWaitDialog()->close();  // its close box: nothing saved
@@ -298,6 +298,13 @@ TEST_F(MainFormTest, WaitDialogKeyFilterAndEnter) {
     EXPECT_EQ(d->focusWidget(), d->okButton);
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(f.ShownWaitDialog());  // nor does Escape
+    // Tab and Shift+Tab move between the entry and the button; the entry
+    // keeps what it holds.
+    QTest::keyClick(d->okButton, Qt::Key_Backtab);
+    EXPECT_EQ(d->focusWidget(), d->entry);
+    QTest::keyClick(d->entry, Qt::Key_Tab);
+    EXPECT_EQ(d->focusWidget(), d->okButton);
+    EXPECT_EQ(d->entry->text(), QStringLiteral("1"));
 }
 
 TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWaitStays) {
@@ -638,7 +645,7 @@ TEST_F(MainFormTest, InformationBox) {
     Trigger(Command::Information);
     EXPECT_EQ(f.ShownInformation(), box);  // raised, not a second one
     QStringList texts;
-    for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
+    for (qtkit::TextLabel* l : box->findChildren<qtkit::TextLabel*>()) texts << l->Text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Pelloria")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Tolven")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ver1.3 C")));
@@ -646,6 +653,36 @@ TEST_F(MainFormTest, InformationBox) {
     box->okButton->click();
     QApplication::processEvents();
     EXPECT_FALSE(f.ShownInformation());
+}
+
+TEST_F(MainFormTest, MenusAndDialogsHandTheKeyboardBackToThePlayArea) {
+    MainForm& f = Open();
+    auto takeAway = [&] { f.menuBar()->setFocus(); };
+    auto handedBack = [&] {
+        // The hand-back waits for the closing event, and a dialog's deletion, to end.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return f.focusWidget() == f.PlayAreaView();
+    };
+    for (QAction* entry : f.menuBar()->actions()) {
+        takeAway();
+        entry->menu()->popup({0, 0});
+        entry->menu()->hide();  // however it closes: Escape, a click elsewhere, a command
+        EXPECT_TRUE(handedBack()) << entry->menu()->objectName().toStdString();
+    }
+    Trigger(Command::Information);
+    takeAway();
+    f.ShownInformation()->okButton->click();
+    EXPECT_TRUE(handedBack()) << "information box";
+    Trigger(Command::WaitSetting);
+    takeAway();
+    f.ShownWaitDialog()->close();
+    EXPECT_TRUE(handedBack()) << "wait dialog";
+    Trigger(Command::Start);
+    S().PlayPhase = kStageSelect;
+    f.Frame();
+    takeAway();
+    f.ShownStageSelect()->close();
+    EXPECT_TRUE(handedBack()) << "stage select";
 }
 
 TEST_F(MainFormTest, TheLoopRunsOnItsOwnAndShowsFramesPerSecond) {

@@ -240,7 +240,7 @@ TEST_F(WindowTest, ARunReplayedInTheWindowShowsItsGameAndIgnoresThePlayer) {
         for (int x = 0; x < kPlayArea; ++x)
             wrong += (shown.pixel(x, y) | 0xff000000u) != (headless->game().backBuffer.At(x, y) | 0xff000000u);
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(f.StatusPanelView()->stageLabel->text(), QStringLiteral("1")) << "its panel shown";
+    EXPECT_EQ(f.StatusPanelView()->stageLabel->Text(), QStringLiteral("1")) << "its panel shown";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "session/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <istream>
@@ -36,7 +37,11 @@ std::string At(int lineNo) { return "line " + std::to_string(lineNo) + ": "; }
 constexpr struct {
     const char* word;
     Menu menu;
-} kMenuWords[] = {{"start", Menu::Start}, {"pause", Menu::Pause}, {"title", Menu::Title}, {"summon", Menu::Summon}};
+} kMenuWords[] = {{"start", Menu::Start},
+                  {"pause", Menu::Pause},
+                  {"title", Menu::Title},
+                  {"summon", Menu::Summon},
+                  {"wait", Menu::Wait}};
 
 constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
 constexpr const char* kPathHeading = "# The state's checkpoints, one a frame (pelo-replayfind --stamp writes them):";
@@ -271,6 +276,17 @@ void ScriptPlayer::AfterFrame() {
                   frame, now, it->second);
     failures_.push_back(text);
     pathLeft_ = true;
+}
+
+std::vector<std::string> ReplayFailures(const Script& script, Result& result) {
+    std::vector<std::string> failures = result.failedExpectations;
+    const bool expects = std::any_of(script.lines.begin(), script.lines.end(),
+                                     [](const Line& l) { return l.kind == Line::Kind::Expect; });
+    const GameState& s = result.game().s;
+    if (!expects && s.GoalReached != kTrue)
+        failures.push_back("the goal is not reached (HeroX " + std::to_string(s.HeroX) + ", HeroY " +
+                           std::to_string(s.HeroY) + ")");
+    return failures;
 }
 
 void RunScript(const Options& o, const Script& script, Result& result, std::ostream* out) {

@@ -1,7 +1,7 @@
 #pragma once
 // Input scripts: what a player does, frame by frame, as text. A line holds keys
 // for a number of frames ("12 RJ"), gives a menu command ("menu start",
-// "panic", "joy"), a single key event ("key down Space"), answers a dialog
+// "menu wait", "panic", "joy"), a single key event ("key down Space"), answers a dialog
 // ("stage 12", "wait 33"), or checks a field ("#expect GoalReached=-1").
 // "#path FRAME HASH..." lines carry the state's checkpoints: a 16-bit hash of
 // the record after each frame from FRAME on, so a replay that leaves its
@@ -93,5 +93,10 @@ struct Result {
 
 // Runs the script; trace rows and events (when asked for) go to `out`.
 void RunScript(const Options& options, const Script& script, Result& result, std::ostream* out);
+
+// What a replay must do, once run: meet its "#expect" lines and keep to its
+// recorded path, and, with no "#expect" line, end with the goal reached. The
+// ways it failed; none when it did.
+std::vector<std::string> ReplayFailures(const Script& script, Result& result);
 
 }  // namespace pelo::session

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/effects.h"
 #include "flow/commands.h"
 #include "flow/entries.h"
 #include "flow/frame.h"
@@ -100,7 +101,10 @@ void SessionHost::PollJoystick(GameState& s) {
     if (joystick) pelo::PollJoystick(s, *joystick);
 }
 
-void SessionHost::PlayEffect(int32_t n) { Say("effect " + std::to_string(n)); }
+void SessionHost::PlayEffect(int32_t n) {
+    if (n < kLandingSound || n > kSummonWarning) strayEffects.push_back(n);
+    Say("effect " + std::to_string(n));
+}
 void SessionHost::KBGMOpen(int32_t a, int32_t b) { Say("midi Open " + std::to_string(a) + " " + std::to_string(b)); }
 void SessionHost::KBGMLoadFile(int32_t&, const char* name) { Say(std::string("midi LoadFile ") + name); }
 void SessionHost::KBGMPlay(int32_t handle, int32_t mode) {
@@ -199,6 +203,19 @@ void Session::KeyUp(int code) {
     Guarded([&] { pelo::KeyUp(game.s, code); });
 }
 
+std::optional<Command> CommandOf(Menu menu) {
+    switch (menu) {
+        case Menu::Start: return Command::Start;
+        case Menu::Pause: return Command::Pause;
+        case Menu::Title: return Command::BackToTitle;
+        case Menu::Summon: return Command::Summon;
+        case Menu::Panic: return std::nullopt;
+        case Menu::Joystick: return Command::Joystick;
+        case Menu::Wait: return Command::WaitSetting;
+    }
+    return std::nullopt;
+}
+
 void Session::Choose(Menu command) {
     Guarded([&] {
         switch (command) {
@@ -208,6 +225,7 @@ void Session::Choose(Menu command) {
             case Menu::Summon: SummonCommand(game); break;
             case Menu::Panic: PanicCommand(game); break;
             case Menu::Joystick: host.Say("settings saved: " + JoySwitchCommand(game)); break;
+            case Menu::Wait: WaitMenuCommand(game); break;
         }
     });
 }
@@ -234,6 +252,27 @@ bool Session::WaitDialogOk(const std::string& entry) {
     Guarded([&] { WaitDialogClosed(game); });
     host.waitDialogOpen = false;
     return true;
+}
+
+bool Session::CloseStageSelect() {
+    if (!host.stageSelectOpen) return false;
+    host.stageSelectOpen = false;  // shown again by the next frame while the game still asks for it
+    return true;
+}
+
+bool Session::CloseWaitDialog() {
+    if (!host.waitDialogOpen) return false;
+    Guarded([&] { WaitDialogClosed(game); });
+    host.waitDialogOpen = false;
+    return true;
+}
+
+void Session::Restore(const Moment& m) {
+    game.s = m.state;
+    held_ = m.held;
+    frames_ = m.frames;
+    host.now = m.now;
+    lastTick_ = m.lastTick;
 }
 
 int Session::Frame(std::optional<uint32_t> elapsed, bool pictures) {

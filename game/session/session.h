@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "flow/input.h"
@@ -47,6 +48,7 @@ public:
     std::map<PanelLabel, std::string> labels;
     JoystickDevice* joystick = nullptr;  // none: a poll leaves the held flags as they are
     EventSink events;
+    std::vector<int32_t> strayEffects;  // asked-for effects that name no sound of the archive
 
     bool Enabled(Command c) const;
     void Say(const std::string& event) const;
@@ -86,7 +88,10 @@ struct Start {
 };
 
 // The menu commands and the Panic button.
-enum class Menu { Start, Pause, Title, Summon, Panic, Joystick };
+enum class Menu { Start, Pause, Title, Summon, Panic, Joystick, Wait };
+
+// The command a menu entry stands for; none for the Panic button, which is always there.
+std::optional<Command> CommandOf(Menu menu);
 
 class Session {
 public:
@@ -104,12 +109,18 @@ public:
     // Single key events; a down of a key already down is its auto-repeat.
     void KeyDown(int code);
     void KeyUp(int code);
+    // Runs the command whether or not the window would show it enabled: a
+    // session set up on a stage directly has not been through the start
+    // command that enables some of them (see SessionHost::Enabled).
     void Choose(Menu command);
     // The stage select's entry and Go; false when the dialog is not open.
     bool StageSelect(const std::string& entry);
     // The wait dialog's entry and OK (the settings file always takes the
     // line); false when the dialog is not open.
     bool WaitDialogOk(const std::string& entry);
+    // The dialogs' close boxes; false when the dialog is not open.
+    bool CloseStageSelect();
+    bool CloseWaitDialog();
 
     // One frame, then the status ticks and the caption refresh that fall in
     // its time: `elapsed` milliseconds, the start's wait unless given.
@@ -119,6 +130,19 @@ public:
 
     // The window caption as the frame loop last set it.
     const std::string& Caption() const { return caption_; }
+
+    // Where the session stands between two frames: the record, the held keys
+    // and the clock. A search comes back to one to try other keys from there;
+    // what the window shows (labels, dialogs, caption) is not part of it.
+    struct Moment {
+        GameState state;
+        uint8_t held = 0;
+        long frames = 0;
+        uint32_t now = 0;
+        uint32_t lastTick = 0;
+    };
+    Moment Save() const { return {game.s, held_, frames_, host.now, lastTick_}; }
+    void Restore(const Moment& m);
 
 private:
     int32_t frameMs_;

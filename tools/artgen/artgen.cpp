@@ -1,10 +1,11 @@
 #include "artgen.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "number.h"
 
 namespace pelo::artgen {
 namespace {
@@ -46,17 +47,9 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-bool ToInt(std::string_view word, int& out) {
-    if (word.empty()) return false;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
-}
+bool ToInt(std::string_view word, int& out) { return ParseNumber(word, out); }
 
-bool ToColour(std::string_view word, uint32_t& out) {
-    if (word.size() != 6) return false;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, 16);
-    return ec == std::errc() && end == word.data() + word.size();
-}
+bool ToColour(std::string_view word, uint32_t& out) { return word.size() == 6 && ParseNumber(word, out, 16); }
 
 bool IsPixelChar(char c) { return c > ' ' && c < 127; }
 

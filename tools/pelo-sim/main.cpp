@@ -3,16 +3,16 @@
 #include <iostream>
 #include <memory>
 
+#include "cli.h"
 #include "png.h"
 #include "session/script.h"
 
 namespace {
 
-constexpr const char* kUsage =
+const pelo::ToolHelp kTool = {
+    "pelo-sim",
     "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
-    "                [--seed S] [--trace FIELDS] [--events] [--json] [--png FILE]\n";
-
-constexpr const char* kHelp =
+    "                [--seed S] [--trace FIELDS] [--events] [--json] [--png FILE]\n",
     "Runs the game headless, frame by frame, from an input script.\n"
     "\n"
     "  --stage N       the stage to set up after start-up (0: stay on the title; default 1)\n"
@@ -26,25 +26,20 @@ constexpr const char* kHelp =
     "  --json          print the whole state at the end\n"
     "  --png FILE      write the last frame's picture\n"
     "\n"
-    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none), menu start|pause|title|summon,\n"
-    "panic, joy, key down|up NAME, stage ENTRY, wait ENTRY, #expect FIELD=VALUE; # starts a comment.\n";
+    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none), menu start|pause|title|summon|wait,\n"
+    "panic, joy, key down|up Left|Right|Up|Down|Space, stage ENTRY, wait ENTRY,\n"
+    "#expect FIELD=VALUE..., #path FRAME CHECKPOINT...; # starts a comment.\n"
+    "Exit status 1 when an expectation, a checkpoint or a dialog line failed.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace pelo::session;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage << kHelp;
-            return 0;
-        }
+    if (pelo::AnswerHelp(kTool, args)) return 0;
     Options options;
     std::string error = ParseArgs(args, options);
-    if (!error.empty()) {
-        std::cerr << "pelo-sim: " << error << '\n' << kUsage;
-        return 2;
-    }
+    if (!error.empty()) return pelo::CommandLineError(kTool, error);
     Script script;
     if (!options.input.empty()) {
         std::ifstream file;
@@ -69,10 +64,11 @@ int main(int argc, char** argv) {
     if (options.json) std::cout << pelo::ToJson(result->game().s) << '\n';
     if (!options.png.empty()) {
         const pelo::PixelBuffer& back = result->game().backBuffer;
-        std::vector<uint32_t> view(317 * 317);
-        for (int y = 0; y < 317; ++y)
-            for (int x = 0; x < 317; ++x) view[static_cast<size_t>(y) * 317 + x] = back.At(x, y);
-        if (!pelo::WritePng(options.png, 317, 317, view)) {
+        constexpr int side = pelo::kPlayArea;
+        std::vector<uint32_t> view(side * side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) view[static_cast<size_t>(y) * side + x] = back.At(x, y);
+        if (!pelo::WritePng(options.png, side, side, view)) {
             std::cerr << "pelo-sim: cannot write " << options.png << '\n';
             return 2;
         }

@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -21,6 +20,7 @@
 #include "session/script.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
+#include "text_file.h"
 
 namespace pelo::bench {
 namespace {
@@ -60,14 +60,12 @@ Scenario FromText(std::string name, const StageRecord& record, int stage, char b
 Scenario Stage1Replay() {
     const std::string file = PELO_REPLAY_DIR "/stage01.txt";
     Scenario sc{"stage1", &StageByNumber(1), {}, false, {}, {}};
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(file, text)) {
         sc.error = "cannot read " + file;
         return sc;
     }
-    sc.run = Parse(text.str(), sc.error);
+    sc.run = Parse(text, sc.error);
     session::Options options;
     if (sc.error.empty()) sc.error = session::ParseArgs(sc.run.args, options);
     sc.start.stage = options.stage;

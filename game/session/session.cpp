@@ -27,6 +27,12 @@ const char* LabelName(PanelLabel l) {
 
 std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
+// The settings file's line as one event: without the line end it is written with.
+std::string SettingsSaved(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return "settings saved: " + line;
+}
+
 uint64_t PixelsHash(const PixelBuffer& b) {
     uint64_t h = 1469598103934665603ull;
     for (uint32_t p : b.pixels) {
@@ -224,7 +230,7 @@ void Session::Choose(Menu command) {
             case Menu::Title: BackToTitleCommand(game); break;
             case Menu::Summon: SummonCommand(game); break;
             case Menu::Panic: PanicCommand(game); break;
-            case Menu::Joystick: host.Say("settings saved: " + JoySwitchCommand(game)); break;
+            case Menu::Joystick: host.Say(SettingsSaved(JoySwitchCommand(game))); break;
             case Menu::Wait: WaitMenuCommand(game); break;
         }
     });
@@ -247,7 +253,7 @@ bool Session::WaitDialogOk(const std::string& entry) {
         host.Say("message " + Quoted(kWaitRangeMessage));
         return true;  // refused: the dialog stays open
     }
-    host.Say("settings saved: " + WaitDialogSettingsLine(check.entry, game.s.InputMode));
+    host.Say(SettingsSaved(WaitDialogSettingsLine(check.entry, game.s.InputMode)));
     Guarded([&] { CommitWait(game, *check.wait); });
     Guarded([&] { WaitDialogClosed(game); });
     host.waitDialogOpen = false;

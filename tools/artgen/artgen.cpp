@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "number.h"
+#include "text_file.h"
 
 namespace pelo::artgen {
 namespace {
@@ -367,15 +368,6 @@ std::string EmitCpp(const std::vector<Composed>& sheets) {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 bool SafePictureName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     for (char c : name) {
@@ -389,13 +381,13 @@ bool SafePictureName(const std::string& name) {
 std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Errors& errors) {
     std::string text;
     Palette palette;
-    if (!ReadFile(assetsDir + "/palette.txt", text)) {
+    if (!ReadTextFile(assetsDir + "/palette.txt", text)) {
         errors.push_back(assetsDir + "/palette.txt: cannot read");
         return std::nullopt;
     }
     if (!ParsePalette(text, "palette.txt", palette, errors)) return std::nullopt;
     Manifest manifest;
-    if (!ReadFile(assetsDir + "/sheets.txt", text)) {
+    if (!ReadTextFile(assetsDir + "/sheets.txt", text)) {
         errors.push_back(assetsDir + "/sheets.txt: cannot read");
         return std::nullopt;
     }
@@ -410,7 +402,7 @@ std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Erro
             std::string body;
             if (!SafePictureName(name)) {
                 errors.push_back("bad picture name '" + name + "'");
-            } else if (!ReadFile(assetsDir + "/" + file, body)) {
+            } else if (!ReadTextFile(assetsDir + "/" + file, body)) {
                 errors.push_back(file + ": cannot read");
             } else {
                 pic = ParsePicture(body, file, palette, errors);

@@ -17,6 +17,7 @@
 #include "number.h"
 #include "session/script.h"
 #include "stages/stage_record.h"
+#include "text_file.h"
 
 namespace pelo {
 namespace {
@@ -210,33 +211,6 @@ bool Reached(const Waypoint& w, const GameState& s, const World& world) {
     return w.any || (s.Airborne == kFalse && s.InJump == kFalse) || s.OnIvy == kTrue;
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return static_cast<bool>(in) || in.eof();
-}
-
-// Writes beside the file and renames it over, so a failure never leaves half a replay.
-bool WriteText(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".stamping";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 // Runs a script as pelo-sim would; the message is empty when it parsed.
 std::string Replay(const std::string& text, session::Script& script, session::Result& result, bool ownPath) {
     std::istringstream in(text);
@@ -257,7 +231,7 @@ int Stamp(const std::vector<std::string>& files) {
             status = 1;
         };
         std::string text;
-        if (!ReadText(file, text)) {
+        if (!ReadTextFile(file, text)) {
             fail("cannot read it");
             continue;
         }
@@ -277,7 +251,7 @@ int Stamp(const std::vector<std::string>& files) {
         const std::string frames = std::to_string(result->path.size()) + " frames";
         if (stamped == text) {
             std::cout << file << ": unchanged, " << frames << '\n';
-        } else if (!WriteText(file, stamped)) {
+        } else if (!ReplaceTextFile(file, stamped)) {
             fail("cannot write it");
         } else {
             std::cout << file << ": stamped, " << frames << '\n';
@@ -378,7 +352,7 @@ int main(int argc, char** argv) {
     session::Script prefix;
     std::string prefixText;
     if (!prefixFile.empty()) {
-        if (!ReadText(prefixFile, prefixText)) return std::cerr << "cannot read " << prefixFile << '\n', 2;
+        if (!ReadTextFile(prefixFile, prefixText)) return std::cerr << "cannot read " << prefixFile << '\n', 2;
         prefixText = session::WithPath(prefixText, {});  // the script written gets checkpoints of its own
         if (!prefixText.empty() && prefixText.back() != '\n') prefixText += '\n';
         std::istringstream parse(prefixText);
@@ -548,17 +522,17 @@ int main(int argc, char** argv) {
         if (a.find(',') != std::string::npos || a == "goal") script << ' ' << a;
     script << "\n";
     for (const auto& [keys, count] : merged) script << count << ' ' << KeysText(keys) << '\n';
+    script << "#expect GoalReached=-1\n";
 
     // Check it through the real runner, and stamp it with the path it takes there.
     session::Script parsed;
     auto check = std::make_unique<session::Result>();
     if (std::string e = Replay(script.str(), parsed, *check, true); !e.empty())
         return std::cerr << "internal: the script found does not parse: " << e << '\n', 1;
-    const GameState& end = check->game().s;
-    if (end.GoalReached != kTrue) {
-        std::cerr << "the runner does not reach the goal with the script found (HeroX " << end.HeroX << ", HeroY "
-                  << end.HeroY << ")\n"
-                  << script.str();
+    if (const std::vector<std::string> failures = session::ReplayFailures(parsed, *check); !failures.empty()) {
+        std::cerr << "the runner does not play the script found as the search did:\n";
+        for (const std::string& f : failures) std::cerr << "  " << f << '\n';
+        std::cerr << script.str();
         return 1;
     }
     const std::string text = session::WithPath(script.str(), check->path);
@@ -567,7 +541,7 @@ int main(int argc, char** argv) {
     std::cerr << "cleared in " << total << " frames\n";
     if (out.empty()) {
         std::cout << text;
-    } else if (!WriteText(out, text)) {
+    } else if (!ReplaceTextFile(out, text)) {
         return std::cerr << "cannot write " << out << '\n', 1;
     }
     return 0;

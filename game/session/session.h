@@ -109,9 +109,9 @@ public:
     // Single key events; a down of a key already down is its auto-repeat.
     void KeyDown(int code);
     void KeyUp(int code);
-    // Runs the command whether or not the window would show it enabled: a
-    // session set up on a stage directly has not been through the start
-    // command that enables some of them (see SessionHost::Enabled).
+    // Runs the command whether or not the window shows it enabled: a session
+    // set up on a stage directly never went through the start command that
+    // enables some of them. A player's checks host.Enabled(CommandOf(...)) first.
     void Choose(Menu command);
     // The stage select's entry and Go; false when the dialog is not open.
     bool StageSelect(const std::string& entry);

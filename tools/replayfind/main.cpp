@@ -336,11 +336,14 @@ int main(int argc, char** argv) {
     using namespace pelo;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (AnswerHelp(kTool, args)) return 0;
-    if (!args.empty() && args[0] == "--stamp") {
-        const std::vector<std::string> files(args.begin() + 1, args.end());
+    if (std::find(args.begin(), args.end(), "--stamp") != args.end()) {
+        std::vector<std::string> files;
+        for (const std::string& a : args) {
+            if (a == "--stamp") continue;
+            if (LooksLikeOption(a)) return CommandLineError(kTool, "--stamp takes only replay files, not " + a);
+            files.push_back(a);
+        }
         if (files.empty()) return CommandLineError(kTool, "--stamp needs the replay files");
-        for (const std::string& f : files)
-            if (LooksLikeOption(f)) return CommandLineError(kTool, "--stamp takes only files, not " + f);
         return Stamp(files);
     }
     Search o;

@@ -38,9 +38,15 @@ TEST(SimScript, NamesTheBadLine) {
     const struct {
         const char* text;
         const char* error;
-    } cases[] = {{"3 R\n4 Q\n", "line 2"}, {"x R\n", "line 1"},      {"3\n", "line 1"},
-                 {"3 R L\n", "line 1"},    {"menu fly\n", "line 1"}, {"1 -\n#expect Nope=3\n", "line 2"},
-                 {"-2 R\n", "line 1"}};
+    } cases[] = {{"3 R\n4 Q\n", "line 2"},
+                 {"x R\n", "line 1"},
+                 {"3\n", "line 1"},
+                 {"3 R L\n", "line 1"},
+                 {"menu fly\n", "line 1"},
+                 {"1 -\n#expect Nope=3\n", "line 2"},
+                 {"-2 R\n", "line 1"},
+                 {"1 -\n#path 9223372036854775807 0001 0002\n", "line 2"},
+                 {"#path 0 12345\n", "line 1"}};
     for (const auto& c : cases) {
         std::istringstream in(c.text);
         Script script;
@@ -187,12 +193,14 @@ TEST(SimEvents, TellWhatTheGameAsksOfTheOutside) {
 }
 
 TEST(SimPath, AReplayThatLeavesItsPathNamesTheFirstFrameOffIt) {
-    const std::string recorded = "#! --stage 1\n10 -\n6 R\n8 -\n#expect StageNo=1\n";
+    const std::string recorded =
+        "#! --stage 1\n10 -\n#pathways are comments, kept by a stamp\n6 R\n8 -\n#expect StageNo=1\n";
     const Played first = Play(recorded);
     ASSERT_EQ(first.result->failedExpectations, std::vector<std::string>{});
     ASSERT_EQ(first.result->path.size(), 24u);
     const std::string stamped = WithPath(recorded, first.result->path);
     EXPECT_EQ(WithPath(stamped, first.result->path), stamped);  // stamping again changes nothing
+    EXPECT_NE(stamped.find("#pathways are comments"), std::string::npos);
     EXPECT_EQ(Play(stamped).result->failedExpectations, std::vector<std::string>{});
 
     std::string changed = stamped;

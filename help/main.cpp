@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer.h"
 #include "options.h"
 #include "pelo/cmdline.h"
+#include "viewer.h"
 
 int main(int argc, char** argv) {
     pelo::help::HelpOptions options;

@@ -1,7 +1,5 @@
 #include "qtkit/labels.h"
 
-#include "qtkit/look.h"
-
 #include <cmath>
 
 #include <QFontMetricsF>
@@ -9,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+
+#include "qtkit/look.h"
 
 namespace pelo::qtkit {
 namespace {

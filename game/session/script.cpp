@@ -1,10 +1,14 @@
 #include "session/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 namespace pelo::session {
 namespace {
@@ -29,6 +33,13 @@ std::vector<std::string> Words(const std::string& text) {
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
+}
+
+// A line that is the directive `word` ("#path 0 ..."), not a comment that
+// merely starts with its letters ("#pathway").
+bool Directive(const std::string& text, std::string_view word) {
+    return text.compare(0, word.size(), word) == 0 &&
+           (text.size() == word.size() || std::isspace(static_cast<unsigned char>(text[word.size()])));
 }
 
 std::string At(int lineNo) { return "line " + std::to_string(lineNo) + ": "; }
@@ -137,7 +148,9 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
 std::string ParsePath(const std::string& text, int lineNo, Script& script) {
     const std::vector<std::string> w = Words(text);
     long frame = 0;
-    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0) return At(lineNo) + "bad #path line";
+    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0 ||
+        frame > std::numeric_limits<long>::max() - static_cast<long>(w.size()))
+        return At(lineNo) + "bad #path line";
     for (size_t i = 1; i < w.size(); ++i) {
         uint16_t h = 0;
         const char* end = w[i].data() + w[i].size();
@@ -233,11 +246,11 @@ std::string ParseScript(std::istream& in, Script& script) {
             script.endState = text.substr(7);
             continue;
         }
-        if (text.rfind("#path", 0) == 0) {
+        if (Directive(text, "#path")) {
             if (std::string e = ParsePath(text.substr(5), lineNo, script); !e.empty()) return e;
             continue;
         }
-        if (text.rfind("#expect", 0) == 0) {
+        if (Directive(text, "#expect")) {
             for (const std::string& w : Words(text.substr(7))) {
                 const auto eq = w.find('=');
                 Line line;
@@ -347,7 +360,9 @@ std::string WithPath(const std::string& text, const std::vector<uint16_t>& path)
     std::istringstream in(text);
     std::string out, line;
     while (std::getline(in, line))
-        if (line.rfind("#path", 0) != 0 && line != kPathHeading) out += line + '\n';
+        if (const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+            !Directive(bare, "#path") && bare != kPathHeading)
+            out += line + '\n';
     while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') out.pop_back();
     if (path.empty()) return out;
     out += '\n';
@@ -466,6 +481,17 @@ void RunScript(const Options& o, const Script& script, Result& result, std::ostr
     }
     player.Finish();
     result.failedExpectations = player.Failures();
+}
+
+std::vector<std::string> ReplayFailures(const Script& script, Result& result) {
+    std::vector<std::string> failures = result.failedExpectations;
+    const bool expects = std::any_of(script.lines.begin(), script.lines.end(),
+                                     [](const Line& l) { return l.kind == Line::Kind::Expect; });
+    const GameState& s = result.game().s;
+    if (!expects && s.GoalReached != kTrue)
+        failures.push_back("the goal is not reached (HeroX " + std::to_string(s.HeroX) + ", HeroY " +
+                           std::to_string(s.HeroY) + ")");
+    return failures;
 }
 
 }  // namespace pelo::session

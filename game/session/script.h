@@ -119,4 +119,9 @@ struct Result {
 // Runs the script; trace rows and events (when asked for) go to `out`.
 void RunScript(const Options& options, const Script& script, Result& result, std::ostream* out);
 
+// What a replay must do, once run: meet its "#expect" lines and keep to its
+// recorded path, and, with no "#expect" line, end with the goal reached. The
+// ways it failed; none when it did.
+std::vector<std::string> ReplayFailures(const Script& script, Result& result);
+
 }  // namespace pelo::session

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/effects.h"
 #include "flow/commands.h"
 #include "flow/entries.h"
 #include "flow/frame.h"
@@ -35,6 +36,12 @@ uint64_t PixelsHash(const PixelBuffer& b) {
         h *= 1099511628211ull;
     }
     return h;
+}
+
+// The settings file's line as one event: without the line end it is written with.
+std::string SettingsSaved(std::string line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return "settings saved: " + line;
 }
 
 }  // namespace
@@ -129,6 +136,7 @@ uint32_t SessionHost::TickCount() {
 }
 
 void SessionHost::PlayEffect(int32_t n) {
+    if (n < kLandingSound || n > kSummonWarning) strayEffects.push_back(n);
     Say("effect " + std::to_string(n));
     if (mirror) mirror->PlayEffect(n);
 }
@@ -219,6 +227,21 @@ void SessionHost::RandomDrawn(float value) {
 
 void SessionHost::Randomized(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
 
+std::optional<Command> CommandOf(Menu menu) {
+    switch (menu) {
+        case Menu::Start: return Command::Start;
+        case Menu::Pause: return Command::Pause;
+        case Menu::Title: return Command::BackToTitle;
+        case Menu::Summon: return Command::Summon;
+        case Menu::Panic: return std::nullopt;
+        case Menu::Joystick: return Command::Joystick;
+        case Menu::Quit: return Command::Quit;
+        case Menu::WaitSetting: return Command::WaitSetting;
+        case Menu::Restart: return Command::Restart;
+    }
+    return std::nullopt;
+}
+
 // ---- the session ----
 
 Session::Session(const Start& start, EventSink events)
@@ -269,7 +292,7 @@ void Session::Choose(Menu command) {
             case Menu::Title: BackToTitleCommand(game); break;
             case Menu::Summon: SummonCommand(game); break;
             case Menu::Panic: PanicCommand(game); break;
-            case Menu::Joystick: host.Say("settings saved: " + JoySwitchCommand(game)); break;
+            case Menu::Joystick: host.Say(SettingsSaved(JoySwitchCommand(game))); break;
             case Menu::Quit: QuitCommand(game); break;
             case Menu::WaitSetting: WaitMenuCommand(game); break;
             case Menu::Restart:
@@ -299,11 +322,25 @@ bool Session::WaitDialogOk(const std::string& entry) {
         host.Say("message " + Quoted(kWaitRangeMessage));
         return true;  // refused: the dialog stays open
     }
-    host.Say("settings saved: " + WaitDialogSettingsLine(check.entry, game.s.InputMode));
+    host.Say(SettingsSaved(WaitDialogSettingsLine(check.entry, game.s.InputMode)));
     Guarded([&] { CommitWait(game, *check.wait); });
     Guarded([&] { WaitDialogClosed(game); });
     host.waitDialogOpen = false;
     return true;
+}
+
+bool Session::CloseStageSelect() {
+    if (!host.stageSelectOpen) return false;
+    host.stageSelectOpen = false;  // shown again by the next frame while the game still asks for it
+    return true;
+}
+
+void Session::Restore(const Moment& m) {
+    game.s = m.state;
+    held_ = m.held;
+    frames_ = m.frames;
+    host.now = m.now;
+    lastTick_ = m.lastTick;
 }
 
 bool Session::CloseWaitDialog() {

@@ -65,6 +65,7 @@ public:
     JoystickDevice* joystick = nullptr;  // none: a poll leaves the held flags as they are
     std::optional<JoyReading> stick;     // what the joystick reads, in place of the device
     Host* mirror = nullptr;              // also shown and heard here: the panel, the menus, sound
+    std::vector<int32_t> strayEffects;   // asked-for effects that name no sound of the archive
     EventSink events;
 
     bool Enabled(Command c) const;
@@ -114,6 +115,9 @@ struct Start {
 // copy of the program did not start: the game plays on.
 enum class Menu { Start, Pause, Title, Summon, Panic, Joystick, Quit, WaitSetting, Restart };
 
+// The command a menu entry stands for; none for the Panic button, which is always there.
+std::optional<Command> CommandOf(Menu menu);
+
 class Session {
 public:
     explicit Session(const Start& start = {}, EventSink events = {});
@@ -130,13 +134,17 @@ public:
     // Single key events; a down of a key already down is its auto-repeat.
     void KeyDown(int code);
     void KeyUp(int code);
+    // Runs the command whether or not the window shows it enabled: a session
+    // set up on a stage directly never went through the start command that
+    // enables some of them. A player's checks host.Enabled(CommandOf(...)) first.
     void Choose(Menu command);
     // The stage select's entry and Go; false when the dialog is not open.
     bool StageSelect(const std::string& entry);
     // The wait dialog's entry and OK (the settings file always takes the
     // line); false when the dialog is not open.
     bool WaitDialogOk(const std::string& entry);
-    // The wait dialog's close box; false when the dialog is not open.
+    // The dialogs' close boxes; false when the dialog is not open.
+    bool CloseStageSelect();
     bool CloseWaitDialog();
 
     // The recorded clock: the next readings, the last of which stays.
@@ -156,6 +164,19 @@ public:
 
     // The window caption as the frame loop last set it.
     const std::string& Caption() const { return caption_; }
+
+    // Where the session stands between two frames: the record, the held keys
+    // and the clock. A search comes back to one to try other keys from there;
+    // what the window shows (labels, dialogs, caption) is not part of it.
+    struct Moment {
+        GameState state;
+        uint8_t held = 0;
+        long frames = 0;
+        uint32_t now = 0;
+        uint32_t lastTick = 0;
+    };
+    Moment Save() const { return {game.s, held_, frames_, host.now, lastTick_}; }
+    void Restore(const Moment& m);
 
 private:
     int32_t frameMs_;

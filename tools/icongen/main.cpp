@@ -1,21 +1,32 @@
 // pelo-icongen ASSETS_DIR PICTURE SIZE OUT.png: writes one size of a desktop
 // icon from a picture under assets/, enlarged by a whole number.
-#include <charconv>
 #include <cstdio>
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "cli.h"
 #include "icongen.h"
+#include "number.h"
 #include "png.h"
 
+namespace {
+
+constexpr pelo::ToolHelp kTool{"pelo-icongen", "usage: pelo-icongen ASSETS_DIR PICTURE SIZE OUT.png\n",
+                               "Writes PICTURE (a drawn picture under ASSETS_DIR) as a square SIZE x SIZE\n"
+                               "PNG with transparency, each pixel enlarged by the same whole number.\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (pelo::AnswerHelp(kTool, args)) return 0;
+    for (const std::string& a : args)
+        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
     int size = 0;
-    const std::string_view sizeArg = argc == 5 ? argv[3] : "";
-    const auto [end, ec] = std::from_chars(sizeArg.data(), sizeArg.data() + sizeArg.size(), size);
-    if (argc != 5 || ec != std::errc{} || end != sizeArg.data() + sizeArg.size() || size <= 0) {
-        std::fprintf(stderr, "usage: pelo-icongen ASSETS_DIR PICTURE SIZE OUT.png\n");
-        return 2;
-    }
+    if (args.size() != 4) return pelo::CommandLineError(kTool, "give ASSETS_DIR PICTURE SIZE OUT.png");
+    if (!pelo::ParseNumber(args[2], size) || size <= 0)
+        return pelo::CommandLineError(kTool, "SIZE must be a whole number above 0: " + args[2]);
     pelo::artgen::Errors errors;
     std::optional<pelo::artgen::Picture> picture;
     if (const auto palette = pelo::artgen::LoadPalette(argv[1], errors))

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli.h"
 #include "routes.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: pelo-routes [--breaks] REPLAY...\n";
-
-constexpr const char* kHelp =
+constexpr const char* kAbout =
     "Plays each replay headless as the runner does and lists its falls: from the\n"
     "first frame she is in the air and not rising (off a ledge, or past the top of\n"
     "a jump) to the frame she stands, takes the ivy, is thrown by a spring, dies or\n"
@@ -27,6 +26,8 @@ constexpr const char* kHelp =
     "Exit status: 0 when no fall breaks the rule, 1 when one does (an unseen spike\n"
     "closer than the clearance), 2 for an unreadable replay or a bad option.\n";
 
+constexpr pelo::ToolHelp kTool{"pelo-routes", "usage: pelo-routes [--breaks] REPLAY...\n", kAbout};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,19 +35,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     bool all = true;
     std::vector<std::string> files;
+    if (AnswerHelp(kTool, args)) return 0;
     for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage << kHelp;
-            return 0;
-        }
         if (a == "--breaks")
             all = false;
-        else if (!a.empty() && a[0] == '-')
-            return std::cerr << "pelo-routes: unknown option " << a << '\n' << kUsage, 2;
+        else if (LooksLikeOption(a))
+            return CommandLineError(kTool, "unknown option: " + a);
         else
             files.push_back(a);
     }
-    if (files.empty()) return std::cerr << "pelo-routes: no replay given\n" << kUsage, 2;
+    if (files.empty()) return CommandLineError(kTool, "give one or more replays");
 
     bool broken = false;
     for (const std::string& file : files) {

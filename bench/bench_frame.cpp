@@ -1,100 +1,108 @@
-// One whole frame as the loop runs it (background copy, logic, scrolling,
-// drawing into the back buffer) on the title, stage 1, the busiest stage of
-// the catalogue, a bonus stage and the ending, each played by a short
-// scripted run that starts over when it ends.
+// One whole frame as the game runs it headless (background copy, logic,
+// scrolling, drawing into the back buffer, and the status ticks that fall in
+// its time) on the title, stage 1, the busiest stage of the catalogue, a bonus
+// stage and the ending, each played through the session by a short script
+// that starts over when it ends.
 //
 // Next to each frame runs its bound: memcpy of the bytes that frame must
 // touch at the least, one 317 x 317 background copy plus every pixel its blits
 // wrote. A frame reports x_bound, its time as a multiple of that bound.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include "bench.h"
-#include "flow/frame.h"
+#include "session/script.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
+#include "text_file.h"
 
 namespace pelo::bench {
 namespace {
 
-enum Keys : uint8_t { kL = 1, kR = 2, kJ = 4 };
-
-struct Hold {
-    int frames;
-    uint8_t keys;
-};
-
-// The stage 1 replay: up the step, over the spikes, into the goal.
-const std::vector<Hold> kStage1Run = {{10, 0},       {12, kR},      {1, kR | kJ}, {14, kR},      {5, kJ},  {4, kR | kJ},
-                                      {12, 0},       {14, kL | kJ}, {8, 0},       {14, kR | kJ}, {18, kR}, {4, 0},
-                                      {12, kR | kJ}, {6, kR},       {12, 0},      {20, kL},      {10, 0}};
 // Down the rich shaft of a bonus stage and along to its goal.
-const std::vector<Hold> kBonusRun = {{12, 0}, {4, kL}, {100, 0}, {16, kR}, {10, 0}};
+constexpr const char* kBonusRun = "12 -\n4 L\n100 -\n16 R\n10 -\n";
 // Walking to and fro, jumping now and then.
-const std::vector<Hold> kWanderRun = {{40, kR}, {10, kR | kJ}, {40, kL}, {10, kL | kJ}};
+constexpr const char* kWanderRun = "40 R\n10 RJ\n40 L\n10 LJ\n";
 // Title and ending take no input; the run only sets how often they start over.
-const std::vector<Hold> kIdleRun = {{200, 0}};
-
-void Press(GameState& s, uint8_t keys) {
-    // As the keyboard does: a side press sets the facing and releases the other side.
-    s.RightHeld = keys & kR ? kTrue : kFalse;
-    s.LeftHeld = keys & kL ? kTrue : kFalse;
-    if (keys & kR) s.Facing = 0;
-    if (keys & kL) s.Facing = -1;
-    s.JumpHeld = keys & kJ ? kTrue : kFalse;
-}
+constexpr const char* kIdleRun = "200 -\n";
 
 struct Scenario {
     std::string name;
-    const StageRecord* record;
-    uint8_t bonusDraw;  // 45 or more: played as a bonus stage
-    const std::vector<Hold>* run;
+    const StageRecord* record;  // what the label names
+    session::Start start;
+    bool ending = false;  // the ending set up after the start
+    session::Script run;
+    std::string error;  // the run could not be read
 };
 
-// Puts the game on the scenario's stage as the game itself would get there.
-void Enter(Game& g, const Scenario& sc) {
-    SetUpStage(g, StageByNumber(1));  // BonusDraw back to 1
-    g.s.BonusDraw = sc.bonusDraw;
-    SetUpStage(g, *sc.record);
-    // The title's heroine runs right (a mode the status timer draws); the
-    // ending shows its overlay, as in its first eight seconds.
-    if (sc.record->number == kTitleStage) g.s.TitlePose = 1;
-    if (sc.record->number == kEndingStage) g.s.EndingTicks = 0;
+session::Script Parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    session::Script script;
+    error = session::ParseScript(in, script);
+    return script;
 }
 
-// Plays the scenario's run frame by frame, starting it over when it ends.
+Scenario FromText(std::string name, const StageRecord& record, int stage, char bonus, const char* run) {
+    Scenario sc{std::move(name), &record, {}, false, {}, {}};
+    sc.start.stage = stage;
+    sc.start.bonus = bonus;
+    sc.run = Parse(run, sc.error);
+    return sc;
+}
+
+// The checked-in stage 1 replay: up the step, over the spikes, into the goal.
+Scenario Stage1Replay() {
+    const std::string file = PELO_REPLAY_DIR "/stage01.txt";
+    Scenario sc{"stage1", &StageByNumber(1), {}, false, {}, {}};
+    std::string text;
+    if (!ReadTextFile(file, text)) {
+        sc.error = "cannot read " + file;
+        return sc;
+    }
+    sc.run = Parse(text, sc.error);
+    session::Options options;
+    if (sc.error.empty()) sc.error = session::ParseArgs(sc.run.args, options);
+    sc.start.stage = options.stage;
+    sc.start.bonus = options.bonus;
+    sc.start.wait = options.wait;
+    sc.start.seed = options.seed;
+    return sc;
+}
+
+// Plays the scenario's run through a session frame by frame, starting it
+// over when it ends.
 class Player {
 public:
-    explicit Player(const Scenario& sc) : sc_(sc) {
-        StartUp(g);
-        Restart();
-    }
-    Game g;
+    explicit Player(const Scenario& sc) : sc_(sc) { Restart(); }
+    Game& G() { return session_->game; }
 
     // One frame; when the run ends, betweenRuns is handed the restart, so a
     // benchmark can keep it out of the frame's time.
     template <class BetweenRuns>
     void Frame(BetweenRuns&& betweenRuns) {
-        RunFrame(g, GameSheets());
-        if (--left_ > 0) return;
-        if (++line_ == sc_.run->size()) betweenRuns([&] { Restart(); });
-        left_ = (*sc_.run)[line_].frames;
-        Press(g.s, (*sc_.run)[line_].keys);
+        if (!player_->Advance()) {
+            betweenRuns([&] { Restart(); });
+            player_->Advance();
+        }
+        session_->Frame();
     }
 
 private:
     void Restart() {
-        Enter(g, sc_);
-        line_ = 0;
-        left_ = (*sc_.run)[0].frames;
-        Press(g.s, (*sc_.run)[0].keys);
+        player_.reset();
+        session_ = std::make_unique<session::Session>(sc_.start);
+        if (sc_.ending) SetUpStage(session_->game, EndingRecord());
+        player_ = std::make_unique<session::ScriptPlayer>(sc_.run, *session_);
     }
     const Scenario& sc_;
-    size_t line_ = 0;
-    int left_ = 0;
+    std::unique_ptr<session::Session> session_;
+    std::unique_ptr<session::ScriptPlayer> player_;
 };
 
 // Blits and pixels written per frame, averaged over one pass of the run
@@ -105,15 +113,16 @@ struct Work {
 };
 
 Work MeasureWork(const Scenario& sc) {
+    Work w;
+    if (!sc.error.empty()) return w;
     Player p(sc);
     long frames = 0;
-    for (const Hold& h : *sc.run) frames += h.frames;
+    for (const session::Line& line : sc.run.lines) frames += line.count;
     frames = std::max(frames, 400L);
-    Work w;
     for (long i = 0; i < frames; ++i) {
         p.Frame([](auto restart) { restart(); });
-        w.blits += static_cast<double>(p.g.blits);
-        w.pixels += static_cast<double>(p.g.blitPixels);
+        w.blits += static_cast<double>(p.G().blits);
+        w.pixels += static_cast<double>(p.G().blitPixels);
     }
     w.blits /= static_cast<double>(frames);
     w.pixels /= static_cast<double>(frames);
@@ -121,29 +130,32 @@ Work MeasureWork(const Scenario& sc) {
 }
 
 // The stage whose wandering run writes the most pixels per frame.
-const StageRecord& BusiestStage() {
-    const StageRecord* busiest = &StageByNumber(1);
+Scenario BusiestStage() {
+    Scenario busiest = FromText("busiest", StageByNumber(1), 1, 0, kWanderRun);
     double most = -1;
-    for (int n = 1; n <= 81; ++n) {
+    for (int n = 1; n <= INT16_MAX; ++n) {
         const StageRecord* record = FindStage(n);
         if (!record) continue;
-        const double pixels = MeasureWork({"", record, 1, &kWanderRun}).pixels;
+        Scenario sc = FromText("busiest", *record, n, 0, kWanderRun);
+        const double pixels = MeasureWork(sc).pixels;
         if (pixels > most) {
             most = pixels;
-            busiest = record;
+            busiest = std::move(sc);
         }
     }
-    return *busiest;
+    return busiest;
 }
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> all = [] {
-        const StageRecord& busiest = BusiestStage();
-        return std::vector<Scenario>{
-            {"title", &TitleRecord(), 1, &kIdleRun},   {"stage1", &StageByNumber(1), 1, &kStage1Run},
-            {"busiest", &busiest, 1, &kWanderRun},     {"bonusB", &BonusStageB(), 48, &kBonusRun},
-            {"ending", &EndingRecord(), 1, &kIdleRun},
-        };
+        std::vector<Scenario> list;
+        list.push_back(FromText("title", TitleRecord(), kTitleStage, 0, kIdleRun));
+        list.push_back(Stage1Replay());
+        list.push_back(BusiestStage());
+        list.push_back(FromText("bonusB", BonusStageB(), 1, 'B', kBonusRun));
+        list.push_back(FromText("ending", EndingRecord(), kTitleStage, 0, kIdleRun));
+        list.back().ending = true;
+        return list;
     }();
     return all;
 }
@@ -211,6 +223,10 @@ void BM_MemcpyBound(benchmark::State& state, const Scenario& sc) {
 }
 
 void BM_Frame(benchmark::State& state, const Scenario& sc) {
+    if (!sc.error.empty()) {
+        state.SkipWithError(sc.error.c_str());
+        return;
+    }
     const Work& work = WorkOf(sc);
     auto bound = BoundSeconds().find(sc.name);
     const double boundSeconds = bound != BoundSeconds().end() ? bound->second : TimeBoundNow(BoundBytes(work));
@@ -227,7 +243,7 @@ void BM_Frame(benchmark::State& state, const Scenario& sc) {
             restarts += CpuSeconds() - r0;
             state.ResumeTiming();
         });
-        benchmark::DoNotOptimize(p.g.backBuffer.pixels.data());
+        benchmark::DoNotOptimize(p.G().backBuffer.pixels.data());
     }
     const double frameSeconds = (CpuSeconds() - t0 - restarts) / static_cast<double>(state.iterations());
     state.SetLabel(sc.record->name);

@@ -1,5 +1,6 @@
 // What happens between frames or before the first: SetUpStage of every record
 // of the game, and reading the shipped sound archive at start-up.
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,16 +22,13 @@ struct Entry {
 
 std::vector<Entry> Records() {
     std::vector<Entry> all = {{"title", &TitleRecord(), 1}};
-    auto stage = [&](int n) {
-        // A stage not in the catalogue yet is set up as the title, as the game does.
+    for (int n = 1; n <= INT16_MAX; ++n) {
         const StageRecord* record = FindStage(n);
+        if (!record) continue;
         char name[16];
         std::snprintf(name, sizeof name, "stage%02d", n);
-        all.push_back({name, record ? record : &TitleRecord(), 1});
-    };
-    for (int n = 1; n <= 22; ++n) stage(n);
-    stage(80);
-    stage(81);
+        all.push_back({name, record, 1});
+    }
     all.push_back({"bonusA", &BonusStageA(), 45});
     all.push_back({"bonusB", &BonusStageB(), 48});
     all.push_back({"ending", &EndingRecord(), 1});

@@ -5,7 +5,7 @@ int main(int argc, char** argv) {
     pelo::bench::RegisterFrameBenchmarks();
     pelo::bench::RegisterLoadingBenchmarks();
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;  // a command line it cannot run
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

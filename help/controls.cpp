@@ -1,18 +1,14 @@
 #include "controls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontMetricsF>
-#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QShortcut>
 
 namespace pelo::help {
 namespace {
-
-// Characters next to which a line may break without a blank.
-bool IsWideBreakable(QChar c) { return c.unicode() >= 0x2E80; }
 
 int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -21,177 +17,6 @@ int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
 int Px(int twips) { return Round(twips / 15.0); }
 
 QRect TwipRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
-
-QStringList WrapText(const QString& text, const QFontMetricsF& metrics, qreal width) {
-    QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        int breakAt = -1;  // a line may end after this many characters of `line`
-        for (QChar c : paragraph) {
-            if (c == QLatin1Char(' ')) {
-                line += c;
-                breakAt = static_cast<int>(line.size());
-                continue;
-            }
-            const bool tooWide = metrics.horizontalAdvance(line + c) > width;
-            if (tooWide && !line.trimmed().isEmpty()) {
-                if (IsWideBreakable(c) || breakAt < 0 || breakAt == line.size()) {
-                    lines << line;
-                    line.clear();
-                } else {
-                    lines << line.left(breakAt);
-                    line = line.mid(breakAt);
-                }
-                breakAt = -1;
-                while (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
-            }
-            line += c;
-            if (IsWideBreakable(c)) breakAt = static_cast<int>(line.size());
-        }
-        lines << line;
-    }
-    return lines;
-}
-
-// --- ClickableWidget ---------------------------------------------------------
-
-void ClickableWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) pressed_ = true;
-    event->accept();
-}
-
-void ClickableWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    const bool click = pressed_ && !inDoubleClick_ && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    inDoubleClick_ = false;
-    if (click) emit Clicked();
-}
-
-void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    // The release that ends a double-click is no click of its own.
-    pressed_ = true;
-    inDoubleClick_ = true;
-    emit DoubleClicked();
-}
-
-// --- TextLabel ---------------------------------------------------------------
-
-TextLabel::TextLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& text)
-    : ClickableWidget(parent), text_(text) {
-    setObjectName(name);
-    setGeometry(geometry);
-}
-
-void TextLabel::SetText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
-    update();
-}
-
-void TextLabel::SetTextColour(const QColor& colour) {
-    if (colour == textColour_) return;
-    textColour_ = colour;
-    update();
-}
-
-void TextLabel::SetBackground(const QColor& colour) {
-    if (colour == background_) return;
-    background_ = colour;
-    update();
-}
-
-void TextLabel::SetBorder(bool border) {
-    border_ = border;
-    update();
-}
-
-void TextLabel::SetCentred(bool centred) {
-    centred_ = centred;
-    update();
-}
-
-void TextLabel::SetBuddy(QWidget* buddy) {
-    buddy_ = buddy;
-    const QKeySequence key = QKeySequence::mnemonic(text_);
-    if (key.isEmpty() || buddy == nullptr) return;
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        if (buddy_ != nullptr) buddy_->setFocus(Qt::ShortcutFocusReason);
-    });
-}
-
-QString TextLabel::Shown() const {
-    if (buddy_ == nullptr) return text_;
-    QString shown = text_;
-    shown.replace(QLatin1String("&&"), QString(QChar(0x1)));
-    shown.remove(QLatin1Char('&'));
-    shown.replace(QChar(0x1), QLatin1Char('&'));
-    return shown;
-}
-
-int TextLabel::LinePitch() const {
-    const int px = font().pixelSize();
-    return px > 0 ? px : QFontMetrics(font()).height();
-}
-
-QPoint TextLabel::TextOrigin() const { return border_ ? QPoint(4, 3) : QPoint(0, 0); }
-
-QStringList TextLabel::Lines() const {
-    const int inset = TextOrigin().x();
-    return WrapText(Shown(), QFontMetricsF(font()), width() - 2 * inset);
-}
-
-void TextLabel::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    if (background_.isValid()) painter.fillRect(rect(), background_);
-    if (border_) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    if (text_.isEmpty()) return;
-    painter.setFont(font());
-    painter.setPen(textColour_);
-    const QFontMetricsF metrics(font());
-    // Glyphs stand on a baseline one font-ascent below the top of each line.
-    const int ascent = Round(metrics.ascent());
-    const QPoint origin = TextOrigin();
-    const int inner = width() - 2 * origin.x();
-
-    // Where the access key's letter is, to underline it.
-    int keyIndex = -1;
-    if (buddy_ != nullptr) {
-        int shownIndex = 0;
-        for (int i = 0; i < text_.size(); ++i) {
-            if (text_[i] == QLatin1Char('&') && i + 1 < text_.size()) {
-                if (text_[i + 1] != QLatin1Char('&')) {
-                    keyIndex = shownIndex;
-                    break;
-                }
-                ++i;
-            }
-            ++shownIndex;
-        }
-    }
-
-    const QStringList lines = Lines();
-    int consumed = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        const qreal x = centred_ ? origin.x() + (inner - metrics.horizontalAdvance(line)) / 2.0 : origin.x();
-        const int baseline = origin.y() + i * LinePitch() + ascent;
-        painter.drawText(QPointF(x, baseline), line);
-        const int at = keyIndex - consumed;
-        if (at >= 0 && at < line.size()) {
-            const qreal left = x + metrics.horizontalAdvance(line.left(at));
-            const qreal right = left + metrics.horizontalAdvance(line.mid(at, 1));
-            painter.drawLine(QPointF(left, baseline + 1), QPointF(right - 1, baseline + 1));
-        }
-        consumed += static_cast<int>(line.size());
-    }
-}
 
 // --- LineItem ----------------------------------------------------------------
 
@@ -255,6 +80,65 @@ void PictureBox::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+// --- LegendCaption -----------------------------------------------------------
+
+namespace {
+// Names are wider than the pictures are apart, so every other one stands a
+// line lower: each then has two pictures' room.
+constexpr int kRows = 2;
+constexpr int kNameGap = 3;  // pixels kept clear between two names of a line
+}  // namespace
+
+LegendCaption::LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
+                             int stripWidth)
+    : QWidget(parent), text_(text) {
+    setObjectName(name);
+    setGeometry(geometry);
+    constexpr int kPicture = 32;
+    const qsizetype count = Names().size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const double left = count > 1 ? static_cast<double>(i) * (stripWidth - kPicture) / (count - 1) : 0.0;
+        pictureCentres_.push_back(Round(left) + kPicture / 2);
+    }
+}
+
+QStringList LegendCaption::Names() const { return text_.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+std::vector<QRect> LegendCaption::NamePlaces() const {
+    const QFontMetricsF metrics(font());
+    const int height = static_cast<int>(std::ceil(metrics.height()));
+    const int pitch = static_cast<int>(std::ceil(metrics.lineSpacing()));
+    std::vector<QRect> places;
+    int freeFrom[kRows] = {};  // the first column the next name of a line may take
+    for (const QString& name : Names()) {
+        const size_t i = places.size();
+        const int row = static_cast<int>(i % kRows);
+        const int w = static_cast<int>(std::ceil(metrics.horizontalAdvance(name)));
+        const int wanted = i < pictureCentres_.size() ? pictureCentres_[i] - w / 2 : freeFrom[row];
+        places.emplace_back(std::max(wanted, freeFrom[row]), row * pitch, w, height);
+        freeFrom[row] = places.back().right() + 1 + kNameGap;
+    }
+    // Back inside the right edge, each line pushing left only as far as its names allow.
+    int limit[kRows] = {width(), width()};
+    for (size_t i = places.size(); i-- > 0;) {
+        QRect& place = places[i];
+        int& edge = limit[i % kRows];
+        if (place.right() >= edge) place.moveRight(edge - 1);
+        edge = place.left() - kNameGap;
+    }
+    return places;
+}
+
+void LegendCaption::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int ascent = Round(QFontMetricsF(font()).ascent());
+    const QStringList names = Names();
+    const std::vector<QRect> places = NamePlaces();
+    for (size_t i = 0; i < places.size(); ++i) painter.drawText(places[i].topLeft() + QPoint(0, ascent), names[i]);
 }
 
 // --- ListBox -----------------------------------------------------------------

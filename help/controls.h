@@ -1,85 +1,27 @@
 #pragma once
 // The few kinds of control that both help windows are built from, placed in
-// twips (15 to a pixel) and drawn the way the old viewer drew them.
+// twips (15 to a pixel) and drawn the way the old viewer drew them. Their
+// labels are the label both programs share.
+#include <vector>
+
 #include <QColor>
 #include <QImage>
 #include <QLine>
 #include <QListWidget>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
-class QFontMetricsF;
+#include "qtkit/labels.h"
 
 namespace pelo::help {
+
+using qtkit::ClickableWidget;
+using qtkit::TextLabel;
 
 // Twips to pixels at 96 dots per inch, to the nearest pixel (halves to even).
 int Px(int twips);
 QRect TwipRect(int left, int top, int width, int height);
-
-// Splits a text into the lines a label of the given width shows: at line
-// breaks, and where a line would grow too wide, after a blank or next to a
-// Japanese character. Blanks at the end of a line hang past the edge.
-QStringList WrapText(const QString& text, const QFontMetricsF& metrics, qreal width);
-
-// A control that reports clicks the way the old window system did: a click on
-// release, and a double-click delivers its first click before itself.
-class ClickableWidget : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-signals:
-    void Clicked();
-    void DoubleClicked();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    bool pressed_ = false;
-    bool inDoubleClick_ = false;
-};
-
-// A label: text wrapped at its width, lines one em apart (so that a
-// fixed-pitch text sits on an exact grid of cells), a transparent or solid
-// background, an optional single border and an optional access key ("&x").
-class TextLabel : public ClickableWidget {
-    Q_OBJECT
-public:
-    TextLabel(QWidget* parent, const QString& name, const QRect& geometry, const QString& text = {});
-
-    void SetText(const QString& text);
-    const QString& Text() const { return text_; }
-    void SetTextColour(const QColor& colour);
-    QColor TextColour() const { return textColour_; }
-    void SetBackground(const QColor& colour);  // invalid: transparent
-    QColor Background() const { return background_; }
-    void SetBorder(bool border);
-    void SetCentred(bool centred);
-    // The access key of the text moves the keyboard focus to the buddy.
-    void SetBuddy(QWidget* buddy);
-
-    // The text as shown, line by line, without the access-key marker.
-    QStringList Lines() const;
-    int LinePitch() const;
-    QPoint TextOrigin() const;  // top-left corner of the first line
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString Shown() const;
-
-    QString text_;
-    QColor textColour_ = Qt::black;
-    QColor background_;
-    bool border_ = false;
-    bool centred_ = false;
-    QWidget* buddy_ = nullptr;
-};
 
 // A straight line between two points given in twips, `width` pixels thick,
 // solid or dotted. Clicks pass through it.
@@ -122,6 +64,30 @@ private:
     bool border_;
     QImage picture_;
     bool stretch_ = false;
+};
+
+// The caption under a legend's strip of pictures: the names of its text (they
+// stand apart by blanks) each centred under its own picture, whatever the font
+// makes of the blanks; every other name a line lower. Where two names of a
+// line would still touch, the later one gives way to the right.
+class LegendCaption : public QWidget {
+    Q_OBJECT
+public:
+    // The strip holds one 32-pixel picture for each name, spread evenly over
+    // its width: the first at its left edge, the last at its right.
+    LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text, int stripWidth);
+
+    const QString& Text() const { return text_; }
+    QStringList Names() const;
+    // Where each name stands, in the caption's own pixels.
+    std::vector<QRect> NamePlaces() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    std::vector<int> pictureCentres_;  // the middle of each picture, left to right
 };
 
 // A list box that reports every double-click on it, also off its entries.

@@ -93,7 +93,7 @@ def logo():
 
 
 def prompt():
-    """White on a dark rim, with the menu command's name picked out in yellow."""
+    """White on a dark double rim, with the menu command's name picked out in yellow."""
     cv = Canvas(220, 30)
     parts = [('メニューの', 'w'), ('「始めから」', 'y'), ('でスタート!', 'w')]
     rendered = [(text_bitmap(t, 12, 'ipag.ttf'), c) for t, c in parts]
@@ -109,6 +109,9 @@ def prompt():
         stamp(cv, bits, x, y, c)
         x += len(bits[0]) + gap
     cv.outline('K')
+    # A second rim in black keeps the words readable over whatever drifts
+    # behind them on the title: a donut's icing is as light as the letters.
+    cv.outline('k')
     return cv
 
 

@@ -10,8 +10,17 @@ namespace pelo {
 constexpr int kPlayArea = 317;         // drawing surface of the play area
 constexpr int kPlayAreaControl = 321;  // the play-area control, border included
 
+// How play is shown, beside the record: choices that change pixels only,
+// never a frame of play, and what drawing them needs to remember.
+struct Presentation {
+    bool fullFlash = false;       // the summon's warning: the whole area in saturated red
+    int summonWarnings = 0;       // red phases of the summon's warning met so far
+    bool summonRedPhase = false;  // the last frame fell in one
+};
+
 struct Game {
     GameState s;
+    Presentation look;
     PixelBuffer backBuffer{kPlayAreaControl, kPlayAreaControl};  // Picture3: drawn into, then shown
     PixelBuffer background{kPlayAreaControl, kPlayAreaControl};  // Picture7: the stage's gradient
     Host* host = &NullHost();

@@ -17,9 +17,27 @@ constexpr int kSwingOff = 2;          // extra step leaving the ivy sideways
 constexpr int kShortHopPhase = 4;     // a tapped jump ends in this phase
 constexpr int kSpan = 32;             // objects are 32 by 32: one stands 32 above the block under it
 
+// A speed in whole pixels from a factor of another; a factor that does not
+// come out whole fails the build.
+consteval int WholePixels(double v) {
+    const int n = static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+    if (n != v) throw "not a whole number of pixels";
+    return n;
+}
+
+// Whole-pixel speeds that follow from the ones above. The scroller moves the
+// world by them in place of her, and lifts travel at the walking and climbing
+// speeds, so a rider keeps her place while the view follows her.
+constexpr int kPushStep = WholePixels(kWalkStep / 3.0);                 // pushing the crate
+constexpr int kClimbStep = WholePixels(kClimbFactor * kVertStep);       // climbing, vertical lifts
+constexpr int kHighJumpAmplitude = WholePixels(kHighJump * kVertStep);  // jump curve with the drink or a spring
+constexpr int kDrinkFallStep = WholePixels(kDrinkFall * kVertStep);     // falling with the drink
+
 // Contact windows: squared per-axis distances, as the engine compares them.
-constexpr long long kWithin19 = 400;  // d*d < 400: |d| <= 19
-constexpr long long kWithin30 = 900;  // d*d <= 900: |d| <= 30
+constexpr long long kWithin19 = 400;     // d*d < 400: |d| <= 19
+constexpr long long kWithin30 = 900;     // d*d <= 900: |d| <= 30
+constexpr long long kSpikeSide = 400;    // spikes: d*d <= 400, |d| <= 20 sideways
+constexpr long long kSpikeHeight = 300;  // and d*d <= 300, |d| <= 17 up or down
 
 // Block contact (centre of block minus centre of heroine, vertically).
 constexpr int kCeilingFar = -36;  // above this distance the head is free

@@ -11,11 +11,10 @@ namespace pelo {
 
 namespace {
 
-constexpr int kGoalWalk = 2;      // pixels a frame towards the goal
-constexpr int kClearFrames = 71;  // frames on the goal before the next set-up
-constexpr int kLastStage = 22;
-constexpr int kLastNextStageDraw = 44;
-constexpr int kLastBonusADraw = 47;
+constexpr int kGoalWalk = 2;         // pixels a frame towards the goal; nearer, she is put on it
+constexpr int kClearFrames = 71;     // frames on the goal before the next set-up
+constexpr int kDraws = 50;           // the draw after a clear gives 1 to kDraws
+constexpr int kLastBonusADraw = 47;  // kFirstBonusDraw up to this: bonus A; above: bonus B
 
 // HeroY change per frame on the goal: up 200 pixels, down 216 into the mirror.
 int ClearMotion(int t) {
@@ -38,7 +37,7 @@ PosePair ClearPose(int t) {
     return {0, 0};
 }
 
-// Where the game goes after a clear: a draw of 1 to 50, six in fifty a bonus stage.
+// Where the game goes after a clear: the draw decides, six in fifty a bonus stage.
 void NextAfterClear(Game& g) {
     GameState& s = g.s;
     if (s.StageNo == kLastStage) {
@@ -46,10 +45,10 @@ void NextAfterClear(Game& g) {
         return;
     }
     Randomize(g);
-    const double r = std::floor(50.0 * Rnd(g) + 1.0);
+    const double r = std::floor(static_cast<double>(kDraws) * Rnd(g) + 1.0);
     if (!(r >= 0 && r <= 255)) throw Overflow{};  // BonusDraw is a byte
     s.BonusDraw = static_cast<uint8_t>(r);
-    if (s.BonusDraw <= kLastNextStageDraw)
+    if (s.BonusDraw < kFirstBonusDraw)
         SetUpStage(g, NextStageTable(s.StageNo));
     else if (s.BonusDraw <= kLastBonusADraw)
         SetUpStage(g, BonusStageA());
@@ -68,11 +67,11 @@ void ClearStep(Game& g) {
 
     // Walk onto the goal; the walking picture keeps stepping while a side is held.
     const int d = s.GoalX - s.HeroX;
-    if (d >= 3) {
+    if (d > kGoalWalk) {
         s.HeroX += kGoalWalk;
         s.Pose = 2;
         s.RightHeld = kTrue;
-    } else if (d < -2) {
+    } else if (d < -kGoalWalk) {
         s.HeroX -= kGoalWalk;
         s.Pose = 4;
         s.LeftHeld = kTrue;

@@ -1,5 +1,7 @@
 #include "flow/frame.h"
 
+#include <algorithm>
+
 #include "flow/frame_logic.h"
 #include "flow/music.h"
 #include "play/draw.h"
@@ -77,9 +79,11 @@ std::optional<std::string> RefreshFps(GameState& s, uint32_t now) {
 }
 
 uint32_t RemainingWait(const GameState& s, uint32_t now) {
-    if (s.FrameWait <= 0) return 0;
+    // A wait chosen since the frame began ends a longer one at once.
+    const int32_t frameWait = std::min(s.FrameWait, s.WaitMs);
+    if (frameWait <= 0) return 0;
     const uint32_t spent = now - static_cast<uint32_t>(s.FrameStart);
-    const uint32_t wait = static_cast<uint32_t>(s.FrameWait);
+    const uint32_t wait = static_cast<uint32_t>(frameWait);
     return spent >= wait ? 0 : wait - spent;
 }
 

@@ -29,7 +29,8 @@ int RunFrameWithoutPictures(Game& g);
 // the last refresh, gives the new window caption and starts a new count.
 std::optional<std::string> RefreshFps(GameState& s, uint32_t now);
 
-// Milliseconds still to wait before the next frame may start (0 when due).
+// Milliseconds still to wait before the next frame may start (0 when due):
+// the frame's wait, or the current wait when a shorter one was chosen since.
 uint32_t RemainingWait(const GameState& s, uint32_t now);
 
 }  // namespace pelo

@@ -30,13 +30,13 @@ void RunFrameLogic(Game& g) {
     PendingStageSwitch(g);                     // 17
     SummonedSpike(g);                          // 18
     Warps(g);                                  // 19
-    Stage13And14Scripts(g);                    // 20
+    ScriptsAfterWarps(g);                      // 20
     RidingPicture(g);                          // 21
     LandingSound(g);
     PushingSound(g);
     FallOutGuard(g);  // 22
-    Stage15Wrap(g);
-    StageScripts(g);  // 23
+    ScriptsAfterFallOutGuard(g);
+    ScriptsAtEndOfFrame(g);  // 23
 }
 
 }  // namespace pelo

@@ -65,14 +65,30 @@ int32_t ReadJoyButtons(JoystickDevice& joy) {
     return info.result != 0 ? info.result : static_cast<int32_t>(info.buttons);
 }
 
-void PollJoystick(GameState& s, JoystickDevice& joy) {
-    if (s.InputMode != 2 || s.PlayPhase != kPlaying) return;
-    const int32_t x = ReadJoyX(joy);
-    if (x == -1) {
+namespace {
+
+bool JoystickActive(const GameState& s) { return s.InputMode == 2 && s.PlayPhase == kPlaying; }
+
+}  // namespace
+
+std::optional<JoyReading> PollJoystick(GameState& s, JoystickDevice& joy) {
+    if (!JoystickActive(s)) return std::nullopt;
+    // Each reader queries the device on its own, in this order.
+    JoyReading r;
+    r.x = ReadJoyX(joy);
+    r.y = ReadJoyY(joy);
+    r.buttons = ReadJoyButtons(joy);
+    PollJoystick(s, r);
+    return r;
+}
+
+void PollJoystick(GameState& s, const JoyReading& r) {
+    if (!JoystickActive(s)) return;
+    if (r.x == -1) {
         s.Facing = -1;
         s.LeftHeld = kTrue;
         s.RightHeld = kFalse;
-    } else if (x == 1) {
+    } else if (r.x == 1) {
         s.Facing = 0;
         s.RightHeld = kTrue;
         s.LeftHeld = kFalse;
@@ -80,18 +96,17 @@ void PollJoystick(GameState& s, JoystickDevice& joy) {
         s.RightHeld = kFalse;
         s.LeftHeld = kFalse;
     }
-    const int32_t y = ReadJoyY(joy);
-    if (y == -1) {
+    if (r.y == -1) {
         s.UpHeld = kTrue;
         s.DownHeld = kFalse;
-    } else if (y == 1) {
+    } else if (r.y == 1) {
         s.UpHeld = kFalse;
         s.DownHeld = kTrue;
     } else {
         s.UpHeld = kFalse;
         s.DownHeld = kFalse;
     }
-    s.JumpHeld = ReadJoyButtons(joy) == static_cast<int32_t>(kJumpButtons) ? kTrue : kFalse;
+    s.JumpHeld = r.buttons == static_cast<int32_t>(kJumpButtons) ? kTrue : kFalse;
 }
 
 JoyInfo SteerWithHat(JoyInfo info, uint8_t hat) {
@@ -104,6 +119,14 @@ JoyInfo SteerWithHat(JoyInfo info, uint8_t hat) {
     else if (hat & HatDown)
         info.y = 65535;
     return info;
+}
+
+JoyInfo PadInfo(const PadState& pad) {
+    JoyInfo info;
+    info.x = AxisPosition(pad.leftX);
+    info.y = AxisPosition(pad.leftY);
+    info.buttons = (pad.south ? 1u : 0u) | (pad.others << 1);
+    return SteerWithHat(info, pad.dpad);
 }
 
 }  // namespace pelo

@@ -2,6 +2,7 @@
 // Keyboard and joystick into the five held-input flags. The shell turns its
 // platform events into these calls; nothing here knows a window or a device.
 #include <cstdint>
+#include <optional>
 
 #include "core/game_state.h"
 
@@ -52,9 +53,21 @@ int32_t ReadJoyX(JoystickDevice& joy);
 int32_t ReadJoyY(JoystickDevice& joy);
 int32_t ReadJoyButtons(JoystickDevice& joy);
 
+// What the three readers gave at one poll: each a direction (-1 / 0 / 1) or
+// the mask, or the failure code. A recorded run keeps these.
+struct JoyReading {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t buttons = 0;
+    bool operator==(const JoyReading&) const = default;
+};
+
 // Overwrites the five flags from the joystick (only while playing with the
-// joystick selected; the flags keep their values otherwise).
-void PollJoystick(GameState& s, JoystickDevice& joy);
+// joystick selected; the flags keep their values otherwise). Gives what the
+// readers read, or none when the poll did not act.
+std::optional<JoyReading> PollJoystick(GameState& s, JoystickDevice& joy);
+// The same poll from readings given in place of the device.
+void PollJoystick(GameState& s, const JoyReading& reading);
 
 // A signed 16-bit device axis onto the 0..65535 scale.
 constexpr uint32_t AxisPosition(int16_t value) { return static_cast<uint32_t>(value + 32768); }
@@ -63,5 +76,19 @@ constexpr uint32_t AxisPosition(int16_t value) { return static_cast<uint32_t>(va
 // all the way; the stick counts where the pad is not pressed.
 enum Hat : uint8_t { HatUp = 1, HatRight = 2, HatDown = 4, HatLeft = 8 };
 JoyInfo SteerWithHat(JoyInfo info, uint8_t hat);
+
+// A pad that the platform's mapping data knows, by its standard controls: the
+// left stick and the direction pad steer, the south face button (A, or the
+// cross) is the first button. The other buttons follow it in the mask, so
+// the jump wants the south button alone, as the first button always did; the
+// direction pad never counts as a button.
+struct PadState {
+    int16_t leftX = 0;
+    int16_t leftY = 0;
+    uint8_t dpad = 0;  // Hat bits
+    bool south = false;
+    uint32_t others = 0;  // one bit for each other button held
+};
+JoyInfo PadInfo(const PadState& pad);
 
 }  // namespace pelo

@@ -1,34 +1,43 @@
 #include "play/draw.h"
 
+#include "core/tuning.h"
+
 namespace pelo {
 namespace {
 
-constexpr int kFarRight = 349;  // slots right of this are not drawn at all
-constexpr int kCell = 32;
+constexpr int kCell = kSpan;
+constexpr int kHalf = kCell / 2;  // an object's coordinate is its picture's centre
 
 struct Painter {
     Game& g;
     const Sheets& sh;
+    const DrawTarget& t;
 
+    // Is a slot at this x drawn at all?
+    bool Near(int x) const { return x <= t.farRight; }
     void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
         g.blits += 1;
-        g.blitPixels += Blit(g.backBuffer, x, y, w, h, src, sx, sy, Rop::Copy);
+        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, src, sx, sy, Rop::Copy);
     }
     void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx,
                 int my) {
         g.blits += 2;
-        g.blitPixels += Blit(g.backBuffer, x, y, w, h, mask, mx, my, Rop::And);
-        g.blitPixels += Blit(g.backBuffer, x, y, w, h, image, ix, iy, Rop::Xor);
+        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, mask, mx, my, Rop::And);
+        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, image, ix, iy, Rop::Xor);
+    }
+    void Masked(const Placement& at, const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx,
+                int my) {
+        Masked(at.x, at.y, at.width, at.height, image, ix, iy, mask, mx, my);
     }
     // A 32 x 32 object at its centre, image above its mask in the sheet.
     void Object(int cx, int cy, const PixelBuffer& sheet, int col = 0) {
-        Masked(cx - 16, cy - 16, kCell, kCell, sheet, col, 0, sheet, col, kCell);
+        Masked(cx - kHalf, cy - kHalf, kCell, kCell, sheet, col, 0, sheet, col, kCell);
     }
 };
 
 void DrawBlock(Painter& p, const GameState& s, int slot, int row) {
-    if (s.BlockX[slot] > kFarRight) return;
-    p.Opaque(s.BlockX[slot] - 16, s.BlockY[slot] - 16, kCell, kCell, p.sh.tiles, 0, row);
+    if (!p.Near(s.BlockX[slot])) return;
+    p.Opaque(s.BlockX[slot] - kHalf, s.BlockY[slot] - kHalf, kCell, kCell, p.sh.tiles, 0, row);
 }
 
 }  // namespace
@@ -121,48 +130,50 @@ void AdvanceTitleRun(GameState& s) {
     }
 }
 
-void DrawFrame(Game& g, const Sheets& sh) {
+void DrawFrame(Game& g, const Sheets& sh) { DrawFrameOnto(g, sh, {&g.backBuffer}); }
+
+void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
     GameState& s = g.s;
-    Painter p{g, sh};
+    Painter p{g, sh, target};
     g.blits = g.blitPixels = 0;
 
     // 1. The goal.
-    p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
+    p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
     // 2-3. Ivy and donuts.
     for (int i = 0; i < kIvy; ++i)
-        if (s.IvyX[i] <= kFarRight) p.Object(s.IvyX[i], s.IvyY[i], sh.ivy);
+        if (p.Near(s.IvyX[i])) p.Object(s.IvyX[i], s.IvyY[i], sh.ivy);
     for (int i = 0; i < kDonuts; ++i)
-        if (s.DonutX[i] <= kFarRight) p.Object(s.DonutX[i], s.DonutY[i], sh.donut);
+        if (p.Near(s.DonutX[i])) p.Object(s.DonutX[i], s.DonutY[i], sh.donut);
     // 4. Blocks.
     const std::optional<int> row = BlockTileRow(s);
     if (row)
         for (int i = 0; i <= 110; ++i) DrawBlock(p, s, i, *row);
     // 5. Lifts: odd slots horizontal pictures, even slots vertical ones.
     for (int i = 111; i <= 120; ++i)
-        if (s.BlockX[i] <= kFarRight) p.Object(s.BlockX[i], s.BlockY[i], i % 2 ? sh.sidewaysLift : sh.upDownLift);
+        if (p.Near(s.BlockX[i])) p.Object(s.BlockX[i], s.BlockY[i], i % 2 ? sh.sidewaysLift : sh.upDownLift);
     // 6. Springs, relaxed or compressed.
     for (int i = 0; i < kSprings; ++i) {
-        if (s.SpringX[i] > kFarRight) continue;
+        if (!p.Near(s.SpringX[i])) continue;
         if (s.SpringPressed[i] == kFalse)
             p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 0);
         else if (s.SpringPressed[i] == kTrue)
             p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 32);
     }
     // 7. The drink.
-    if (s.DrinkX < 350) p.Object(s.DrinkX, s.DrinkY, sh.drink);
+    if (p.Near(s.DrinkX)) p.Object(s.DrinkX, s.DrinkY, sh.drink);
     // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
     if (s.PoweredUp == kTrue)
         s.HeroDrawnPowered = 1;
     else if (s.PoweredUp == kFalse)
         s.HeroDrawnPowered = 0;
     if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
-        p.Masked(s.HeroX - 16, s.HeroY - 16, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine, cell->x,
-                 cell->y, sh.heroineMask, cell->x, cell->y);
+        p.Masked(s.HeroX - kHalf, s.HeroY - kHalf, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine,
+                 cell->x, cell->y, sh.heroineMask, cell->x, cell->y);
     // 9. The goal's pedestal again, over her.
-    if (row) DrawBlock(p, s, 108, *row);
+    if (row) DrawBlock(p, s, kPedestalSlot, *row);
     // 10-11. Spikes and the summoned spike.
     for (int i = 0; i < kSpikes; ++i)
-        if (s.SpikeX[i] <= kFarRight) p.Object(s.SpikeX[i], s.SpikeY[i], sh.spike);
+        if (p.Near(s.SpikeX[i])) p.Object(s.SpikeX[i], s.SpikeY[i], sh.spike);
     if (s.SpikeSummoned == kTrue) p.Object(s.SummonX, s.SummonY, sh.spike);
     // 12. Warp members blink with AnimPhase.
     if (s.AnimPhase >= 1 && s.AnimPhase <= 3) {
@@ -171,23 +182,24 @@ void DrawFrame(Game& g, const Sheets& sh) {
         const i16* ys[] = {s.WarpAY, s.WarpBY, s.WarpCY};
         for (int pair = 0; pair < 3; ++pair)
             for (int m = 0; m < kWarpMembers; ++m)
-                if (xs[pair][m] <= kFarRight)
-                    p.Opaque(xs[pair][m] - 16, ys[pair][m] - 16, kCell, kCell, sh.warp, 0, frame);
+                if (p.Near(xs[pair][m]))
+                    p.Opaque(xs[pair][m] - kHalf, ys[pair][m] - kHalf, kCell, kCell, sh.warp, 0, frame);
     }
     // 13. The crate, hidden once it lies at or beyond the bottom-right marker.
-    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - 16, s.CrateY - 16, kCell, kCell, sh.tiles, 0, 160);
+    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - kHalf, s.CrateY - kHalf, kCell, kCell, sh.tiles, 0, 160);
     // 14. The lit goal over her.
-    if (s.GoalLit == kTrue) p.Masked(s.GoalX - 16, s.GoalY - 16, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
+    if (s.GoalLit == kTrue) p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
     // 15. Title: advance the run, then logo and prompt.
     if (s.StageNo == kTitleStage) {
         Guarded([&] { AdvanceTitleRun(s); });
-        p.Masked(70, 18, 180, 100, sh.logo, 0, 0, sh.logoMask, 0, 0);
-        p.Masked(90, 280, 220, 30, sh.prompt, 0, 30, sh.prompt, 0, 0);
+        p.Masked(kLogoPlace, sh.logo, 0, 0, sh.logoMask, 0, 0);
+        p.Masked(kPromptPlace, sh.prompt, 0, kPromptPlace.height, sh.prompt, 0, 0);
     }
     // 16. Ending picture and, for its first 100 ticks, the overlay.
     if (s.StageNo == kEndingStage) {
-        p.Opaque(0, 0, kPlayArea, kPlayArea, sh.Ending(), 0, 0);
-        if (s.EndingTicks < 100) p.Masked(0, 0, 316, 316, sh.EndingOverlay(), 0, 0, sh.EndingOverlay(), 0, 316);
+        p.Opaque(kEndingPlace.x, kEndingPlace.y, kEndingPlace.width, kEndingPlace.height, sh.Ending(), 0, 0);
+        if (s.EndingTicks < 100)
+            p.Masked(kEndingOverlayPlace, sh.EndingOverlay(), 0, 0, sh.EndingOverlay(), 0, kEndingOverlayPlace.height);
     }
 }
 

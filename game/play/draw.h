@@ -6,6 +6,13 @@
 
 namespace pelo {
 
+// Slots right of this are not drawn at all (those from the play area's edge
+// to here are transferred and clipped away).
+constexpr int kFarRight = 349;
+
+// The block under the goal, drawn a second time over the heroine.
+constexpr int kPedestalSlot = 108;
+
 struct Cell {
     int x, y;
     friend bool operator==(Cell, Cell) = default;
@@ -17,9 +24,31 @@ std::optional<int> BlockTileRow(const GameState& s);
 // Cell of the heroine sheets for a pose, or none when nothing is drawn.
 std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip);
 
+// Where the title's pictures and the ending's sit in the play area.
+struct Placement {
+    int x, y, width, height;
+};
+constexpr Placement kLogoPlace{70, 18, 180, 100};
+constexpr Placement kPromptPlace{90, 280, 220, 30};
+constexpr Placement kEndingPlace{0, 0, kPlayArea, kPlayArea};
+constexpr Placement kEndingOverlayPlace{0, 0, 316, 316};
+
 // Paints every object into the back buffer over the background copied there,
 // and advances the title run.
 void DrawFrame(Game& g, const Sheets& sheets);
+
+// Where the drawing goes: the back buffer, or a larger picture (a map of the
+// whole world) in which the play area's top-left corner lands at the origin
+// and slots up to `farRight` are drawn.
+struct DrawTarget {
+    PixelBuffer* picture;
+    int originX = 0;
+    int originY = 0;
+    int farRight = kFarRight;
+};
+
+// DrawFrame onto another picture: the same objects in the same order.
+void DrawFrameOnto(Game& g, const Sheets& sheets, const DrawTarget& target);
 
 // The title's demonstration run: drifting donuts and the heroine's walk.
 void AdvanceTitleRun(GameState& s);

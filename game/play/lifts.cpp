@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kLiftClockACycle = 50;
 constexpr int kLiftClockBCycle = 110;
-constexpr int kSideStep = 6;                // horizontal lifts, pixels a frame
-constexpr int kUpDownStep = 5;              // vertical lifts
+constexpr int kSideStep = kWalkStep;        // horizontal lifts, pixels a frame
+constexpr int kUpDownStep = kClimbStep;     // vertical lifts
 constexpr long long kRiderSide = 600;       // d*d < 600: |d| <= 24 on a horizontal lift
 constexpr int kDragStart = 16;              // she is dragged once the centre is this far away...
 constexpr int kDragHold = 14;               // ...and then rides this far from it

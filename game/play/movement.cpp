@@ -1,6 +1,6 @@
 // The heroine's own movement: pose, walking, the jump curve, falling, and her
 // collision with the block table. No velocities: fixed steps per frame and a
-// sine table for the jump.
+// half sine for the jump curve.
 #include <cmath>
 
 #include "core/effects.h"

@@ -11,11 +11,12 @@ namespace pelo {
 
 namespace {
 
-constexpr long long kSpikeSide = 400;     // |d| <= 20
-constexpr long long kSpikeHeight = 300;   // |d| <= 17
 constexpr long long kPickUpHeight = 500;  // |d| <= 22, donuts and the drink
 constexpr int kGoalReach = 28;
 constexpr long long kWarpLeave = 1000;  // the lock opens 32 pixels from the arrival member
+// The gentle warning's red: dark, and well short of a saturated red (red is
+// 70% of its sum), so that it reads as a warning without glaring.
+constexpr uint32_t kSummonWarningRed = Rgb(128, 24, 32);
 
 }  // namespace
 
@@ -68,14 +69,34 @@ void GoalContact(Game& g) {
     }
 }
 
+namespace {
+
+// The warning behind a summoned spike: the background turns black and shows
+// red in the last of the three blink phases. Saturated red over the whole
+// area about four times a second is more than sensitive eyes should meet, so
+// unless the player asks for the full flash only every other red phase shows,
+// in a dark, muted red: about two flashes a second.
+void SummonWarning(Game& g, bool redPhase) {
+    Presentation& look = g.look;
+    if (look.fullFlash) {
+        g.background.Fill(redPhase ? Rgb(255, 0, 0) : kBlack);
+        return;
+    }
+    if (redPhase && !look.summonRedPhase) ++look.summonWarnings;
+    look.summonRedPhase = redPhase;
+    g.background.Fill(redPhase && look.summonWarnings % 2 == 1 ? kSummonWarningRed : kBlack);
+}
+
+}  // namespace
+
 // The summoned spike circles her, closing in a pixel a frame, while the
-// background flashes red.
+// background flashes its warning.
 void SummonedSpike(Game& g) {
     GameState& s = g.s;
     g.H().EnableCommand(Command::Summon, Playing(s) && s.StageNo != kEndingStage);
     if (!(s.SpikeSummoned == kTrue && Playing(s))) return;
 
-    if (s.SummonTicks < kSummonFlashTicks) g.background.Fill(s.AnimPhase > 2 ? Rgb(255, 0, 0) : kBlack);
+    if (s.SummonTicks < kSummonFlashTicks) SummonWarning(g, s.AnimPhase > 2);
     if (s.SummonRadius > kSummonClosest) s.SummonRadius -= 1;
     const double angle = s.SummonTicks / 3.0;
     s.SummonX = Round(s.HeroX - s.SummonRadius * std::sin(angle));

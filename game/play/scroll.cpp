@@ -11,18 +11,6 @@ namespace pelo {
 
 namespace {
 
-// Corner-marker limits (marker 0 top-left, marker 1 bottom-right).
-constexpr int kRightLimit = 272;  // view may go right while BlockX[1] is greater
-constexpr int kLeftLimit = 15;    // ... left while BlockX[0] is less
-constexpr int kUpLimit = 12;      // ... up while BlockY[0] is less
-constexpr int kDownLimit = 309;   // ... down while BlockY[1] is greater
-
-constexpr int kPushShift = 2;   // pushing the crate: a third of the walk
-constexpr int kClimbShift = 5;  // climbing and vertical lifts
-constexpr int kJumpAmplitude = 10;
-constexpr int kHighJumpAmplitude = 16;
-constexpr int kDrinkFallShift = 12;
-
 // Applies f to every coordinate of one axis of every object of the stage.
 template <class F>
 void ForEachWorldCoordinate(GameState& s, bool xAxis, F&& f) {
@@ -105,7 +93,7 @@ void ScrollStep(Game& g) {
     }
     if (s.RightHeld == kTrue && s.RightFree == kTrue && s.Pushing == kPushing) {
         if (s.ScrollRightOk == kTrue) {
-            ShiftWorldX(s, -kPushShift);
+            ShiftWorldX(s, -kPushStep);
             s.WalkStep = 0;
         } else
             s.WalkStep = kWalkStep;
@@ -121,7 +109,7 @@ void ScrollStep(Game& g) {
         if (s.ScrollLeftOk == kFalse) s.WalkStep = kWalkStep;
         if (s.ScrollLeftOk == kTrue) {
             s.WalkStep = 0;
-            ShiftWorldX(s, kPushShift);
+            ShiftWorldX(s, kPushStep);
         }
     }
 
@@ -134,7 +122,7 @@ void ScrollStep(Game& g) {
             if ((s.OnIvy == kTrue && s.UpHeld == kTrue && s.HeadFree == kTrue) ||
                 (s.RidingLift == kTrue && s.LiftRising == kTrue) || (s.StageNo == 17 && s.Stage17Lift == kTrue)) {
                 s.VertStep = 0;
-                ShiftWorldY(s, kClimbShift);
+                ShiftWorldY(s, kClimbStep);
                 ReseatOnLift(s);
             }
             if (s.InJump == kTrue && s.SpringLaunch == kFalse && s.RidingLift == kFalse) {
@@ -158,7 +146,7 @@ void ScrollStep(Game& g) {
             if ((s.OnIvy == kTrue && s.DownHeld == kTrue && s.Airborne == kTrue) ||
                 (s.RidingLift == kTrue && s.LiftRising == kFalse)) {
                 s.VertStep = 0;
-                ShiftWorldY(s, -kClimbShift);
+                ShiftWorldY(s, -kClimbStep);
                 ReseatOnLift(s);
             }
             if (s.InJump == kFalse && s.Airborne == kTrue && s.OnIvy == kFalse && s.RidingLift == kFalse) {
@@ -166,7 +154,7 @@ void ScrollStep(Game& g) {
                 if (s.PoweredUp == kFalse)
                     ShiftWorldY(s, -kVertStep);
                 else if (s.PoweredUp == kTrue)
-                    ShiftWorldY(s, -kDrinkFallShift);
+                    ShiftWorldY(s, -kDrinkFallStep);
             }
         }
     }

@@ -1,10 +1,14 @@
 #include "session/script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 namespace pelo::session {
 namespace {
@@ -31,12 +35,24 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// A line that is the directive `word` ("#path 0 ..."), not a comment that
+// merely starts with its letters ("#pathway").
+bool Directive(const std::string& text, std::string_view word) {
+    return text.compare(0, word.size(), word) == 0 &&
+           (text.size() == word.size() || std::isspace(static_cast<unsigned char>(text[word.size()])));
+}
+
 std::string At(int lineNo) { return "line " + std::to_string(lineNo) + ": "; }
 
+// Commands of the menus follow "menu"; the Panic button and the joystick
+// switch stand alone.
 constexpr struct {
     const char* word;
     Menu menu;
-} kMenuWords[] = {{"start", Menu::Start}, {"pause", Menu::Pause}, {"title", Menu::Title}, {"summon", Menu::Summon}};
+    bool alone = false;
+} kMenuWords[] = {{"start", Menu::Start},     {"pause", Menu::Pause},       {"title", Menu::Title},
+                  {"summon", Menu::Summon},   {"quit", Menu::Quit},         {"wait", Menu::WaitSetting},
+                  {"restart", Menu::Restart}, {"panic", Menu::Panic, true}, {"joy", Menu::Joystick, true}};
 
 constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
 constexpr const char* kPathHeading = "# The state's checkpoints, one a frame (pelo-replayfind --stamp writes them):";
@@ -49,7 +65,7 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
     if (first == "menu") {
         if (w.size() != 2) return At(lineNo) + "expected menu COMMAND";
         for (const auto& m : kMenuWords)
-            if (w[1] == m.word) {
+            if (!m.alone && w[1] == m.word) {
                 line.kind = Line::Kind::Menu;
                 line.menu = m.menu;
                 script.lines.push_back(line);
@@ -57,19 +73,53 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
             }
         return At(lineNo) + "unknown menu command: " + w[1];
     }
-    if (first == "panic" || first == "joy") {
-        if (w.size() != 1) return At(lineNo) + first + " takes nothing after it";
-        line.kind = Line::Kind::Menu;
-        line.menu = first == "panic" ? Menu::Panic : Menu::Joystick;
-        script.lines.push_back(line);
-        return {};
-    }
+    for (const auto& m : kMenuWords)
+        if (m.alone && first == m.word) {
+            if (w.size() != 1) return At(lineNo) + first + " takes nothing after it";
+            line.kind = Line::Kind::Menu;
+            line.menu = m.menu;
+            script.lines.push_back(line);
+            return {};
+        }
     if (first == "key") {
         if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return At(lineNo) + "expected key down|up NAME";
         const KeyInfo* k = KeyByName(w[2]);
         if (!k) return At(lineNo) + "unknown key: " + w[2] + " (Left, Right, Up, Down or Space)";
         line.kind = w[1] == "down" ? Line::Kind::KeyDown : Line::Kind::KeyUp;
         line.code = k->code;
+        script.lines.push_back(line);
+        return {};
+    }
+    if (first == "close") {
+        if (w.size() != 2 || w[1] != "wait") return At(lineNo) + "expected close wait";
+        line.kind = Line::Kind::CloseWait;
+        script.lines.push_back(line);
+        return {};
+    }
+    if (first == "tick" || first == "fps") {
+        if (w.size() != 1) return At(lineNo) + first + " takes nothing after it";
+        line.kind = first == "tick" ? Line::Kind::Tick : Line::Kind::Fps;
+        script.lines.push_back(line);
+        script.timed = true;
+        return {};
+    }
+    if (first == "at") {
+        if (w.size() < 2) return At(lineNo) + "expected at MS...";
+        line.kind = Line::Kind::At;
+        for (size_t i = 1; i < w.size(); ++i) {
+            uint32_t ms = 0;
+            if (!ParseNumber(w[i], ms)) return At(lineNo) + "bad clock reading: " + w[i];
+            line.clock.push_back(ms);
+        }
+        script.lines.push_back(line);
+        script.timed = true;
+        return {};
+    }
+    if (first == "stick") {
+        if (w.size() != 4 || !ParseNumber(w[1], line.stick.x) || !ParseNumber(w[2], line.stick.y) ||
+            !ParseNumber(w[3], line.stick.buttons))
+            return At(lineNo) + "expected stick X Y BUTTONS";
+        line.kind = Line::Kind::Stick;
         script.lines.push_back(line);
         return {};
     }
@@ -98,7 +148,9 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
 std::string ParsePath(const std::string& text, int lineNo, Script& script) {
     const std::vector<std::string> w = Words(text);
     long frame = 0;
-    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0) return At(lineNo) + "bad #path line";
+    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0 ||
+        frame > std::numeric_limits<long>::max() - static_cast<long>(w.size()))
+        return At(lineNo) + "bad #path line";
     for (size_t i = 1; i < w.size(); ++i) {
         uint16_t h = 0;
         const char* end = w[i].data() + w[i].size();
@@ -110,6 +162,18 @@ std::string ParsePath(const std::string& text, int lineNo, Script& script) {
 }
 
 }  // namespace
+
+Start StartOf(const Options& o) {
+    Start start;
+    start.stage = o.stage;
+    start.bonus = o.bonus;
+    start.wait = o.wait;
+    start.seed = o.seed;
+    start.inputMode = o.inputMode;
+    start.song = o.song;
+    start.clock = o.clock;
+    return start;
+}
 
 std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -125,16 +189,25 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
         } else if (a == "--events") {
             o.events = true;
         } else if (a == "--stage" || a == "--frames" || a == "--wait" || a == "--seed" || a == "--bonus" ||
-                   a == "--input" || a == "--trace" || a == "--png") {
+                   a == "--input" || a == "--trace" || a == "--png" || a == "--clock" || a == "--input-mode" ||
+                   a == "--song") {
             if (!value(v)) return "option " + a + " needs a value";
-            if (a == "--stage") {
+            if (a == "--clock") {
+                uint32_t ms = 0;
+                if (!ParseNumber(v, ms)) return "bad clock reading: " + v;
+                o.clock = ms;
+            } else if (a == "--input-mode") {
+                if (!ParseNumber(v, o.inputMode)) return "bad input mode: " + v;
+            } else if (a == "--song") {
+                if (!ParseNumber(v, o.song) || o.song < 0) return "bad song number: " + v;
+            } else if (a == "--stage") {
                 if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 32767) return "bad stage number: " + v;
             } else if (a == "--frames") {
                 long n = 0;
                 if (!ParseNumber(v, n) || n < 0) return "bad frame count: " + v;
                 o.frames = n;
             } else if (a == "--wait") {
-                if (!ParseNumber(v, o.wait) || o.wait < 0) return "bad wait: " + v;
+                if (!ParseNumber(v, o.wait)) return "bad wait: " + v;
             } else if (a == "--seed") {
                 if (!ParseNumber(v, o.seed)) return "bad seed: " + v;
             } else if (a == "--bonus") {
@@ -169,14 +242,21 @@ std::string ParseScript(std::istream& in, Script& script) {
             script.args = Words(text.substr(2));
             continue;
         }
-        if (text.rfind("#path", 0) == 0) {
+        if (text.rfind("#state ", 0) == 0) {
+            script.endState = text.substr(7);
+            continue;
+        }
+        if (Directive(text, "#path")) {
             if (std::string e = ParsePath(text.substr(5), lineNo, script); !e.empty()) return e;
             continue;
         }
-        if (text.rfind("#expect", 0) == 0) {
+        if (Directive(text, "#expect")) {
             for (const std::string& w : Words(text.substr(7))) {
                 const auto eq = w.find('=');
-                Line line{Line::Kind::Expect, 0, 0, Menu::Start, 0, w.substr(0, eq), 0, lineNo};
+                Line line;
+                line.kind = Line::Kind::Expect;
+                line.word = w.substr(0, eq);
+                line.lineNo = lineNo;
                 long long ignored = 0;
                 if (eq == std::string::npos || !ParseNumber(w.substr(eq + 1), line.value) ||
                     !ReadField(GameState{}, line.word, ignored))
@@ -193,6 +273,84 @@ std::string ParseScript(std::istream& in, Script& script) {
     return {};
 }
 
+std::string MenuLine(Menu command) {
+    for (const auto& m : kMenuWords)
+        if (m.menu == command) return std::string(m.alone ? "" : "menu ") + m.word;
+    return "?";
+}
+
+namespace {
+
+// The fields of a record written by ToJson, an array's elements as NAME[i],
+// each with its value's text; none when the text is not such a record.
+std::optional<std::vector<std::pair<std::string, std::string>>> JsonFields(const std::string& json) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < json.size() && (json[i] == ' ' || json[i] == '\t')) ++i;
+    };
+    auto number = [&](std::string& out) {
+        const size_t from = i;
+        if (i < json.size() && json[i] == '-') ++i;
+        while (i < json.size() && json[i] >= '0' && json[i] <= '9') ++i;
+        out = json.substr(from, i - from);
+        return i > from && out != "-";
+    };
+    skipBlanks();
+    if (i >= json.size() || json[i++] != '{') return std::nullopt;
+    while (true) {
+        skipBlanks();
+        if (i >= json.size() || json[i++] != '"') return std::nullopt;
+        const size_t close = json.find('"', i);
+        if (close == std::string::npos) return std::nullopt;
+        const std::string name = json.substr(i, close - i);
+        i = close + 1;
+        if (i >= json.size() || json[i++] != ':') return std::nullopt;
+        std::string value;
+        if (i < json.size() && json[i] == '[') {
+            ++i;
+            for (int index = 0;; ++index) {
+                if (!number(value)) return std::nullopt;
+                fields.emplace_back(name + "[" + std::to_string(index) + "]", value);
+                if (i < json.size() && json[i] == ',') {
+                    ++i;
+                    continue;
+                }
+                if (i >= json.size() || json[i++] != ']') return std::nullopt;
+                break;
+            }
+        } else {
+            if (!number(value)) return std::nullopt;
+            fields.emplace_back(name, value);
+        }
+        if (i < json.size() && json[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i >= json.size() || json[i++] != '}') return std::nullopt;
+        skipBlanks();
+        if (i != json.size()) return std::nullopt;
+        return fields;
+    }
+}
+
+}  // namespace
+
+std::string StateDifference(const GameState& s, const std::string& json) {
+    const auto recorded = JsonFields(json);
+    if (!recorded) return "the recorded state cannot be read";
+    const auto now = JsonFields(ToJson(s));
+    std::map<std::string, std::string> byName(recorded->begin(), recorded->end());
+    for (const auto& [name, value] : *now) {
+        const auto it = byName.find(name);
+        if (it == byName.end()) return name + " is missing from the recorded state";
+        if (it->second != value) return name + " is " + value + ", recorded " + it->second;
+        byName.erase(it);
+    }
+    if (!byName.empty()) return "the recorded state has a field this program does not know: " + byName.begin()->first;
+    return {};
+}
+
 uint16_t Checkpoint(const GameState& s) {
     const uint64_t h = StateHash(s);
     return static_cast<uint16_t>(h ^ (h >> 16) ^ (h >> 32) ^ (h >> 48));
@@ -202,7 +360,9 @@ std::string WithPath(const std::string& text, const std::vector<uint16_t>& path)
     std::istringstream in(text);
     std::string out, line;
     while (std::getline(in, line))
-        if (line.rfind("#path", 0) != 0 && line != kPathHeading) out += line + '\n';
+        if (const std::string bare = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+            !Directive(bare, "#path") && bare != kPathHeading)
+            out += line + '\n';
     while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') out.pop_back();
     if (path.empty()) return out;
     out += '\n';
@@ -218,6 +378,10 @@ std::string WithPath(const std::string& text, const std::vector<uint16_t>& path)
         out += '\n';
     }
     return out;
+}
+
+ScriptPlayer::ScriptPlayer(const Script& script, Session& session) : script_(script), session_(session) {
+    if (script.timed) session.UseRecordedClock();
 }
 
 void ScriptPlayer::Run(const Line& line) {
@@ -236,6 +400,13 @@ void ScriptPlayer::Run(const Line& line) {
         case Line::Kind::Wait:
             if (!session_.WaitDialogOk(line.word)) failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
             break;
+        case Line::Kind::CloseWait:
+            if (!session_.CloseWaitDialog()) failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
+            break;
+        case Line::Kind::At: session_.SetClock(line.clock); break;
+        case Line::Kind::Tick: session_.Tick(); break;
+        case Line::Kind::Fps: session_.RefreshCaption(); break;
+        case Line::Kind::Stick: session_.host.stick = line.stick; break;
         case Line::Kind::Expect: {
             long long value = 0;
             ReadField(s, line.word, value);
@@ -255,6 +426,10 @@ bool ScriptPlayer::Advance() {
 }
 
 void ScriptPlayer::Finish() {
+    // A recorded run ends with what happened between its last frame and the
+    // window's close: it belongs to the state the recording ended with.
+    if (session_.RecordedClock())
+        while (remaining_ == 0 && next_ < script_.lines.size()) Run(script_.lines[next_++]);
     for (; next_ < script_.lines.size(); ++next_)
         if (script_.lines[next_].kind == Line::Kind::Expect) Run(script_.lines[next_]);
 }
@@ -276,12 +451,7 @@ void ScriptPlayer::AfterFrame() {
 void RunScript(const Options& o, const Script& script, Result& result, std::ostream* out) {
     EventSink events;
     if (out && o.events) events = [out](const std::string& line) { *out << line << '\n'; };
-    Start start;
-    start.stage = o.stage;
-    start.bonus = o.bonus;
-    start.wait = o.wait;
-    start.seed = o.seed;
-    result.session = std::make_unique<Session>(start, events);
+    result.session = std::make_unique<Session>(StartOf(o), events);
     Session& session = *result.session;
     ScriptPlayer player(script, session);
 
@@ -311,6 +481,17 @@ void RunScript(const Options& o, const Script& script, Result& result, std::ostr
     }
     player.Finish();
     result.failedExpectations = player.Failures();
+}
+
+std::vector<std::string> ReplayFailures(const Script& script, Result& result) {
+    std::vector<std::string> failures = result.failedExpectations;
+    const bool expects = std::any_of(script.lines.begin(), script.lines.end(),
+                                     [](const Line& l) { return l.kind == Line::Kind::Expect; });
+    const GameState& s = result.game().s;
+    if (!expects && s.GoalReached != kTrue)
+        failures.push_back("the goal is not reached (HeroX " + std::to_string(s.HeroX) + ", HeroY " +
+                           std::to_string(s.HeroY) + ")");
+    return failures;
 }
 
 }  // namespace pelo::session

@@ -2,11 +2,17 @@
 // Input scripts: what a player does, frame by frame, as text. A line holds keys
 // for a number of frames ("12 RJ"), gives a menu command ("menu start",
 // "panic", "joy"), a single key event ("key down Space"), answers a dialog
-// ("stage 12", "wait 33"), or checks a field ("#expect GoalReached=-1").
-// "#path FRAME HASH..." lines carry the state's checkpoints: a 16-bit hash of
-// the record after each frame from FRAME on, so a replay that leaves its
-// recorded path says at which frame it did. The first line may be "#! ARGS",
-// the run's own options.
+// ("stage 12", "wait 33", "close wait"), or checks a field ("#expect
+// GoalReached=-1"). "#path FRAME HASH..." lines carry the state's checkpoints:
+// a 16-bit hash of the record after each frame from FRAME on, so a replay that
+// leaves its recorded path says at which frame it did. The first line may be
+// "#! ARGS", the run's own options.
+//
+// A run recorded in the window also carries what the outside gave the game:
+// "at MS..." the clock's next readings (the last one stays), "tick" a tick of
+// the status timer, "fps" a refresh of the frames-per-second caption, "stick
+// X Y BUTTONS" what the joystick's three readers read from then on, and at its
+// end "#state JSON", the record as the window left it.
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -26,6 +32,9 @@ struct Options {
     std::string input;  // script file, "-" for standard input
     int32_t wait = 30;  // simulated milliseconds per frame
     uint32_t seed = kRandomSeed;
+    int16_t inputMode = 0;
+    int32_t song = 0;
+    std::optional<uint32_t> clock;  // given: the recorded clock
     std::vector<std::string> trace;
     bool json = false;
     bool events = false;
@@ -33,7 +42,8 @@ struct Options {
 };
 
 struct Line {
-    enum class Kind { Hold, Menu, KeyDown, KeyUp, Stage, Wait, Expect } kind = Kind::Hold;
+    enum class Kind { Hold, Menu, KeyDown, KeyUp, Stage, Wait, Expect, CloseWait, At, Tick, Fps, Stick };
+    Kind kind = Kind::Hold;
     long count = 0;  // Hold: frames to hold `keys`
     uint8_t keys = 0;
     Menu menu = Menu::Start;
@@ -41,17 +51,31 @@ struct Line {
     std::string word;     // Expect: the field; Stage, Wait: the dialog's entry
     long long value = 0;  // Expect: the value
     int lineNo = 0;
+    std::vector<uint32_t> clock;  // At: the readings
+    JoyReading stick;             // Stick
 };
 
 struct Script {
     std::vector<std::string> args;  // from a first line "#! ..." (replays)
     std::vector<Line> lines;
     std::map<long, uint16_t> path;  // checkpoints by frame
+    bool timed = false;             // it has "at", "tick" or "fps" lines: the recorded clock
+    std::string endState;           // "#state": the record as the recording ended
 };
+
+// Where a session run with these options starts.
+Start StartOf(const Options& options);
 
 // Both return an empty string on success, else a message naming the problem.
 std::string ParseArgs(const std::vector<std::string>& args, Options& options);
 std::string ParseScript(std::istream& in, Script& script);
+
+// The script line of a menu command ("menu start", "panic", "joy").
+std::string MenuLine(Menu command);
+
+// Compares a state with a recorded "#state" record: empty when they are the
+// same, else the first field that differs ("HeroX is 120, recorded 118").
+std::string StateDifference(const GameState& s, const std::string& json);
 
 // The checkpoint of a state.
 uint16_t Checkpoint(const GameState& s);
@@ -64,13 +88,14 @@ std::string WithPath(const std::string& text, const std::vector<uint16_t>& path)
 // before the next frame and reports whether a frame of it is left.
 class ScriptPlayer {
 public:
-    ScriptPlayer(const Script& script, Session& session) : script_(script), session_(session) {}
+    ScriptPlayer(const Script& script, Session& session);
     // Runs the lines due before the next frame; false when the script has no
     // more frames to hold (its trailing lines have then run too).
     bool Advance();
     // After a frame: checks the frame's checkpoint, if the script has one.
     void AfterFrame();
-    // After the last frame: the expectations still left (other lines are not played).
+    // After the last frame: the expectations still left (other lines are not
+    // played, but for a recorded run's: what happened after its last frame).
     void Finish();
     const std::vector<std::string>& Failures() const { return failures_; }
 
@@ -93,5 +118,10 @@ struct Result {
 
 // Runs the script; trace rows and events (when asked for) go to `out`.
 void RunScript(const Options& options, const Script& script, Result& result, std::ostream* out);
+
+// What a replay must do, once run: meet its "#expect" lines and keep to its
+// recorded path, and, with no "#expect" line, end with the goal reached. The
+// ways it failed; none when it did.
+std::vector<std::string> ReplayFailures(const Script& script, Result& result);
 
 }  // namespace pelo::session

@@ -2,12 +2,34 @@
 // The game's three small windows: the wait dialog, the stage select and the
 // information box. Each is loaded fresh when shown and unloaded when closed;
 // what their buttons do to the game is decided by the main window.
+#include <functional>
+
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "flow/entries.h"
+#include "qtkit/labels.h"
+
 namespace pelo::shell {
+
+// The key filter of a dialog's entry field: the dialog's rule decides what
+// each typed character does; Enter may move on to the dialog's button.
+class EntryFilter : public QObject {
+    Q_OBJECT
+public:
+    using Rule = std::function<EntryKey(QLineEdit& entry, char32_t typed)>;
+    EntryFilter(QLineEdit* entry, QPushButton* button, Rule rule);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit* entry_;
+    QPushButton* button_;
+    Rule rule_;
+};
 
 // A fixed dialog frame that Escape does not close: only its buttons and its
 // close box do.
@@ -26,11 +48,8 @@ class WaitDialog : public GameDialog {
 public:
     WaitDialog(QWidget* parent, int32_t currentWait);
     QLineEdit* entry = nullptr;
-    QPushButton* okButton = nullptr;     // O K !!
-    QLabel* currentWaitLabel = nullptr;  // the current wait
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QPushButton* okButton = nullptr;               // O K !!
+    qtkit::TextLabel* currentWaitLabel = nullptr;  // the current wait
 };
 
 // The hidden stage select (MenSele).
@@ -40,9 +59,6 @@ public:
     explicit StageSelectDialog(QWidget* parent);
     QLineEdit* entry = nullptr;
     QPushButton* goButton = nullptr;  // Go !!
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // About_Tolven: the information box.

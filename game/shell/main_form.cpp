@@ -1,5 +1,8 @@
 #include "shell/main_form.h"
 
+#include <cstdio>
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,15 +12,20 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QShortcut>
 
+#include "files/file_io.h"
 #include "flow/commands.h"
 #include "flow/entries.h"
 #include "flow/music.h"
 #include "flow/settings.h"
 #include "flow/status_tick.h"
 #include "play/sheets.h"
+#include "qtkit/art_image.h"
+#include "qtkit/look.h"
+#include "shell/keyboard.h"
 #include "shell/look.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
 namespace {
@@ -28,32 +36,35 @@ const QString kCannotRestart = QStringLiteral("pelo13c を起動できません�
 }  // namespace
 
 MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
-    InstallFontSubstitutes();
-    QApplication::setFont(PointFont(kGothic, 9.75));
+    qtkit::InstallFontSubstitutes();
+    QApplication::setFont(qtkit::PointFont(qtkit::kPropGothic, 9.75));
     clock_.start();
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
     game_.host = host_.get();
+    if (!options_.recordFile.empty()) {
+        recording_ = std::make_unique<RecordedRun>(options_.recordFile);
+        host_->recorder = &recording_->Rec();
+    }
+    game_.look.fullFlash = options_.fullFlash;
 
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QString::fromStdString(kCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    icon_ = ArtImage(art::Sheet::GameIcon);
+    icon_ = qtkit::ArtImage(art::Sheet::GameIcon);
     setWindowIcon(QIcon(QPixmap::fromImage(icon_)));
 
     auto* client = new QWidget(this);
     client->setFixedSize(412, 321);
-    client->setAutoFillBackground(true);
-    QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, kFaceGrey);
-    client->setPalette(pal);
+    qtkit::PaintFace(client);
     setCentralWidget(client);
     playArea_ = new PlayArea(client);
     playArea_->move(0, 0);
-    playArea_->keyDown = [this](int code) { Guarded([&] { KeyDown(game_.s, code); }); };
-    playArea_->keyUp = [this](int code) { Guarded([&] { KeyUp(game_.s, code); }); };
+    playArea_->keyDown = [this](int code) { DeliverKey(code, true); };
+    playArea_->keyUp = [this](int code) { DeliverKey(code, false); };
 
+    keyboard_ = new KeyboardReturn(playArea_);
     CreateMenus();
     CreatePanel();
     CreatePanicButton();
@@ -63,17 +74,25 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &MainForm::OnFrameTimer);
-    statusTimer_.setInterval(80);
+    statusTimer_.setInterval(static_cast<int>(kStatusTickMs));
     statusTimer_.setTimerType(Qt::PreciseTimer);
     connect(&statusTimer_, &QTimer::timeout, this, &MainForm::Tick);
 
     StartUpGame();
-    if (options_.runTimers) statusTimer_.start();
+    if (options_.runTimers && !replay_) statusTimer_.start();
+    CreateZoomKeys();
+    SetZoom(options_.zoom);
     playArea_->setFocus();
 }
 
 MainForm::~MainForm() {
     game_.host = &Game::NullHost();
+    // The recording ends with the window; a quit is part of it.
+    if (recording_) {
+        recording_->End(game_.s);
+        if (!recording_->Good())
+            std::fprintf(stderr, "pelo13c: the run could not be recorded whole in %s\n", options_.recordFile.c_str());
+    }
     delete waitDialog_.data();
     delete stageSelect_.data();
     delete information_.data();
@@ -86,7 +105,14 @@ void MainForm::CreateMenus() {
     auto add = [this](QMenu* menu, Command c, const char* name, const QString& caption, void (MainForm::*slot)()) {
         auto* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, slot] { Guarded([&] { (this->*slot)(); }); });
+        connect(action, &QAction::triggered, this, [this, slot, c] {
+            const std::optional<session::Menu> played = ScriptCommand(c);
+            // A replay plays itself: only leaving, help and information are the viewer's.
+            if (replay_ && played && c != Command::Quit) return;
+            Guarded([&] { (this->*slot)(); });
+            // A restart that started its new copy ended this run instead.
+            if (played && Rec() && !(c == Command::Restart && unloaded_)) Rec()->Choose(*played);
+        });
         actions_[c] = action;
         return action;
     };
@@ -111,6 +137,7 @@ void MainForm::CreateMenus() {
     other->setObjectName(QStringLiteral("Sonota_Tag"));
     add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"), &MainForm::OnHelp);
     add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"), &MainForm::OnInformation);
+    keyboard_->Watch(menuBar());
 }
 
 void MainForm::CreatePanel() {
@@ -124,12 +151,24 @@ void MainForm::CreatePanicButton() {
     panicButton_ = new QPushButton(QStringLiteral("Panic !!"), centralWidget());
     panicButton_->setObjectName(QStringLiteral("Command1"));
     panicButton_->setGeometry(324, 236, 89, 85);
-    panicButton_->setFont(PointFont(kAmericana, 14.25, true, true));
-    connect(panicButton_, &QPushButton::clicked, this, [this] { Guarded([&] { OnPanic(); }); });
+    panicButton_->setFont(qtkit::PointFont(qtkit::kAmericana, 14.25, true, true));
+    connect(panicButton_, &QPushButton::clicked, this, [this] {
+        if (replay_) return;
+        Guarded([&] { OnPanic(); });
+        if (Rec()) Rec()->Choose(session::Menu::Panic);
+    });
 }
 
 void MainForm::StartUpGame() {
+    if (options_.replay) {
+        // The run's own game, shown and heard through this window.
+        replay_ = std::make_unique<ReplayedRun>(options_.replay, options_.replayOptions, host_.get());
+        playArea_->Show(replay_->game().backBuffer);
+        return;
+    }
+    if (Rec()) Rec()->Begin(game_.s.RandomState);
     StartUp(game_);
+    if (Rec()) Rec()->Started(game_.s);
     playArea_->Show(game_.backBuffer);
 }
 
@@ -144,8 +183,14 @@ void MainForm::ArmFrame(uint32_t ms) {
 
 void MainForm::OnFrameTimer() {
     if (unloaded_) return;
+    if (replay_) {
+        if (const uint32_t wait = ReplayFrame(); !replay_->Done()) ArmFrame(wait);
+        return;
+    }
     RefreshCaption();            // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
+    // A wait longer than one shot of the timer goes on.
+    if (const uint32_t left = RemainingWait(game_.s, TickCount()); left > 0) return ArmFrame(left);
     Frame();
     RefreshCaption();  // the first pass of this frame's wait
     // Events are served until the frame's wait has run out, then the next frame.
@@ -153,18 +198,32 @@ void MainForm::OnFrameTimer() {
 }
 
 void MainForm::Frame() {
+    if (replay_) {
+        ReplayFrame();
+        return;
+    }
     RunFrame(game_, GameSheets());
+    if (Rec()) Rec()->Frame();
     playArea_->Show(game_.backBuffer);
     host_->FrameDone();
 }
 
 void MainForm::RefreshCaption() {
-    if (const auto caption = RefreshFps(game_.s, TickCount())) setWindowTitle(QString::fromStdString(*caption));
+    const uint32_t now = TickCount();
+    if (const auto caption = RefreshFps(game_.s, now)) {
+        if (Rec()) {
+            Rec()->Reading(now);
+            Rec()->CaptionRefreshed();
+        }
+        setWindowTitle(QString::fromStdString(*caption));
+    }
 }
 
 void MainForm::Tick() {
     if (unloaded_) return;
     StatusTick(game_);
+    if (Rec()) Rec()->Tick();
+    RefreshCaption();  // also while a long wait holds the next frame back
 }
 
 uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elapsed()); }
@@ -174,7 +233,9 @@ uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elaps
 void MainForm::ShowStageSelect() {
     if (!stageSelect_) {
         stageSelect_ = new StageSelectDialog(this);
+        ZoomWindow(stageSelect_, zoom_);
         stageSelect_->setWindowIcon(windowIcon());
+        keyboard_->Watch(stageSelect_);
         connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnStageGo(); }); });
         stageSelect_->show();
         stageSelect_->activateWindow();
@@ -187,9 +248,14 @@ void MainForm::ShowStageSelect() {
 void MainForm::ShowWaitDialog() {
     if (!waitDialog_) {
         waitDialog_ = new WaitDialog(this, game_.s.WaitMs);
+        ZoomWindow(waitDialog_, zoom_);
         waitDialog_->setWindowIcon(windowIcon());
+        keyboard_->Watch(waitDialog_);
         connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnWaitOk(); }); });
-        connect(waitDialog_, &QDialog::finished, this, [this] { WaitDialogClosed(game_); });
+        connect(waitDialog_, &QDialog::finished, this, [this] {
+            WaitDialogClosed(game_);
+            if (Rec()) Rec()->WaitDialogClosed();
+        });
         waitDialog_->show();
         waitDialog_->activateWindow();
         return;
@@ -208,20 +274,21 @@ void MainForm::MessageBox(const QString& text) {
     }
     // The frame loop stands still while the player reads, as it always did.
     ++suspended_;
-    QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+    const QPointer<QWidget> parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloria"), text, QMessageBox::Ok, parent);
     box.setWindowIcon(windowIcon());
+    ZoomWindow(&box, zoom_);
     box.exec();
+    // The window the message stood over gets the keyboard back, with or
+    // without a window manager to hand it on.
+    if (parent && parent->isVisible() && !QApplication::activeWindow()) parent->activateWindow();
     --suspended_;
     if (suspended_ == 0 && !unloaded_ && options_.runTimers) ArmFrame(0);
 }
 
 bool MainForm::WriteSettings(const std::string& line) {
-    // Written whole or not at all: a failure never leaves half a file behind.
-    QSaveFile file(QString::fromLatin1(kSettingsFile));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(line.data(), static_cast<qint64>(line.size())) != static_cast<qint64>(line.size())) return false;
-    return file.commit();
+    // Written whole or not at all, and never over anything but a regular file.
+    return files::SaveFile(kSettingsFile, line) == files::SaveResult::Saved;
 }
 
 // ---- commands ----
@@ -259,7 +326,9 @@ void MainForm::OnHelp() { StartProgram(QStringLiteral("peloHelp")); }
 void MainForm::OnInformation() {
     if (!information_) {
         information_ = new InformationBox(this, icon_);
+        ZoomWindow(information_, zoom_);
         information_->setWindowIcon(windowIcon());
+        keyboard_->Watch(information_);
     }
     information_->show();
     information_->raise();
@@ -270,7 +339,8 @@ void MainForm::OnPanic() { PanicCommand(game_); }
 
 void MainForm::OnWaitOk() {
     if (!waitDialog_) return;
-    const WaitEntryCheck check = CheckWaitEntry(waitDialog_->entry->text().toStdString());
+    const std::string typed = waitDialog_->entry->text().toStdString();
+    const WaitEntryCheck check = CheckWaitEntry(typed);
     if (check.emptyMessage) {
         MessageBox(QString::fromStdString(kWaitEmptyMessage));
         if (!waitDialog_) return;
@@ -279,6 +349,7 @@ void MainForm::OnWaitOk() {
     if (!check.wait) {
         MessageBox(QString::fromStdString(kWaitRangeMessage));
         if (!waitDialog_) return;
+        if (Rec()) Rec()->WaitEntry(typed);
         waitDialog_->entry->clear();
         waitDialog_->entry->setFocus();
         return;
@@ -288,14 +359,19 @@ void MainForm::OnWaitOk() {
         return;
     }
     CommitWait(game_, *check.wait);
+    if (Rec()) Rec()->WaitEntry(typed);
+    // The new wait counts from the next frame, not after the old wait.
+    if (frameTimer_.isActive()) ArmFrame(RemainingWait(game_.s, TickCount()));
     if (waitDialog_) waitDialog_->close();
 }
 
 void MainForm::OnStageGo() {
     if (!stageSelect_) return;
-    const auto stage = AcceptStageEntry(stageSelect_->entry->text().toStdString());
+    const std::string typed = stageSelect_->entry->text().toStdString();
+    const auto stage = AcceptStageEntry(typed);
     if (!stage) MessageBox(QString::fromStdString(kNoSuchStageMessage));
     StageSelectGo(game_, stage);
+    if (Rec()) Rec()->StageEntry(typed);
     if (stageSelect_) stageSelect_->close();
 }
 

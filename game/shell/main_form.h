@@ -15,8 +15,10 @@
 #include "flow/frame.h"
 #include "flow/input.h"
 #include "shell/dialogs.h"
+#include "shell/keyboard.h"
 #include "shell/play_area.h"
 #include "shell/qt_host.h"
+#include "shell/runs.h"
 #include "shell/status_panel.h"
 
 class QAction;
@@ -31,12 +33,19 @@ namespace pelo::shell {
 struct ShellOptions {
     bool runTimers = true;                             // off: tests step frames and ticks themselves
     bool quitOnUnload = true;                          // end the application when the window unloads
-    QString programDir;                                // where pelo.cwv and the two programs are; empty: our own folder
+    QString programDir;                                // the two programs' folder (data: files/places.h); empty: ours
     sound::MidiLibrary* midi = nullptr;                // null: the real music player
     std::function<void(int32_t)> playEffect;           // null: the real effect player
     JoystickDevice* joystick = nullptr;                // null: the first SDL joystick
     std::function<bool(const QString&)> StartProgram;  // null: a detached process
     std::function<void(const QString&)> messageBox;    // null: the game's message box
+    int zoom = 1;                                      // whole-number zoom of the windows
+    QString zoomFile;                                  // where the zoom keys keep the choice; empty: nowhere
+    bool zoomFitsScreen = true;                        // never larger than the screen's room
+    std::string recordFile;                            // write the run there as an input script
+    std::shared_ptr<const session::Script> replay;     // play this run in place of the player
+    session::Options replayOptions;                    // the run's own options
+    bool fullFlash = false;                            // the summon's warning flashes the whole area
 };
 
 class MainForm : public QMainWindow {
@@ -53,6 +62,10 @@ public:
     WaitDialog* ShownWaitDialog() const { return waitDialog_; }
     StageSelectDialog* ShownStageSelect() const { return stageSelect_; }
     InformationBox* ShownInformation() const { return information_; }
+    int Zoom() const { return zoom_; }
+    // Lays the windows out at `zoom` (within 1 to 4 and the screen), kept when `remember`.
+    void SetZoom(int zoom, bool remember = false);
+    const ReplayedRun* Replay() const { return replay_.get(); }
 
     // One frame of the loop and one status tick, for the timers and for tests.
     void Frame();
@@ -76,6 +89,10 @@ private:
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();
+    void CreateZoomKeys();
+    void DeliverKey(int code, bool down);
+    session::Recorder* Rec() const { return recording_ ? &recording_->Rec() : nullptr; }
+    uint32_t ReplayFrame();
 
     void OnFrameTimer();
     void RefreshCaption();
@@ -108,11 +125,15 @@ private:
     PlayArea* playArea_ = nullptr;
     StatusPanel* statusPanel_ = nullptr;
     QPushButton* panicButton_ = nullptr;
+    KeyboardReturn* keyboard_ = nullptr;
     std::map<Command, QAction*> actions_;
     QPointer<WaitDialog> waitDialog_;
     QPointer<StageSelectDialog> stageSelect_;
     QPointer<InformationBox> information_;
     QImage icon_;
+    int zoom_ = 0;
+    std::unique_ptr<RecordedRun> recording_;
+    std::unique_ptr<ReplayedRun> replay_;
 };
 
 }  // namespace pelo::shell

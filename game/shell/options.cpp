@@ -1,23 +1,10 @@
 #include "shell/options.h"
 
-#include <algorithm>
 #include <charconv>
 
+#include "pelo/cmdline.h"
+
 namespace pelo::shell {
-namespace {
-
-// Options Qt itself takes (with the ones that need a value), left for it.
-constexpr const char* kQtFlags[] = {"-reverse", "-nograb", "-dograb", "-sync"};
-constexpr const char* kQtValued[] = {
-    "-platform", "-platformpluginpath", "-platformtheme",   "-plugin",   "-display",
-    "-style",    "-stylesheet",         "-qwindowgeometry", "-geometry", "-qwindowtitle",
-    "-title",    "-qwindowicon",        "-session",         "-name",     "-widgetcount"};
-
-bool OneOf(const std::string& arg, const auto& list) {
-    return std::any_of(std::begin(list), std::end(list), [&](const char* name) { return arg == name; });
-}
-
-}  // namespace
 
 std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOptions& o) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -44,12 +31,8 @@ std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOpt
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return "option " + a + " needs a file name";
             (a == "--record" ? o.record : o.replay) = v;
-        } else if (OneOf(a, kQtFlags)) {
-            o.qtArguments.push_back(a);
-        } else if (OneOf(a, kQtValued)) {
-            if (!value(v)) return "option " + a + " needs a value";
-            o.qtArguments.push_back(a);
-            o.qtArguments.push_back(v);
+        } else if (std::string error; cmdline::TakeQtOption(args, i, o.qtArguments, error)) {
+            if (!error.empty()) return error;
         } else {
             return "unknown option: " + a;
         }
@@ -64,16 +47,14 @@ std::string ProgramUsage() {
            "\n"
            "  --zoom N         show the window N times larger (1 to 4); Ctrl++, Ctrl+- and\n"
            "                   Ctrl+0 change it while playing, and the choice is remembered\n"
-           "  --full-flash     flash the whole play area when a spike is summoned, as the\n"
-           "                   original did (by default the warning is gentler on the eyes)\n"
+           "  --full-flash     flash the whole play area saturated red when a spike is\n"
+           "                   summoned (by default the warning is gentler on the eyes)\n"
            "  --record FILE    write what the player does to FILE, frame by frame, as a\n"
            "                   pelo-sim input script\n"
            "  --replay FILE    play a recorded run in the window\n"
            "  --user-folder    keep the settings in the user's own folder for the game\n"
-           "                   ($XDG_CONFIG_HOME/pelloria), as the desktop entry starts it\n"
-           "  -h, --help       print this help and exit\n"
-           "\n"
-           "The window system's own options (-platform, -display, ...) are passed to Qt.\n";
+           "                   ($XDG_CONFIG_HOME/pelloria), as the desktop entry starts it\n" +
+           std::string(cmdline::kUsageTail);
 }
 
 }  // namespace pelo::shell

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "flow/input.h"
 #include "shell/changed_area.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
 
@@ -28,7 +29,11 @@ void PlayArea::Show(const PixelBuffer& backBuffer) {
     // Only what changed is copied and repainted: a still screen (paused, or a
     // quiet title moment) costs no painting at all, a moving sprite its blocks.
     const QRegion changed = CopyChanges(backBuffer, shown_);
-    if (!changed.isEmpty()) update(changed.translated(kBorder, kBorder));
+    if (changed.isEmpty()) return;
+    const int z = ZoomOf(this);
+    QRegion onScreen;
+    for (const QRect& r : changed) onScreen += QRect((r.topLeft() + QPoint(kBorder, kBorder)) * z, r.size() * z);
+    update(onScreen);
 }
 
 void PlayArea::paintEvent(QPaintEvent* e) {
@@ -37,30 +42,36 @@ void PlayArea::paintEvent(QPaintEvent* e) {
         stale_ = false;
     }
     QPainter p(this);
-    // Sunken edge: shadow and dark shadow above and left, light below and right.
-    const int w = width(), h = height();
-    p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 0, w - 2, 0);
-    p.drawLine(0, 0, 0, h - 2);
-    p.setPen(QColor(0, 0, 0));
-    p.drawLine(1, 1, w - 3, 1);
-    p.drawLine(1, 1, 1, h - 3);
-    p.setPen(QColor(255, 255, 255));
-    p.drawLine(0, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 0, w - 1, h - 1);
-    p.setPen(QColor(223, 223, 223));
-    p.drawLine(1, h - 2, w - 2, h - 2);
-    p.drawLine(w - 2, 1, w - 2, h - 2);
-    // Nearest-neighbour scaling keeps the pixels crisp at any device pixel ratio.
+    const int z = ZoomOf(this);
+    // Sunken edge, one zoomed pixel a line: shadow and dark shadow above and
+    // left, light below and right.
+    const int w = width() / z, h = height() / z;
+    auto line = [&](int x1, int y1, int x2, int y2, QColor c) {
+        p.fillRect(QRect(QPoint(x1, y1) * z, QSize(x2 - x1 + 1, y2 - y1 + 1) * z), c);
+    };
+    line(0, 0, w - 2, 0, QColor(128, 128, 128));
+    line(0, 0, 0, h - 2, QColor(128, 128, 128));
+    line(1, 1, w - 3, 1, QColor(0, 0, 0));
+    line(1, 1, 1, h - 3, QColor(0, 0, 0));
+    line(0, h - 1, w - 1, h - 1, QColor(255, 255, 255));
+    line(w - 1, 0, w - 1, h - 1, QColor(255, 255, 255));
+    line(1, h - 2, w - 2, h - 2, QColor(223, 223, 223));
+    line(w - 2, 1, w - 2, h - 2, QColor(223, 223, 223));
+    // Scaled by nearest neighbour: each pixel stays a whole block at any zoom
+    // and device pixel ratio.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // One rectangle of the repainted region at a time: clipped to many, Qt
     // blends the picture span by span on its thread pool; to one, it copies.
-    const QRect picture(kBorder, kBorder, kPlayArea, kPlayArea);
+    const QRect picture(z * kBorder, z * kBorder, z * kPlayArea, z * kPlayArea);
     for (const QRect& r : e->region()) {
         const QRect part = r & picture;
         if (part.isEmpty()) continue;
+        // The whole picture pixels under it, each drawn as a z x z block.
+        const int left = (part.left() - picture.left()) / z, top = (part.top() - picture.top()) / z;
+        const int right = (part.right() - picture.left()) / z, bottom = (part.bottom() - picture.top()) / z;
+        const QRect source(left, top, right - left + 1, bottom - top + 1);
         p.setClipRect(part);
-        p.drawImage(part.topLeft(), shown_, part.translated(-kBorder, -kBorder));
+        p.drawImage(QRect(picture.topLeft() + source.topLeft() * z, source.size() * z), shown_, source);
     }
 }
 

@@ -1,8 +1,10 @@
 #include "shell/qt_host.h"
 
 #include <QAction>
-#include <QFile>
 
+#include "files/file_io.h"
+#include "files/places.h"
+#include "flow/music.h"
 #include "flow/settings.h"
 #include "shell/main_form.h"
 #include "shell/sdl_joystick.h"
@@ -15,9 +17,12 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
     : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)), joystick_(joystick) {
     if (!midi_ || !effect_) {
         // The device, the archive and the song are opened and read on the
-        // sound thread, once the window shows its first frame.
+        // sound thread, once the window shows its first frame. A bare song
+        // name is looked for in the current folder, then where the data lies.
         sound_ = std::make_unique<sound::SoundThread>(
-            [dir = programDir_.toStdString()] { return std::make_unique<sound::Audio>(dir); },
+            [dir = programDir_.toStdString()] {
+                return std::make_unique<sound::Audio>(files::DataFolderOf(dir, kSongName));
+            },
             sound::SoundThread::Start::WhenAsked);
         if (!midi_) midi_ = sound_.get();
         if (!effect_) effect_ = [this](int32_t n) { sound_->PlayEffect(n); };
@@ -27,19 +32,18 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
 QtHost::~QtHost() = default;
 
 void QtHost::ReadSettings(GameState& s) {
-    // By bare name: the settings live in the current folder.
-    QFile file(QString::fromLatin1(kSettingsFile));
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray text = file.read(static_cast<qint64>(kSettingsReadLimit));
-    ApplySettings(s, std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    // By bare name: the settings live in the current folder. A folder without
+    // them plays at the pace of the shipped ones rather than at no wait.
+    files::RemoveStaleTemporaries(kSettingsFile);
+    auto text = files::ReadRegular(kSettingsFile, kSettingsReadLimit);
+    if (!text)
+        text = files::ReadRegular(files::FindDataFile(programDir_.toStdString(), kSettingsFile), kSettingsReadLimit);
+    if (text) ApplySettings(s, *text);
 }
 
 void QtHost::LoadSoundArchive() {
     if (!sound_) return;
-    // The folder of the program with exactly one separator, then the archive.
-    QString path = programDir_;
-    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    sound_->LoadArchive((path + QStringLiteral("pelo.cwv")).toStdString());
+    sound_->LoadArchive(files::FindDataFile(programDir_.toStdString(), sound::kArchiveName));
 }
 
 void QtHost::PollJoystick(GameState& s) {
@@ -48,7 +52,8 @@ void QtHost::PollJoystick(GameState& s) {
         ownJoystick_ = std::make_unique<SdlJoystick>();
         joystick_ = ownJoystick_.get();
     }
-    pelo::PollJoystick(s, *joystick_);
+    const auto reading = pelo::PollJoystick(s, *joystick_);
+    if (reading && recorder) recorder->Stick(*reading);
 }
 
 void QtHost::PlayEffect(int32_t n) { effect_(n); }
@@ -63,11 +68,10 @@ void QtHost::KBGMClose() { midi_->KBGMClose(); }
 
 void QtHost::SetLabel(PanelLabel which, const std::string& caption) {
     StatusPanel* panel = form_.StatusPanelView();
-    QLabel* label = which == PanelLabel::Stage   ? panel->stageLabel
-                    : which == PanelLabel::Lives ? panel->livesLabel
-                                                 : panel->donutsLabel;
-    const QString text = QString::fromStdString(caption);
-    if (label->text() != text) label->setText(text);
+    qtkit::TextLabel* label = which == PanelLabel::Stage   ? panel->stageLabel
+                              : which == PanelLabel::Lives ? panel->livesLabel
+                                                           : panel->donutsLabel;
+    label->SetText(QString::fromStdString(caption));  // repaints only when it changed
 }
 
 void QtHost::EnableCommand(Command c, bool enabled) { form_.Action(c)->setEnabled(enabled); }
@@ -97,7 +101,11 @@ void QtHost::RedrawPanelIcons() {
 
 void QtHost::Minimise() { form_.Minimise(); }
 
-uint32_t QtHost::TickCount() { return form_.TickCount(); }
+uint32_t QtHost::TickCount() {
+    const uint32_t now = form_.TickCount();
+    if (recorder) recorder->Reading(now);
+    return now;
+}
 
 void QtHost::FrameDone() {
     if (soundStarted_ || !sound_) return;

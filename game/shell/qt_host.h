@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "flow/input.h"
+#include "session/recorder.h"
 #include "sound/sound_thread.h"
 
 namespace pelo::shell {
@@ -46,6 +47,9 @@ public:
     // After each frame: the first one lets the sound thread open the device
     // and read the song, once the frame is on the screen.
     void FrameDone();
+
+    // Told of each clock reading and joystick poll the game keeps, while a run is recorded.
+    session::Recorder* recorder = nullptr;
 
 private:
     MainForm& form_;

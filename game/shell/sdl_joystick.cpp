@@ -23,15 +23,26 @@ void SdlJoystick::Init() {
     untried_ = false;
     // Without this SDL takes over SIGINT and SIGTERM from the program.
     sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ready_ = sdl_->SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    // The game-controller layer brings the joystick layer with it, and reads
+    // the mapping data (SDL's own, and SDL_GAMECONTROLLERCONFIG).
+    ready_ = sdl_->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlJoystick::~SdlJoystick() {
-    if (stick_) sdl_->SDL_JoystickClose(stick_);
+    Close();
     if (!ready_) return;
     // Left to the end of the process when the lock stays busy.
     std::unique_lock lock(sound::SdlSetupLock(), kSetupWait);
-    if (lock) sdl_->SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    if (lock) sdl_->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlJoystick::Close() {
+    if (pad_)
+        sdl_->SDL_GameControllerClose(pad_);  // closes its stick too
+    else if (stick_)
+        sdl_->SDL_JoystickClose(stick_);
+    pad_ = nullptr;
+    stick_ = nullptr;
 }
 
 JoyInfo SdlJoystick::Query() {
@@ -40,13 +51,19 @@ JoyInfo SdlJoystick::Query() {
     sdl_->SDL_JoystickUpdate();
     // The queue would only fill up: the state is read directly below.
     sdl_->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (stick_ && !sdl_->SDL_JoystickGetAttached(stick_)) {
-        sdl_->SDL_JoystickClose(stick_);
-        stick_ = nullptr;
+    if (stick_ && !sdl_->SDL_JoystickGetAttached(stick_)) Close();
+    if (!stick_ && sdl_->SDL_NumJoysticks() > 0) {
+        if (sdl_->SDL_IsGameController(0)) {
+            pad_ = sdl_->SDL_GameControllerOpen(0);
+            if (pad_) stick_ = sdl_->SDL_GameControllerGetJoystick(pad_);
+        }
+        if (!stick_) stick_ = sdl_->SDL_JoystickOpen(0);
     }
-    if (!stick_ && sdl_->SDL_NumJoysticks() > 0) stick_ = sdl_->SDL_JoystickOpen(0);
     if (!stick_) return {kJoyUnplugged};
+    return pad_ ? QueryPad() : QueryRaw();
+}
 
+JoyInfo SdlJoystick::QueryRaw() {
     JoyInfo info;
     info.x = AxisPosition(sdl_->SDL_JoystickNumAxes(stick_) > 0 ? sdl_->SDL_JoystickGetAxis(stick_, 0) : 0);
     info.y = AxisPosition(sdl_->SDL_JoystickNumAxes(stick_) > 1 ? sdl_->SDL_JoystickGetAxis(stick_, 1) : 0);
@@ -65,6 +82,29 @@ JoyInfo SdlJoystick::Query() {
         info = SteerWithHat(info, bits);
     }
     return info;
+}
+
+JoyInfo SdlJoystick::QueryPad() {
+    PadState pad;
+    pad.leftX = sdl_->SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+    pad.leftY = sdl_->SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+    int other = 0;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto button = static_cast<SDL_GameControllerButton>(b);
+        const bool held = sdl_->SDL_GameControllerGetButton(pad_, button) != 0;
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A: pad.south = held; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpad |= held ? HatUp : 0; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.dpad |= held ? HatDown : 0; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpad |= held ? HatLeft : 0; break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpad |= held ? HatRight : 0; break;
+            default:
+                if (held) pad.others |= 1u << other;
+                ++other;
+                break;
+        }
+    }
+    return PadInfo(pad);
 }
 
 }  // namespace pelo::shell

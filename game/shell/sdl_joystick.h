@@ -1,10 +1,14 @@
 #pragma once
-// The first joystick through SDL's joystick subsystem (no SDL window). A stick
-// plugged in after start-up is opened at the next query; one pulled out is
-// closed and the queries fail like a missing joystick.
+// The first joystick through SDL (no SDL window). When SDL's mapping data
+// knows it as a pad (Xbox, PlayStation, Switch Pro style), it is read through
+// the game-controller layer by its standard controls; any other stick by its
+// raw axes, buttons and first hat. A stick plugged in after start-up is opened
+// at the next query; one pulled out is closed and the queries fail like a
+// missing joystick.
 #include "flow/input.h"
 
 struct _SDL_Joystick;
+struct _SDL_GameController;
 
 namespace pelo::sound {
 struct SdlApi;
@@ -20,14 +24,20 @@ public:
     SdlJoystick& operator=(const SdlJoystick&) = delete;
 
     JoyInfo Query() override;
+    // True while the stick in use is read as a known pad.
+    bool IsPad() const { return pad_ != nullptr; }
 
 private:
     void Init();
+    void Close();
+    JoyInfo QueryRaw();
+    JoyInfo QueryPad();
 
     const sound::SdlApi* sdl_;
     bool ready_ = false;
-    bool untried_ = true;  // the set-up lock was busy: try again at the next query
-    _SDL_Joystick* stick_ = nullptr;
+    bool untried_ = true;                 // the set-up lock was busy: try again at the next query
+    _SDL_Joystick* stick_ = nullptr;      // the raw stick, or the pad's own
+    _SDL_GameController* pad_ = nullptr;  // set when SDL knows a mapping
 };
 
 }  // namespace pelo::shell

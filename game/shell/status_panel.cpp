@@ -1,28 +1,12 @@
 #include "shell/status_panel.h"
 
+#include <QLabel>
 #include <QPainter>
 
-#include "shell/look.h"
+#include "qtkit/look.h"
+#include "shell/zoom.h"
 
 namespace pelo::shell {
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place, const QColor& colour,
-                  const QFont& font, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-    label->setFont(font);
-    label->setAlignment(align);
-    label->setAutoFillBackground(false);  // transparent over the black panel
-    return label;
-}
-
-}  // namespace
-
 StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QImage lettering)
     : QWidget(parent), heroIcon_(std::move(heroIcon)), donutIcon_(std::move(donutIcon)) {
     setObjectName(QStringLiteral("Picture4"));
@@ -37,15 +21,19 @@ StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QIm
     title->setGeometry(0, 16, 81, 49);
     title->setPixmap(QPixmap::fromImage(lettering));
 
-    const QFont plain = PointFont(kGothic, 12);
-    const QFont big = PointFont(kGothic, 14.25, true);
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignTop;
-    MakeLabel(this, "Label4", QStringLiteral("Stage"), {8, 96, 49, 25}, Qt::red, plain);
-    stageLabel = MakeLabel(this, "Label5", QStringLiteral("1"), {40, 96, 33, 17}, Qt::white, big, right);
-    MakeLabel(this, "Label1", QStringLiteral("x"), {40, 160, 9, 25}, Qt::white, plain);
-    livesLabel = MakeLabel(this, "Zankilabel", QStringLiteral("3"), {48, 160, 25, 17}, Qt::white, big, right);
-    MakeLabel(this, "Label2", QStringLiteral("x"), {40, 200, 9, 25}, Qt::white, plain);
-    donutsLabel = MakeLabel(this, "Label3", QStringLiteral("0"), {48, 200, 25, 17}, Qt::white, big, right);
+    const QFont plain = qtkit::PointFont(qtkit::kPropGothic, 12);
+    const QFont big = qtkit::PointFont(qtkit::kPropGothic, 14.25, true);
+    auto count = [&](const char* name, QRect place, const QString& text) {
+        qtkit::TextLabel* label = qtkit::MakeLabel(this, name, place, text, big, Qt::white);
+        label->SetAlignment(Qt::AlignRight);
+        return label;
+    };
+    qtkit::MakeLabel(this, "Label4", {8, 96, 49, 25}, QStringLiteral("Stage"), plain, Qt::red);
+    stageLabel = count("Label5", {40, 96, 33, 17}, QStringLiteral("1"));
+    qtkit::MakeLabel(this, "Label1", {40, 160, 9, 25}, QStringLiteral("x"), plain, Qt::white);
+    livesLabel = count("Zankilabel", {48, 160, 25, 17}, QStringLiteral("3"));
+    qtkit::MakeLabel(this, "Label2", {40, 200, 9, 25}, QStringLiteral("x"), plain, Qt::white);
+    donutsLabel = count("Label3", {48, 200, 25, 17}, QStringLiteral("0"));
 }
 
 namespace {
@@ -54,14 +42,19 @@ constexpr QPoint kDonutIconAt{4, 190};
 }  // namespace
 
 QRegion StatusPanel::IconRects() const {
-    return QRegion(QRect(kHeroIconAt, heroIcon_.size())) + QRegion(QRect(kDonutIconAt, donutIcon_.size()));
+    const int z = ZoomOf(this);
+    return QRegion(QRect(kHeroIconAt * z, heroIcon_.size() * z)) +
+           QRegion(QRect(kDonutIconAt * z, donutIcon_.size() * z));
 }
 
 void StatusPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.drawImage(kHeroIconAt, heroIcon_);
-    p.drawImage(kDonutIconAt, donutIcon_);
+    // Whole zoomed pixels: nearest neighbour, never smoothed.
+    const int z = ZoomOf(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(kHeroIconAt * z, heroIcon_.size() * z), heroIcon_);
+    p.drawImage(QRect(kDonutIconAt * z, donutIcon_.size() * z), donutIcon_);
 }
 
 }  // namespace pelo::shell

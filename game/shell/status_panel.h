@@ -2,9 +2,10 @@
 // The black status panel (Picture4) with the stage, lives and donut labels and
 // the two icons the status timer redraws.
 #include <QImage>
-#include <QLabel>
 #include <QRegion>
 #include <QWidget>
+
+#include "qtkit/labels.h"
 
 namespace pelo::shell {
 
@@ -13,9 +14,9 @@ class StatusPanel : public QWidget {
 public:
     StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QImage lettering);
 
-    QLabel* stageLabel = nullptr;   // stage
-    QLabel* livesLabel = nullptr;   // lives
-    QLabel* donutsLabel = nullptr;  // donuts
+    qtkit::TextLabel* stageLabel = nullptr;   // stage
+    qtkit::TextLabel* livesLabel = nullptr;   // lives
+    qtkit::TextLabel* donutsLabel = nullptr;  // donuts
 
     // Where the two icons stand, for a repaint of just them.
     QRegion IconRects() const;

@@ -48,7 +48,7 @@ constexpr const char* kNoTimidityConfig = "/dev/null";
 
 }  // namespace
 
-Audio::Audio(std::string programDir) : programDir_(std::move(programDir)), sdl_(Sdl()), mix_(Mixer()) {
+Audio::Audio(std::string dataDir) : dataDir_(std::move(dataDir)), sdl_(Sdl()), mix_(Mixer()) {
     if (mix_ == nullptr) return;  // no SDL_mixer installed: a silent game
     {
         std::lock_guard lock(SdlSetupLock());
@@ -82,8 +82,6 @@ Audio::~Audio() {
         sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
-
-void Audio::SetProgramDir(std::string programDir) { programDir_ = std::move(programDir); }
 
 void Audio::LoadArchive(const std::string& path) { LoadSoundArchive(path, bank_); }
 
@@ -137,8 +135,8 @@ int32_t Audio::KBGMOpen(int32_t, int32_t) {
 std::string Audio::ResolveSong(const char* name) const {
     const std::filesystem::path given(name);
     if (IsFile(given)) return given.string();
-    if (!given.has_parent_path() && !programDir_.empty()) {
-        const std::filesystem::path inProgramDir = std::filesystem::path(programDir_) / given;
+    if (!given.has_parent_path() && !dataDir_.empty()) {
+        const std::filesystem::path inProgramDir = std::filesystem::path(dataDir_) / given;
         if (IsFile(inProgramDir)) return inProgramDir.string();
     }
     return {};

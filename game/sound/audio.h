@@ -33,15 +33,14 @@ enum AudioStatus : int32_t {
 
 class Audio final : public SoundBackend {
 public:
-    // Opens SDL audio and the mixer once; programDir is where a bare song
-    // name is looked for after the current folder. Nothing in the current
+    // Opens SDL audio and the mixer once; dataDir is where a bare song name
+    // is looked for after the current folder. Nothing in the current
     // folder is read but the song.
-    explicit Audio(std::string programDir = {});
+    explicit Audio(std::string dataDir = {});
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    void SetProgramDir(std::string programDir);
     bool HasDevice() const { return device_; }
 
     // While nothing sounds, the device's thread is held still (its lock taken)
@@ -74,7 +73,7 @@ private:
     void FreeSong();
     void Warn(const std::string& line);
 
-    std::string programDir_;
+    std::string dataDir_;
     const SdlApi* sdl_;
     const MixerApi* mix_;
     bool device_ = false;

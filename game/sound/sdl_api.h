@@ -30,7 +30,13 @@ namespace pelo::sound {
     X(SDL_JoystickNumButtons)   \
     X(SDL_JoystickGetButton)    \
     X(SDL_JoystickNumHats)      \
-    X(SDL_JoystickGetHat)
+    X(SDL_JoystickGetHat)       \
+    X(SDL_IsGameController)     \
+    X(SDL_GameControllerOpen)   \
+    X(SDL_GameControllerClose)  \
+    X(SDL_GameControllerGetJoystick) \
+    X(SDL_GameControllerGetAxis) \
+    X(SDL_GameControllerGetButton)
 
 // Every SDL_mixer function the player calls.
 #define PELO_MIXER_FUNCTIONS(X) \

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "files/file_io.h"
+
 namespace pelo::sound {
 namespace {
 
@@ -100,8 +102,9 @@ int32_t LoadSoundArchive(std::FILE* file, SoundBank& bank) {
 }
 
 int32_t LoadSoundArchive(const std::string& path, SoundBank& bank) {
-    // "rb" never creates the file.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // Only a regular file is read, and opening it never creates or waits:
+    // a fifo or a device in the archive's place counts as missing.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(files::OpenRegularStream(path), &std::fclose);
     if (!file) return ArchiveUnreadable;
     return LoadSoundArchive(file.get(), bank);
 }

@@ -26,6 +26,8 @@ enum ArchiveStatus : int32_t {
     ArchiveTruncated = 5,      // the file ends before what its fields announce
 };
 
+inline constexpr const char* kArchiveName = "pelo.cwv";
+
 constexpr int32_t MaxSounds = 99;  // slots 1..99; there is no sound 0
 
 struct SoundBank {

@@ -3,17 +3,25 @@
 namespace pelo {
 namespace {
 
-// The two bonus records differ only in which shaft holds the rich seam of donuts.
-StageRecord BonusCommon(const char* name, int poorShaftX, int richShaftX) {
-    StageRecord r = ParkedRecord(name, kNoNumber, 4000, 14000);
-    r.background = {Orientation::RowsFromBottom, Ramp(255, -1), Ramp(255, -1), Ramp(255, -1)};
-    r.start = {208, 100};
-    r.facing = 0;
-    r.goal = {304, 1068};
+// The two bonus stages differ only in which shaft holds the rich seam of
+// donuts. They keep the number of the stage they were entered from.
+StageEntry BonusEntry(const char* name, int poorShaftX, int richShaftX) {
+    const StageSummary row{
+        .name = name,
+        .start = {208, 100},
+        .goal = Pos{304, 1068},
+        .marker0 = Pos{16, -20},
+        .marker1 = Pos{600, 2000},  // leaves the view free to follow her down
+        .reach = Reach{0, 328, 32, 1691},
+        .blocks = 110,
+        .donuts = 28,
+        .parking = {4000, 14000, 1600},
+        .liftPark = 14000,
+        .background = {Orientation::RowsFromBottom, Ramp(255, -1), Ramp(255, -1), Ramp(255, -1)},
+    };
+    StageRecord r = RecordFromRow(row);
 
     auto& b = r.blocks;
-    At(b, 0, 16, -20);
-    At(b, 1, 600, 2000);  // leaves the view free to follow her down
     At(b, 2, 80, 172);
     At(b, 3, 112, 172);
     At(b, 4, 48, 172);
@@ -35,25 +43,17 @@ StageRecord BonusCommon(const char* name, int poorShaftX, int richShaftX) {
     Run(b, 96, 101, 336, 940, 0, 32);
     Run(b, 102, 106, 112, 1100, 32, 0);
     At(b, 107, 112, 204);
-    At(b, 108, 304, 1100);
     At(b, 109, 272, 1100);
 
     Run(r.donuts, 0, 8, poorShaftX, 364, 0, 64);
     Run(r.donuts, 9, 26, richShaftX, 364, 0, 32);
     At(r.donuts, 27, 176, 908);
-    return r;
+    return {row, r, {}};
 }
 
 }  // namespace
 
-const StageRecord& BonusStageA() {
-    static const StageRecord a = BonusCommon("bonus A", 176, 240);
-    return a;
-}
-
-const StageRecord& BonusStageB() {
-    static const StageRecord b = BonusCommon("bonus B", 240, 176);
-    return b;
-}
+StageEntry BonusAEntry() { return BonusEntry("bonus A", 176, 240); }
+StageEntry BonusBEntry() { return BonusEntry("bonus B", 240, 176); }
 
 }  // namespace pelo

@@ -1,28 +1,55 @@
 #pragma once
-// Every record of the game and the three number tables built on them.
-#include <optional>
+// Every record of the game, each registered once with everything that belongs
+// to it, and the number tables built on them.
+#include <vector>
 
+#include "stages/scripts.h"
 #include "stages/stage_record.h"
+#include "stages/summary.h"
 
 namespace pelo {
+
+// One record of the game as its own file states it: the summary row it must
+// match, the record (built from the row: name, number, start, facing, goal
+// and its pedestal, corner markers, drink, crate, background, parameters and
+// parking come from there), and the stage's scripts.
+struct StageEntry {
+    StageSummary row;
+    StageRecord record;
+    StageScripts scripts;
+};
+
+// Every entry: the title, the stages in order of number, the ending, bonus A
+// and bonus B.
+const std::vector<StageEntry>& Catalogue();
+
+// The entry the game plays under a StageNo value (title, stage or ending), or
+// null.
+const StageEntry* EntryForNumber(int n);
+
+// The last stage of the ordinary run: clearing it leads to the ending.
+constexpr int kLastStage = 22;
 
 const StageRecord& TitleRecord();
 const StageRecord& EndingRecord();
 const StageRecord& BonusStageA();
 const StageRecord& BonusStageB();
 
-// The record of stage n (1-22, 80, 81), or none while that stage is not in the catalogue.
+// The record of stage n (1-22, 80, 81), or null for any other number.
 const StageRecord* FindStage(int n);
 
 // n -> stage n for 1-22, 80, 81; anything else -> title.
 const StageRecord& StageByNumber(int n);
 // The same mapping, used by the death sequence.
 const StageRecord& RestartTable(int n);
-// n -> stage n + 1 for 1-21, 80 -> 81, anything else -> title.
+// n -> stage n + 1 while both are stages (1-21, 80), anything else -> title.
 const StageRecord& NextStageTable(int n);
 
-// Builders of the regular stages, one file each; a stage not designed yet
-// returns none and is played as the title.
-std::optional<StageRecord> MakeStage(int n);
+// A record with every slot parked at the row's first parking value (lifts at
+// its lift parking, warps at kWarpPark) and the row's own fields filled in:
+// the corner markers (blocks 0 and 1) and, where there is a goal to reach,
+// its pedestal under it. Each stage's builder starts from it and places the
+// rest of its objects.
+StageRecord RecordFromRow(const StageSummary& row);
 
 }  // namespace pelo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/tuning.h"
+
 namespace pelo {
 
 int Formula::At(int k) const {
@@ -106,8 +108,8 @@ void SetUpStage(Game& g, const StageRecord& r) {
     }
     s.HeroX = r.start.x;
     s.HeroY = r.start.y;
-    s.WalkStep = 6;
-    s.VertStep = 10;
+    s.WalkStep = kWalkStep;
+    s.VertStep = kVertStep;
     s.HeadFree = s.RightFree = s.LeftFree = kTrue;
     s.Pose = s.WalkFrame = s.JumpPhase = 0;
 
@@ -142,9 +144,9 @@ StageRecord ParkedRecord(std::string name, int number, int16_t park, int16_t lif
     Park(r.springs, park);
     Park(r.ivy, park);
     Park(r.donuts, park);
-    Park(r.warpA, 1600);
-    Park(r.warpB, 1600);
-    Park(r.warpC, 1600);
+    Park(r.warpA, kWarpPark);
+    Park(r.warpB, kWarpPark);
+    Park(r.warpC, kWarpPark);
     r.goal = r.drink = r.crate = {park, park};
     return r;
 }

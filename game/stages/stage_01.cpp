@@ -1,18 +1,33 @@
+// Stage 1: a first walk to the right; the secrets live on blocks 1 and 53.
 #include "stages/catalogue.h"
 
 namespace pelo {
+namespace {
 
-// Stage 1: a first walk to the right; the secrets live on blocks 1 and 53.
-std::optional<StageRecord> Stage1() {
-    StageRecord r = ParkedRecord("stage 1", 1, 500);
-    r.background = {Orientation::RowsFromTop, Ramp(0, 1), Ramp(0, 1), Const(230)};
-    r.start = {80, 176};
-    r.facing = 0;
-    r.goal = {336, 268};
+StageSummary Row() {
+    return {
+        .name = "stage 1",
+        .number = 1,
+        .start = {80, 176},
+        .goal = Pos{336, 268},
+        .marker0 = Pos{16, -52},
+        .marker1 = Pos{464, 300},  // the stage-select secret
+        .reach = Reach{0, 192, 64, 0},
+        .blocks = 66,
+        .spikes = 5,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 3,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::RowsFromTop, Ramp(0, 1), Ramp(0, 1), Const(230)},
+        .params = {{Param::BonusDraw, 1}},
+        .roles = {{Table::Blocks, 1, 1, "stage-select secret"}, {Table::Blocks, 53, 53, "ten-lives secret"}},
+    };
+}
 
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -52);             // top-left marker
-    At(b, 1, 464, 300);            // bottom-right marker; the stage-select secret
     Run(b, 2, 9, 80, 300, 32, 0);  // floor
     At(b, 10, 1500, 1500);
     Run(b, 11, 18, 16, 268, 0, -32);
@@ -40,7 +55,6 @@ std::optional<StageRecord> Stage1() {
     At(b, 64, 496, -20);
     At(b, 65, 496, 12);
     At(b, 66, 48, 108);
-    At(b, 108, 336, 300);  // the goal's pedestal
 
     At(r.spikes, 0, 304, 172);
     At(r.spikes, 1, 304, 236);
@@ -51,9 +65,14 @@ std::optional<StageRecord> Stage1() {
     At(r.donuts, 0, 48, 76);
     At(r.donuts, 1, 272, -20);
     At(r.donuts, 2, 464, 108);
-
-    r.params = {{Param::BonusDraw, 1}};
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage1() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

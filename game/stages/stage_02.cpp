@@ -1,22 +1,37 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 2: down a well on ivy. She drops onto the top ledge; a jump across
 // the gap takes the first donut. Ivy A hangs on its pillar: hold towards it
 // and climb down, leave it high to clear the side ledge's spikes for the
 // second donut, or ride it to its end and drop onto the ledge below. Ivy B
 // leads on past a spike; the right-hand shaft is a quick way down only for a
 // straight fall. A short jump over the pit reaches the goal.
-std::optional<StageRecord> Stage2() {
-    StageRecord r = ParkedRecord("stage 2", 2, 500);
-    r.background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Ramp(0, 1)};
-    r.start = {80, 16};
-    r.facing = 0;
-    r.goal = {48, 460};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 2",
+        .number = 2,
+        .start = {80, 16},
+        .goal = Pos{48, 460},
+        .marker0 = Pos{16, -20},
+        .marker1 = Pos{272, 492},
+        .reach = Reach{0, 0, 32, 183},
+        .blocks = 71,
+        .spikes = 9,
+        .springs = 0,
+        .ivy = 10,
+        .donuts = 2,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Ramp(0, 1)},
+        .params = {{Param::ScrollDownOk, 0}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -20);               // top-left marker
     Run(b, 2, 10, 48, -20, 32, 0);   // ceiling
     Run(b, 11, 26, 16, 12, 0, 32);   // left wall
     Run(b, 27, 42, 304, 12, 0, 32);  // right wall
@@ -36,14 +51,18 @@ std::optional<StageRecord> Stage2() {
     At(b, 64, 272, 364);
     At(r.spikes, 6, 272, 428);
     At(b, 65, 272, 460);
-    At(b, 108, 48, 492);                  // the goal's pedestal
     Run(r.spikes, 7, 8, 80, 492, 32, 0);  // jump the pit to the goal
     Run(b, 66, 69, 144, 492, 32, 0);      // floor
-    At(b, 1, 272, 492);                   // bottom-right marker
 
     // The view may be left free to scroll down by the stage before; start still.
-    r.params = {{Param::ScrollDownOk, 0}};
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage2() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

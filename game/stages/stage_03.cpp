@@ -1,24 +1,37 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 3: a tower climbed on springs. Each spring throws her four rows up
 // beside the next ledge, zig-zagging left and right, and a spike hangs
 // straight above every spring, so she steers off each throw. Side springs
 // reach donuts in two alcoves and one floating in the corner; the ground
 // spring brings her back up to the start after a fall.
-std::optional<StageRecord> Stage3() {
-    StageRecord r = ParkedRecord("stage 3", 3, 500);
-    r.background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Const(0)};
-    r.start = {80, 100};
-    r.facing = 0;
-    r.goal = {304, -436};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 3",
+        .number = 3,
+        .start = {80, 100},
+        .goal = Pos{304, -436},
+        .marker0 = Pos{-48, -468},
+        .marker1 = Pos{304, 300},
+        .reach = Reach{63, 32, 480, 0},
+        .blocks = 82,
+        .spikes = 6,
+        .springs = 8,
+        .ivy = 0,
+        .donuts = 3,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::RowsFromBottom, Ramp(0, 1), Const(0), Const(0)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -48, -468);               // top-left marker
     Run(b, 2, 25, -48, -436, 0, 32);   // left wall
     Run(b, 26, 35, -16, 300, 32, 0);   // ground
-    At(b, 1, 304, 300);                // bottom-right marker
     Run(b, 36, 51, 304, -212, 0, 32);  // right wall
     Run(b, 52, 55, 16, 140, 32, 0);    // the start ledge
     At(r.springs, 0, 112, 108);        // up to the ledge on the right
@@ -42,12 +55,18 @@ std::optional<StageRecord> Stage3() {
     At(r.donuts, 1, 16, -404);             // ...and its donut
     Run(b, 78, 79, 240, -372, 32, 0);      // under the goal's ledge: one more jump
     At(b, 80, 272, -404);                  // the goal's ledge
-    At(b, 108, 304, -404);                 // the goal's pedestal
     Run(r.spikes, 4, 5, 240, 268, 32, 0);  // ground spikes
     At(r.springs, 6, 176, 268);            // back up to the start ledge
     At(r.springs, 7, -16, 268);            // a bounce in the corner...
     At(r.donuts, 2, -16, 140);             // ...for a donut
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage3() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

@@ -1,27 +1,42 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 4: the crate must fill the pit. Below, she jumps a spike pair onto a
 // spring and climbs by springs up the right side to the corridor. The
 // corridor's low ceiling forbids jumping and its pit holds a spike: she pushes
 // the crate off block 36 into the pit and walks over it, past a donut, to the
 // spring that throws her up beside the goal's ledge.
-std::optional<StageRecord> Stage4() {
-    StageRecord r = ParkedRecord("stage 4", 4, 500);
-    r.background = {Orientation::RowsFromBottom, Const(0), Ramp(220, -1), Ramp(210, -1)};
-    r.start = {48, 140};
-    r.facing = 0;
-    r.goal = {48, -276};
-    r.crate = {112, -148};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 4",
+        .number = 4,
+        .start = {48, 140},
+        .goal = Pos{48, -276},
+        .marker0 = Pos{16, -404},
+        .marker1 = Pos{368, 300},
+        .reach = Reach{0, 96, 416, 0},
+        .blocks = 94,
+        .spikes = 19,
+        .springs = 6,
+        .ivy = 0,
+        .donuts = 3,
+        .crate = Pos{112, -148},
+        .parking = kSmallWorldParking,
+        .background = {Orientation::RowsFromBottom, Const(0), Ramp(220, -1), Ramp(210, -1)},
+        .params = {{Param::CrateSupport, 36}},
+        .roles = {{Table::Blocks, 36, 36, "the crate's support"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -404);              // top-left marker
     Run(b, 2, 12, 48, -404, 32, 0);  // roof, two deep
     Run(b, 13, 21, 48, -372, 32, 0);
     Run(b, 22, 35, 368, -372, 0, 32);  // right wall
     Run(b, 37, 39, 368, 76, 0, 32);
-    At(b, 108, 48, -244);                   // the goal's pedestal
     At(b, 40, 80, -244);                    // the goal's ledge
     Run(r.spikes, 0, 1, 112, -244, 32, 0);  // don't overshoot it
     Run(b, 41, 47, 48, -212, 32, 0);        // the corridor's low ceiling, out to its right end
@@ -50,7 +65,6 @@ std::optional<StageRecord> Stage4() {
     Run(b, 72, 78, 16, -52, 0, 32);   // the left wall above it...
     Run(b, 79, 81, 16, 204, 0, 32);   // ...and below
     Run(b, 82, 92, 16, 300, 32, 0);   // floor
-    At(b, 1, 368, 300);               // bottom-right marker
     At(r.donuts, 2, 48, 268);         // under the start ledge, past a spike
     At(r.spikes, 12, 80, 268);
     At(r.springs, 4, 144, 268);              // back up to the start ledge
@@ -60,8 +74,14 @@ std::optional<StageRecord> Stage4() {
     Run(r.spikes, 16, 18, 304, 268, 32, 0);  // miss the second ledge and land here
 
     // The crate starts on block 36.
-    r.params = {{Param::CrateSupport, 36}};
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage4() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

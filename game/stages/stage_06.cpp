@@ -1,22 +1,36 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 6: the drink lifts her over the fence. The start floor runs left to a
 // step with the drink floating over it. In the corridor below, a fence of
 // three spikes stands before the goal's room: only the drink's high jump
 // clears it. Donuts wait high over the spikes; a plain jump gets the rest.
-std::optional<StageRecord> Stage6() {
-    StageRecord r = ParkedRecord("stage 6", 6, 500);
-    r.background = {Orientation::RowsFromTop, Const(0), Ramp(220, -1), Const(0)};
-    r.start = {240, 100};
-    r.facing = -1;
-    r.goal = {48, 460};
-    r.drink = {-304, -20};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 6",
+        .number = 6,
+        .start = {240, 100},
+        .facing = -1,
+        .goal = Pos{48, 460},
+        .marker0 = Pos{-496, -244},
+        .marker1 = Pos{368, 656},
+        .reach = Reach{511, 96, 256, 347},
+        .blocks = 87,
+        .spikes = 21,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 8,
+        .drink = Pos{-304, -20},
+        .parking = kSmallWorldParking,
+        .background = {Orientation::RowsFromTop, Const(0), Ramp(220, -1), Const(0)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -496, -244);             // top-left marker
-    At(b, 1, 368, 656);               // bottom-right marker
     Run(b, 2, 18, -240, 140, 32, 0);  // the start floor, two deep
     Run(b, 19, 35, -240, 172, 32, 0);
     At(r.spikes, 0, 176, 108);  // hop these on the way left
@@ -39,12 +53,18 @@ std::optional<StageRecord> Stage6() {
     At(r.spikes, 16, 80, 332);
     At(r.donuts, 6, 16, 300);
     Run(b, 68, 70, 16, 396, 0, 32);  // the wall under E that keeps the corridor from the goal's room
-    At(b, 108, 48, 492);             // the goal's pedestal
     Run(b, 71, 77, 80, 492, 32, 0);  // the goal's room
     At(r.donuts, 7, 112, 460);
     Run(r.spikes, 17, 20, 176, 460, 32, 0);
     Run(b, 78, 85, 304, 268, 0, 32);  // its right wall
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage6() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

@@ -1,21 +1,34 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 7: down a shaft lined with spikes. No jumping at the start; she drops
 // through a spiked chimney, walks off the ledges at the right ends, jumps a
 // spike-filled gap, threads the narrow column past the spikes over ledge F
 // and keeps clear of the spike wall on the right all the way down.
-std::optional<StageRecord> Stage7() {
-    StageRecord r = ParkedRecord("stage 7", 7, 500);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
-    r.start = {80, 12};
-    r.facing = 0;
-    r.goal = {304, 908};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 7",
+        .number = 7,
+        .start = {80, 12},
+        .goal = Pos{304, 908},
+        .marker0 = Pos{-48, -20},
+        .marker1 = Pos{336, 972},
+        .reach = Reach{63, 64, 32, 663},
+        .blocks = 68,
+        .spikes = 38,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 5,
+        .parking = kSmallWorldParking,
+        .background = kPurpleDusk,
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -48, -20);                    // top-left marker
-    At(b, 1, 336, 972);                    // bottom-right marker
     Run(b, 2, 31, -48, 12, 0, 32);         // left wall
     Run(b, 32, 34, 16, -20, 32, 0);        // a low roof: no jumping at the start
     Run(b, 35, 37, 48, 44, 32, 0);         // the start ledge
@@ -40,9 +53,15 @@ std::optional<StageRecord> Stage7() {
     At(r.donuts, 4, 208, 844);
     Run(b, 60, 64, 144, 940, 32, 0);         // the goal's floor
     Run(r.spikes, 36, 37, 208, 908, 32, 0);  // land past these
-    At(b, 108, 304, 940);                    // the goal's pedestal
     Run(b, 65, 66, 336, 908, 0, 32);
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage7() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

@@ -1,20 +1,34 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 8: the chasm. There is no floor at the bottom of this world: whoever
 // falls out of the view is lost. Four lifts ferry her down and across it to
 // the goal, which sits right under the start behind a spiked roof.
-std::optional<StageRecord> Stage8() {
-    StageRecord r = ParkedRecord("stage 8", 8, 1400);
-    r.background = {Orientation::RowsFromTop, Ramp(200, -1), Ramp(50, 1), Const(150)};
-    r.start = {80, 68};
-    r.facing = 0;
-    r.goal = {112, 586};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 8",
+        .number = 8,
+        .start = {80, 68},
+        .goal = Pos{112, 586},
+        .marker0 = Pos{16, -148},  // top of the left wall
+        .marker1 = Pos{656, 692},  // a rock in the chasm
+        .reach = Reach{0, 384, 160, 383},
+        .blocks = 73,
+        .lifts = {115, 117, 118, 120},
+        .spikes = 34,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 5,
+        .parking = {1400, 1500, 1600},
+        .background = {Orientation::RowsFromTop, Ramp(200, -1), Ramp(50, 1), Const(150)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -148);                // top-left marker, top of the left wall
-    At(b, 1, 656, 692);                // bottom-right marker, a rock in the chasm
     Run(b, 2, 7, 16, -116, 0, 32);     // left wall up to the sky
     Run(b, 8, 13, 16, 100, 32, 0);     // the start ledge
     Run(b, 14, 15, 144, 36, 32, 0);    // a step up to the sky donut
@@ -33,7 +47,6 @@ std::optional<StageRecord> Stage8() {
     Run(b, 60, 67, 16, 362, 32, 0);   // its roof, spiked on top
     Run(b, 68, 69, 240, 692, 64, 0);  // rocks at the bottom of the chasm
     Run(b, 70, 71, 496, 692, 64, 0);
-    At(b, 108, 112, 618);  // the goal's pedestal
 
     At(b, 115, 454, 578);  // up and down between 498 and 618
     At(b, 117, 582, 383);  // down the shaft to 498 and back
@@ -56,6 +69,18 @@ std::optional<StageRecord> Stage8() {
     At(r.donuts, 3, 518, 466);
     At(r.donuts, 4, 48, 586);
     return r;
+}
+
+// No floor at the bottom of this world: falling out of the view kills.
+void FallOut(GameState& s) {
+    if (s.HeroY > 330) s.Dying = kTrue;
+}
+
+}  // namespace
+
+StageEntry Stage8() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrameAnyPhase = FallOut}};
 }
 
 }  // namespace pelo

@@ -1,28 +1,42 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 9: the goal sits in a cage just below the start; the way in is from
 // the top. She drops to the floor, bounces over spikes, rides lift 119 up the
 // right side and climbs by four springs to the top walk, then falls down the
 // chimney, weaving left and right between its spikes into the cage. Donuts
 // line the way; three more wait across the chimney's mouth.
-std::optional<StageRecord> Stage9() {
-    StageRecord r = ParkedRecord("stage 9", 9, 500);
-    r.background = {Orientation::ColumnsFromLeft, Const(150), Const(90), Ramp(130, 1)};
-    r.start = {80, 150};
-    r.facing = 0;
-    r.goal = {176, 268};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 9",
+        .number = 9,
+        .start = {80, 150},
+        .goal = Pos{176, 268},
+        .marker0 = Pos{16, -372},
+        .marker1 = Pos{400, 492},
+        .reach = Reach{0, 128, 384, 183},
+        .blocks = 92,
+        .lifts = {119},
+        .spikes = 27,
+        .springs = 5,
+        .ivy = 0,
+        .donuts = 16,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::ColumnsFromLeft, Const(150), Const(90), Ramp(130, 1)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -372);                     // top-left marker
     Run(b, 2, 7, 240, -372, 32, 0);         // roof over the right half
     Run(r.spikes, 0, 1, 240, -340, 32, 0);  // under it: walk, don't jump
     Run(b, 8, 9, 80, 204, 32, 0);           // where she lands at the start
     Run(r.spikes, 2, 3, 80, 236, 32, 0);    // under it
     Run(b, 10, 20, 16, 140, 0, 32);         // the wall of the drop to the floor
     Run(b, 21, 30, 48, 492, 32, 0);         // the floor; lift 119 at its right end
-    At(b, 1, 400, 492);                     // bottom-right marker
     Run(r.spikes, 4, 5, 112, 460, 32, 0);   // jump these...
     At(r.springs, 0, 208, 460);             // ...then bounce over those
     Run(r.spikes, 6, 8, 240, 460, 32, 0);
@@ -60,18 +74,26 @@ std::optional<StageRecord> Stage9() {
     At(r.spikes, 22, 144, -308);
     Run(b, 52, 68, 144, -244, 0, 32);  // the chimney's walls, down to the cage around the goal
     Run(b, 69, 85, 240, -244, 0, 32);
-    At(r.spikes, 23, 176, -180);  // weave down between these
+    // Weave down between these, 128 apart: room to cross from wall to wall
+    // between two, and 12 pixels to spare against the far wall.
+    At(r.spikes, 23, 176, -180);
     At(r.donuts, 13, 208, -148);
     At(r.spikes, 24, 208, -52);
     At(r.donuts, 14, 176, -20);
     At(r.spikes, 25, 176, 76);
     At(r.donuts, 15, 208, 108);
-    At(r.spikes, 26, 208, 172);
-    At(b, 108, 176, 300);  // the goal's pedestal
-    At(b, 86, 208, 300);   // the cage's floor
+    At(r.spikes, 26, 208, 204);
+    At(b, 86, 208, 300);  // the cage's floor
     Run(b, 87, 90, 144, 332, 32, 0);
     At(b, 119, 368, 492);  // up the right side
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage9() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

@@ -1,21 +1,37 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 10: left on the lifts, up the ivy, over the post. Lift 120 takes her
 // to the long floor, a spring throws her over its spike field, lift 119 lifts
 // her to ledge TL, ivy on the wall takes her up to the top walk, and only the
 // spring in the top walk's pit clears the spike post before the goal. The
 // floor of the world is spikes; there are no donuts.
-std::optional<StageRecord> Stage10() {
-    StageRecord r = ParkedRecord("stage 10", 10, 500);
-    r.background = {Orientation::ColumnsFromLeft, Ramp(50, 1), Const(50), Const(10)};
-    r.start = {240, 100};
-    r.facing = -1;
-    r.goal = {80, -244};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 10",
+        .number = 10,
+        .start = {240, 100},
+        .facing = -1,
+        .goal = Pos{80, -244},
+        .marker0 = Pos{-496, -308},
+        .marker1 = Pos{272, 492},
+        .reach = Reach{511, 0, 320, 183},
+        .blocks = 70,
+        .lifts = {119, 120},
+        .spikes = 23,
+        .springs = 2,
+        .ivy = 4,
+        .donuts = 0,
+        .parking = kSmallWorldParking,
+        .background = {Orientation::ColumnsFromLeft, Ramp(50, 1), Const(50), Const(10)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -496, -308);              // top-left marker
     Run(b, 2, 5, 176, 140, 32, 0);     // the start ledge; lift 120 comes to its edge
     Run(b, 6, 9, 272, 12, 0, 32);      // a wall behind her
     Run(b, 10, 13, -112, 140, 32, 0);  // the long floor: where lift 120 leaves her...
@@ -33,14 +49,19 @@ std::optional<StageRecord> Stage10() {
     Run(b, 36, 37, -144, -180, 32, 0);
     Run(r.spikes, 4, 6, -48, -308, 0, 32);  // ...which alone clears the spike post
     Run(b, 38, 42, -80, -212, 32, 0);       // the top walk on to the goal
-    At(b, 108, 80, -212);                   // the goal's pedestal
     Run(b, 43, 44, 112, -244, 0, 32);
     Run(b, 45, 68, -496, 492, 32, 0);        // the floor of the world...
-    At(b, 1, 272, 492);                      // bottom-right marker
     Run(r.spikes, 7, 22, -336, 460, 32, 0);  // ...is spikes
     At(b, 120, 16, 140);                     // from the start ledge to the long floor
     At(b, 119, -368, 140);                   // from the floor's far end up to the ivy
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage10() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

@@ -1,7 +1,3 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 11: crate and drink together over the last wall. Take the drink
 // beside the start, drop behind the crate and push it along the floor against
 // wall W: standing on the crate, only a high jump reaches W's top. From there
@@ -9,18 +5,36 @@ namespace pelo {
 // to the goal. Above the start, two springs and the drink's jumps climb a
 // tower of donuts. The crate rests on block 2, which its test meets before
 // any other block under it, so it stays put whatever support the last stage left.
-std::optional<StageRecord> Stage11() {
-    StageRecord r = ParkedRecord("stage 11", 11, 1600);
-    r.background = {Orientation::RowsFromBottom, Const(10), Ramp(50, 1), Ramp(0, 1)};
-    r.start = {176, 50};
-    r.facing = 0;
-    r.goal = {464, 492};
-    r.drink = {304, 140};
-    r.crate = {272, 268};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 11",
+        .number = 11,
+        .start = {176, 50},
+        .goal = Pos{464, 492},
+        .marker0 = Pos{-16, -500},
+        .marker1 = Pos{496, 524},
+        .reach = Reach{31, 224, 512, 215},
+        .blocks = 101,
+        .lifts = {117},
+        .spikes = 34,
+        .springs = 2,
+        .ivy = 0,
+        .donuts = 17,
+        .drink = Pos{304, 140},
+        .crate = Pos{272, 268},
+        .parking = kLargeWorldParking,
+        .background = {Orientation::RowsFromBottom, Const(10), Ramp(50, 1), Ramp(0, 1)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, -16, -500);                   // top-left marker
-    At(b, 1, 496, 524);                    // bottom-right marker
     Run(b, 3, 26, -16, -468, 0, 32);       // left wall
     Run(b, 27, 31, 112, 108, 32, 0);       // where she lands at the start
     Run(r.spikes, 0, 3, 112, 140, 32, 0);  // under it: mind the drink's high jumps
@@ -41,7 +55,6 @@ std::optional<StageRecord> Stage11() {
     Run(b, 67, 71, 304, 524, 32, 0);        // the goal's room
     Run(r.spikes, 20, 24, 304, 492, 32, 0);
     At(r.donuts, 3, 400, 460);
-    At(b, 108, 464, 524);              // the goal's pedestal
     Run(b, 72, 87, 400, -468, 0, 32);  // the donut tower's right wall
     At(r.springs, 0, 112, 76);         // up the tower
     At(r.spikes, 25, 112, -84);        // steer right
@@ -65,6 +78,13 @@ std::optional<StageRecord> Stage11() {
     At(r.spikes, 33, 16, -436);
     At(b, 117, 496, 377);  // carries her down beside the goal
     return r;
+}
+
+}  // namespace
+
+StageEntry Stage11() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {}};
 }
 
 }  // namespace pelo

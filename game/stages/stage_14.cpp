@@ -1,23 +1,40 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 14: the plug. The goal stands one step from the start at the bottom of
 // a sealed shaft whose lid, block 14, sinks under whoever stands on it. The
 // way onto the lid goes down through the floor, back up by warp A or a spring,
 // up the ivy, and across the spikes by warp B.
-std::optional<StageRecord> Stage14() {
-    StageRecord r = ParkedRecord("stage 14", 14, 1600);
-    r.background = {Orientation::RowsFromTop, Ramp(0, 2, 3), Ramp(0, 1, 2), Ramp(120, -1, 4)};
-    r.start = {240, 172};
-    r.facing = -1;
-    r.goal = {304, 140};
+#include "stages/catalogue.h"
+
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 14",
+        .number = 14,
+        .start = {240, 172},
+        .facing = -1,
+        .goal = Pos{304, 140},
+        .marker0 = Pos{16, -244},
+        .marker1 = Pos{304, 492},  // the shaft's foundation
+        .reach = Reach{0, 32, 256, 183},
+        .blocks = 85,
+        .spikes = 18,
+        .springs = 2,
+        .ivy = 8,
+        .donuts = 2,
+        .warps = "AB",
+        .parking = kLargeWorldParkingWith5000,
+        .background = {Orientation::RowsFromTop, Ramp(0, 2, 3), Ramp(0, 1, 2), Ramp(120, -1, 4)},
+        .roles = {{Table::Blocks, 14, 14, "sinking block"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     r.drink = {5000, 5000};
     r.crate = {5000, 5000};
 
     auto& b = r.blocks;
-    At(b, 0, 16, -244);               // top-left marker
-    At(b, 1, 304, 492);               // bottom-right marker, the shaft's foundation
     Run(b, 2, 10, 272, 172, 0, -32);  // the shaft's left wall, up to -84
     Run(b, 11, 12, 144, 204, 32, 0);  // the start, a hole at 208
     At(b, 13, 240, 204);
@@ -34,7 +51,6 @@ std::optional<StageRecord> Stage14() {
     Run(b, 76, 79, 16, 492, 32, 0);
     Run(b, 80, 81, -16, 172, 0, -32);  // the world's left edge
     Run(b, 82, 83, -16, 300, 0, -32);
-    At(b, 108, 304, 172);  // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 2, 112, 172, 0, -32);  // a spike column keeps the start from the spring
@@ -56,6 +72,21 @@ std::optional<StageRecord> Stage14() {
     r.warpA = {Pos{48, 300}, Pos{48, 172}};      // from the lower floor back up
     r.warpB = {Pos{240, -180}, Pos{304, -148}};  // from the ivy's top onto the lid
     return r;
+}
+
+// Block 14 sinks under her (a narrower window than stage 13's).
+void SinkingLid(GameState& s) {
+    if (NearSinker(s, 14, 300)) {
+        s.HeroY += 10;
+        s.BlockY[14] += 10;
+    }
+}
+
+}  // namespace
+
+StageEntry Stage14() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.afterWarps = SinkingLid}};
 }
 
 }  // namespace pelo

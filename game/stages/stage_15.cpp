@@ -1,22 +1,35 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 15: the play area wraps around: off the right edge is back in on the
 // left. Each floor of the tower has a wall between her and its spring, and
 // the way round is out through one edge and in through the other. Above the
 // goal, for the curious, springs at alternate edges bounce her up through the
 // wrap to three donuts.
-std::optional<StageRecord> Stage15() {
-    StageRecord r = ParkedRecord("stage 15", 15, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(220, -1), Ramp(220, -1), Const(20)};
-    r.start = {80, 170};
-    r.facing = 0;
-    r.goal = {48, -212};
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 15",
+        .number = 15,
+        .start = {80, 170},
+        .goal = Pos{48, -212},
+        .marker0 = Pos{16, -1200},  // the top of the world
+        .marker1 = Pos{272, 492},
+        .reach = Reach{0, 0, 1212, 183},
+        .blocks = 75,
+        .spikes = 26,
+        .springs = 11,
+        .ivy = 0,
+        .donuts = 3,
+        .parking = kLargeWorldParking,
+        .background = {Orientation::RowsFromBottom, Ramp(220, -1), Ramp(220, -1), Const(20)},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -1200);  // top-left marker, the top of the world
-    At(b, 1, 272, 492);   // bottom-right marker
     // Floors. The blocks at X -16 and 336 lie just outside the view, so she
     // walks on across the edge.
     Run(b, 2, 13, -16, 202, 32, 0);    // floor 0: the start
@@ -36,7 +49,6 @@ std::optional<StageRecord> Stage15() {
     }
     Run(b, 60, 71, -16, 234, 32, 0);  // the foundation
     Run(b, 72, 73, -16, -1200, 352, 0);
-    At(b, 108, 48, -180);  // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 2, 144, 42, 0, -32);    // the wall of floor 1
@@ -59,6 +71,19 @@ std::optional<StageRecord> Stage15() {
     At(r.donuts, 1, 16, -788);
     At(r.donuts, 2, 16, -1044);
     return r;
+}
+
+// The play area wraps around left and right.
+void WrapAround(GameState& s) {
+    if (s.HeroX > 330) s.HeroX = -20;
+    if (s.HeroX < -22) s.HeroX = 320;
+}
+
+}  // namespace
+
+StageEntry Stage15() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.afterFallOutGuard = WrapAround}};
 }
 
 }  // namespace pelo

@@ -1,22 +1,47 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 16: the curtain. Nineteen spikes in a hall rise into its ceiling and
 // drop to its floor, section by section out of step with each other; three
 // columns of the hall have no spike, and she waits in them while a section
 // goes by. Past the hall a spike swings round a fixed spike, and another
 // circles the goal itself.
-std::optional<StageRecord> Stage16() {
-    StageRecord r = ParkedRecord("stage 16", 16, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
-    r.start = {80, 180};
-    r.facing = 0;
-    r.goal = {1200, 268};
+#include <cmath>
 
+#include "stages/catalogue.h"
+
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 16",
+        .number = 16,
+        .start = {80, 180},
+        .goal = Pos{1200, 268},
+        .marker0 = Pos{16, -200},
+        .marker1 = Pos{1700, 1500},  // deep below
+        .reach = Reach{0, 1428, 212, 1191},
+        .blocks = 89,
+        .spikes = 28,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 0,
+        .parking = kLargeWorldParking,
+        // The markers let the view reach 1428 right and 1191 down at once, which
+        // brings the lift parking (1500, 1500) to the view's lower left; the row
+        // fixes both figures, so that value is let through and the stage keeps
+        // its lifts out of the heroine's way.
+        .liftParkMayShow = true,
+        .background = kPurpleDusk,
+        .params = {{Param::ScriptClock, 1}, {Param::Stage16SpikeStepAll, -4}},
+        .roles = {{Table::Spikes, 0, 18, "spike curtain"},
+                  {Table::Blocks, 14, 14, "curtain top"},
+                  {Table::Blocks, 24, 24, "curtain bottom"},
+                  {Table::Spikes, 24, 24, "centre of the circling spike"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -200);                // top-left marker
-    At(b, 1, 1700, 1500);              // bottom-right marker, deep below
     Run(b, 2, 6, 16, 212, 32, 0);      // the start's ledge
     Run(b, 7, 11, 16, 300, 32, 0);     // the ground below it
     Run(b, 12, 13, -16, 180, 0, -32);  // the world's left edge
@@ -29,7 +54,6 @@ std::optional<StageRecord> Stage16() {
     Run(b, 69, 71, 1232, 300, 32, 0);
     Run(b, 72, 74, 1328, 268, 0, -32);  // the end wall
     Run(b, 75, 87, 912, 12, 32, 0);     // ceiling past the hall
-    At(b, 108, 1200, 300);              // the goal's pedestal
 
     // The curtain: four sections in the hall, each starting at its own height
     // (all moving up at first); the columns 304, 496 and 688 stay clear.
@@ -44,9 +68,29 @@ std::optional<StageRecord> Stage16() {
     At(s, 25, 1200, 228);              // circles the goal
     At(s, 26, 1008, 276);              // ... and the spike swinging round it
     At(s, 27, 1328, 172);              // on the end wall
-
-    r.params = {{Param::ScriptClock, 1}, {Param::Stage16SpikeStepAll, -4}};
     return r;
+}
+
+// A curtain of spikes between blocks 14 and 24, spike 25 around the
+// goal and spike 26 around spike 24.
+void CurtainAndCircles(GameState& s) {
+    for (int i = 0; i <= 18; ++i) {
+        s.SpikeY[i] += s.Stage16SpikeStep[i];
+        if (s.SpikeY[i] >= s.BlockY[24] + 28) Reverse(s.Stage16SpikeStep[i]);
+        if (s.SpikeY[i] <= s.BlockY[14] - 28) Reverse(s.Stage16SpikeStep[i]);
+    }
+    const double a = TickScriptClock(s) / 6;
+    s.SpikeX[25] = Round(s.GoalX + 40 * std::sin(a));
+    s.SpikeY[25] = Round(s.GoalY - 40 * std::cos(a));
+    s.SpikeX[26] = Round(s.SpikeX[24] - 40 * std::sin(a));
+    s.SpikeY[26] = Round(s.SpikeY[24] + 40 * std::cos(a));
+}
+
+}  // namespace
+
+StageEntry Stage16() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = CurtainAndCircles}};
 }
 
 }  // namespace pelo

@@ -1,7 +1,3 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 17: the elevator. The goal sits on the roof of the crawlway where she
 // starts, reachable only from above. Blocks 71 and 72 are a platform that
 // rises for ever, with a skirt of spikes hanging under it; she drops onto it
@@ -9,17 +5,37 @@ namespace pelo {
 // jut into it, steps off over block 3 at the top and falls down the next
 // shaft to the goal. The skirt's last three spikes snag on block 3 and stay,
 // closing the shaft behind her.
-std::optional<StageRecord> Stage17() {
-    StageRecord r = ParkedRecord("stage 17", 17, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
-    r.start = {204, 220};
-    r.facing = 0;
-    r.goal = {236, 172};
-    r.drink = {1660, 1500};  // out of reach, as the stage always had it
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 17",
+        .number = 17,
+        .start = {204, 220},
+        .goal = Pos{236, 172},
+        .marker0 = Pos{16, -1820},
+        .marker1 = Pos{272, 492},
+        .reach = Reach{0, 0, 1832, 183},
+        .blocks = 109,
+        .spikes = 29,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 4,
+        .drink = Pos{1660, 1500},  // out of reach, as the stage always had it
+        .parking = kLargeWorldParking,
+        .background = kPurpleDusk,
+        .roles = {{Table::Blocks, 3, 3, "limit of the hanging spikes"},
+                  {Table::Blocks, 71, 72, "rising platform"},
+                  {Table::Spikes, 3, 8, "spikes under the platform"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -1820);  // top-left marker
-    At(b, 1, 272, 492);   // bottom-right marker
     At(b, 2, 12, 252);    // the crawlway's floor, a hole at 108 and 140
     At(b, 3, 172, -436);  // the top of the shaft's right wall: where she steps off
     Run(b, 4, 5, 44, 252, 32, 0);
@@ -37,8 +53,7 @@ std::optional<StageRecord> Stage17() {
     Run(b, 100, 102, 204, -548, 32, 0);  // a roof over the way down
     Run(b, 103, 105, -20, 220, 0, -32);  // the crawlway's end
     Run(b, 106, 107, 76, -644, 0, -32);
-    At(b, 108, 236, 204);  // the goal's pedestal
-    At(b, 71, 108, 428);   // the rising platform
+    At(b, 71, 108, 428);  // the rising platform
     At(b, 72, 140, 428);
 
     auto& s = r.spikes;
@@ -51,11 +66,13 @@ std::optional<StageRecord> Stage17() {
     At(s, 7, 148, 524);
     At(s, 8, 124, 524);
     for (int k = 0; k < 9; ++k) At(s, 9 + k, k % 2 == 0 ? 108 : 140, 92 - 58 * k);  // jutting into the shaft
-    // The way down: the middle, then both sides, in turn.
+    // The way down: the middle, then both sides, in turn. Against a wall she
+    // clears a middle spike by 12 pixels; the side ones sit 4 into the walls
+    // so that the middle, reached in steps of 6, clears them as well.
     At(s, 18, 236, -340);
-    Run(s, 19, 20, 204, -228, 64, 0);
+    Run(s, 19, 20, 200, -228, 72, 0);
     At(s, 21, 236, -116);
-    Run(s, 22, 23, 204, -4, 64, 0);
+    Run(s, 22, 23, 200, -4, 72, 0);
     At(s, 24, 236, 108);
     Run(s, 25, 26, 108, -660, 32, 0);  // the shaft goes on up into spikes
     At(s, 27, 124, -700);
@@ -66,6 +83,38 @@ std::optional<StageRecord> Stage17() {
     At(r.donuts, 2, 124, -340);
     At(r.donuts, 3, 236, -400);  // at the top of the way down
     return r;
+}
+
+// Blocks 71 and 72 rise for ever with spikes 3-8 hanging below them.
+void RisingPlatform(GameState& s) {
+    if (s.HeroX > 300) s.HeroX = 297;
+    const int hang = s.BlockY[71] + 96;
+    s.SpikeY[3] = hang;
+    s.SpikeY[4] = hang;
+    s.SpikeY[5] = hang;
+    for (int k = 6; k <= 8; ++k)
+        if (s.SpikeY[k] > s.BlockY[3]) s.SpikeY[k] = s.BlockY[71] + 96;
+    const bool aboard = s.FloorIndex == 71 || s.FloorIndex == 72;
+    if (aboard) s.Stage17Lift = kTrue;
+    if (s.Stage17Lift == kTrue && s.BlockY[71] > -1500) {
+        s.BlockY[71] -= 5;
+        s.BlockY[72] -= 5;
+    }
+    // HeroY minus the slot number: high enough in the play area (about 167),
+    // the view rises with the platform instead of the platform hurrying.
+    if (s.HeroX <= 145 && aboard && (s.HeroY - s.FloorIndex <= 96 || s.BlockY[71] <= -1500)) return;
+    s.Stage17Lift = kFalse;
+    s.BlockY[71] -= 5;
+    s.BlockY[72] -= 5;
+    s.RidingLift = kFalse;
+    s.ScrollUpOk = kFalse;
+}
+
+}  // namespace
+
+StageEntry Stage17() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = RisingPlatform}};
 }
 
 }  // namespace pelo

@@ -1,21 +1,40 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 19: two guarded warps. The goal's room lies sealed right under the
 // start. Lift 120 ferries her to warp A, round which two spikes circle; it
 // drops her down a shaft into a corridor where warp B bobs up and down between
 // a spike above and a spike below, and warp B is the only way into the room.
-std::optional<StageRecord> Stage19() {
-    StageRecord r = ParkedRecord("stage 19", 19, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
-    r.start = {48, 100};
-    r.facing = 0;
-    r.goal = {48, 460};
+#include <cmath>
 
+#include "stages/catalogue.h"
+
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 19",
+        .number = 19,
+        .start = {48, 100},
+        .goal = Pos{48, 460},
+        .marker0 = Pos{16, -200},
+        .marker1 = Pos{1072, 1092},
+        .reach = Reach{0, 800, 212, 783},
+        .blocks = 83,
+        .lifts = {120},
+        .spikes = 24,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 3,
+        .warps = "AB",
+        .parking = kLargeWorldParking,
+        .background = kPurpleDusk,
+        .params = {{Param::ScriptClock, 1}},
+        .roles = {{Table::WarpA, 0, 0, "warp with circling spikes"}, {Table::WarpB, 0, 0, "bobbing warp"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -200);               // top-left marker
-    At(b, 1, 1072, 1092);             // bottom-right marker
     Run(b, 2, 7, 26, 132, 32, 0);     // the start's ledge
     Run(b, 8, 13, 400, 132, 32, 0);   // the far ledge, warp A at its end
     Run(b, 14, 23, 400, 164, 0, 32);  // the shaft under it
@@ -30,7 +49,6 @@ std::optional<StageRecord> Stage19() {
     Run(b, 71, 73, 176, 588, 0, -32);  // the corridor's ends
     Run(b, 74, 76, 592, 588, 0, -32);
     Run(b, 77, 81, 218, 332, 32, 0);  // the pit under the lift
-    At(b, 108, 48, 492);              // the goal's pedestal
 
     At(b, 120, 218, 132);  // the ferry, 218 to 368
 
@@ -51,8 +69,29 @@ std::optional<StageRecord> Stage19() {
 
     r.warpA = {Pos{528, 100}, Pos{432, 196}};  // into the top of the shaft
     r.warpB = {Pos{240, 588}, Pos{112, 460}};  // from the corridor into the goal's room
-    r.params = {{Param::ScriptClock, 1}};
     return r;
+}
+
+// Spikes 0 and 1 circle warp A's member 0; warp B's member 0 bobs,
+// spikes 16 and 17 riding above and below it.
+void GuardedWarps(GameState& s) {
+    const double a = TickScriptClock(s) / 4;
+    s.SpikeX[0] = Round(s.WarpAX[0] + 40 * std::sin(a));
+    s.SpikeY[0] = Round(s.WarpAY[0] - 40 * std::cos(a));
+    s.SpikeX[1] = Round(s.WarpAX[0] - 40 * std::sin(a));
+    s.SpikeY[1] = Round(s.WarpAY[0] + 40 * std::cos(a));
+    s.WarpBY[0] = Round(s.WarpBY[0] - 12 * std::sin(a));
+    s.SpikeX[16] = s.WarpBX[0];
+    s.SpikeX[17] = s.WarpBX[0];
+    s.SpikeY[16] = s.WarpBY[0] - 32;
+    s.SpikeY[17] = s.WarpBY[0] + 32;
+}
+
+}  // namespace
+
+StageEntry Stage19() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = GuardedWarps}};
 }
 
 }  // namespace pelo

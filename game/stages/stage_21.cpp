@@ -1,7 +1,3 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 21: the crusher. The goal is straight above the start, on the floor of
 // an upper hall. The way there is along the lower hall and up by warp A to
 // the hall's far end (a step and a jump take her there, and the jump brings
@@ -9,19 +5,51 @@ namespace pelo {
 // 15 to 26) sinking, and she must run its whole length back to the goal while
 // six spikes fly to and fro under it: two along the floor, one overhead, three
 // bouncing between floor and roof.
-std::optional<StageRecord> Stage21() {
-    StageRecord r = ParkedRecord("stage 21", 21, 1600);
-    r.background = {Orientation::RowsFromBottom, Const(70), Const(20), Ramp(20, 1)};
-    r.start = {48, 100};
-    r.facing = 0;
-    r.goal = {48, -20};
-    r.drink = {4960, 1400};  // out of reach, as the stage always had it
+#include "stages/catalogue.h"
 
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 21",
+        .number = 21,
+        .start = {48, 100},
+        .goal = Pos{48, -20},
+        .marker0 = Pos{16, -520},
+        .marker1 = Pos{1272, 492},
+        .reach = Reach{0, 1000, 532, 183},
+        .blocks = 82,
+        .spikes = 11,
+        .springs = 0,
+        .ivy = 0,
+        .donuts = 3,
+        .warps = "A",
+        .drink = Pos{4960, 1400},  // out of reach, as the stage always had it
+        .parking = kLargeWorldParking,
+        .background = {Orientation::RowsFromBottom, Const(70), Const(20), Ramp(20, 1)},
+        .params = {{Param::Stage21Trigger, 0},
+                   {Param::Stage21Spike5Step, -4},
+                   {Param::Stage21Spike6Step, 4},
+                   {Param::Stage21Spike7Step, 8},
+                   {Param::Stage21Spike8StepX, 12},
+                   {Param::Stage21Spike8StepY, 22},
+                   {Param::Stage21Spike9StepX, 8},
+                   {Param::Stage21Spike9StepY, 20},
+                   {Param::Stage21Spike10StepX, 10},
+                   {Param::Stage21Spike10StepY, 18}},
+        .roles = {{Table::Blocks, 3, 3, "left limit of the flying spikes"},
+                  {Table::Blocks, 15, 27, "sinking ceiling and its trigger"},
+                  {Table::Blocks, 62, 62, "floor of the flying spikes"},
+                  {Table::Spikes, 5, 10, "flying spikes"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -520);   // top-left marker
-    At(b, 1, 1272, 492);  // bottom-right marker
-    At(b, 2, 16, 12);     // the upper hall's floor ...
-    At(b, 3, 112, 12);    // ... block 3: the flying spikes' left turn
+    At(b, 2, 16, 12);   // the upper hall's floor ...
+    At(b, 3, 112, 12);  // ... block 3: the flying spikes' left turn
     At(b, 4, 80, 12);
     Run(b, 5, 14, 144, 12, 32, 0);      // ... on to 432
     Run(b, 15, 26, 560, -244, -32, 0);  // the sinking ceiling, 560 back to 208
@@ -36,7 +64,6 @@ std::optional<StageRecord> Stage21() {
     Run(b, 72, 79, 176, 164, 32, 0);
     At(b, 80, 656, 132);  // the far wall's foot
     At(b, 81, 624, 100);  // a step up to warp A
-    At(b, 108, 48, 12);   // the goal's pedestal
 
     auto& s = r.spikes;
     Run(s, 0, 1, 176, 44, 96, 0);  // hanging under the upper floor: no jumping here
@@ -53,11 +80,68 @@ std::optional<StageRecord> Stage21() {
     At(r.donuts, 2, 450, -70);
 
     r.warpA = {Pos{624, 68}, Pos{624, -20}};  // from the step up into the upper hall
-    r.params = {{Param::Stage21Trigger, 0},      {Param::Stage21Spike5Step, -4},  {Param::Stage21Spike6Step, 4},
-                {Param::Stage21Spike7Step, 8},   {Param::Stage21Spike8StepX, 12}, {Param::Stage21Spike8StepY, 22},
-                {Param::Stage21Spike9StepX, 8},  {Param::Stage21Spike9StepY, 20}, {Param::Stage21Spike10StepX, 10},
-                {Param::Stage21Spike10StepY, 18}};
     return r;
+}
+
+// Flying spike i of stage 21 turns at the walls (block 3 left, block 15 right).
+void TurnAtWalls(GameState& s, int i, i16& step) {
+    if (s.SpikeX[i] > s.BlockX[15]) Reverse(step);
+    if (s.SpikeX[i] < s.BlockX[3]) Reverse(step);
+}
+
+// A spiked ceiling (blocks 15-26) sinks once she passes block 27;
+// spikes 5-10 fly to and fro beneath it.
+void Crusher(GameState& s) {
+    for (int i = 15; i <= 26; ++i) {
+        s.SpikeX[i] = s.BlockX[i];
+        s.SpikeY[i] = s.BlockY[i] + 32;
+    }
+    if (s.HeroX >= s.BlockX[27]) s.Stage21Trigger = kTrue;
+    if (s.Stage21Trigger == kTrue && s.BlockY[15] < s.BlockY[27] - 64) {
+        for (int i = 15; i <= 26; ++i) s.BlockY[i] += 1;
+        s.BlockX[71] = s.BlockX[15];
+        s.BlockY[71] = s.BlockY[15] - 32;
+    }
+
+    s.SpikeX[5] += s.Stage21Spike5Step;
+    TurnAtWalls(s, 5, s.Stage21Spike5Step);
+    s.SpikeX[6] += s.Stage21Spike6Step;
+    TurnAtWalls(s, 6, s.Stage21Spike6Step);
+
+    // Spike 7 chases her along the floor but turns short of the right wall
+    // whenever it is not above her.
+    s.SpikeX[7] += s.Stage21Spike7Step;
+    if (s.SpikeY[7] < s.HeroY) {
+        if (s.SpikeX[7] > s.BlockX[15]) Reverse(s.Stage21Spike7Step);
+    } else {
+        if (s.SpikeX[7] > s.BlockX[15] - 28) s.SpikeX[7] = s.BlockX[15] - 64;
+        if (s.SpikeX[7] > s.BlockX[15] - 34) Reverse(s.Stage21Spike7Step);
+    }
+    if (s.SpikeX[7] < s.BlockX[3]) Reverse(s.Stage21Spike7Step);
+
+    struct Flyer {
+        int slot;
+        i16& dx;
+        i16& dy;
+        int sign;
+    };
+    Flyer flyers[] = {{8, s.Stage21Spike8StepX, s.Stage21Spike8StepY, 1},
+                      {9, s.Stage21Spike9StepX, s.Stage21Spike9StepY, 1},
+                      {10, s.Stage21Spike10StepX, s.Stage21Spike10StepY, -1}};
+    for (Flyer& f : flyers) {
+        s.SpikeX[f.slot] += f.sign * f.dx;
+        s.SpikeY[f.slot] += f.sign * f.dy;
+        TurnAtWalls(s, f.slot, f.dx);
+        if (s.SpikeY[f.slot] > s.BlockY[62] - 32) Reverse(f.dy);
+        if (s.SpikeY[f.slot] < s.BlockY[62] - 300) Reverse(f.dy);
+    }
+}
+
+}  // namespace
+
+StageEntry Stage21() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = Crusher}};
 }
 
 }  // namespace pelo

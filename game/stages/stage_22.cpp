@@ -1,23 +1,47 @@
-#include "stages/catalogue.h"
-
-namespace pelo {
-
 // Stage 22: the last road. A spike sweeps the first hall faster than she can
 // run; two spikes circle the stepping stones over a pit; a spiked bar spins
 // over a dip in the way on, so no jumping there till the bar is round; a spring throws her up to the drink, which she
 // needs for the last leap. Then the trap: past block 26 a wall shuts behind her and the spiked ceiling comes down block
 // after block while she waits for lift 117. Above it warps, a spring, a ferry and the ivy climb to the goal.
-std::optional<StageRecord> Stage22() {
-    StageRecord r = ParkedRecord("stage 22", 22, 1600);
-    r.background = {Orientation::RowsFromBottom, Ramp(50, 1), Const(0), Const(0)};
-    r.start = {80, 100};
-    r.facing = 0;
-    r.goal = {2788, -520};
-    r.drink = {1360, 108};
+#include <cmath>
 
+#include "stages/catalogue.h"
+
+namespace pelo {
+namespace {
+
+StageSummary Row() {
+    return {
+        .name = "stage 22",
+        .number = 22,
+        .start = {80, 100},
+        .goal = Pos{2788, -520},
+        .marker0 = Pos{16, -2020},
+        .marker1 = Pos{2788, 300},
+        .reach = Reach{0, 2516, 2032, 0},
+        .blocks = 90,
+        .lifts = {117, 120},
+        .spikes = 5,
+        .springs = 2,
+        .ivy = 6,
+        .donuts = 2,
+        .warps = "AB",
+        .drink = Pos{1360, 108},
+        .parking = kLargeWorldParking,
+        .background = {Orientation::RowsFromBottom, Ramp(50, 1), Const(0), Const(0)},
+        .params = {{Param::Stage22Trigger, 0}, {Param::Stage22SpikeStep, 11}, {Param::ScriptClock, 1}},
+        .roles = {{Table::Blocks, 2, 4, "trap floor and circle centres"},
+                  {Table::Blocks, 10, 10, "hub of the spike bar"},
+                  {Table::Blocks, 26, 35, "closing ceiling"},
+                  {Table::Blocks, 78, 78, "left limit of the sweeping spike"},
+                  {Table::Blocks, 84, 84, "right limit of the sweeping spike"},
+                  {Table::Spikes, 17, 17, "sweeping spike"}},
+    };
+}
+
+StageRecord Layout(const StageSummary& row) {
+    StageRecord r = RecordFromRow(row);
     auto& b = r.blocks;
-    At(b, 0, 16, -2020);  // top-left marker
-    At(b, 1, 2788, 300);  // bottom-right marker
     At(b, 2, 1488, 268);  // the trap's threshold: its floor line
     At(b, 3, 816, 268);   // stepping stones, each with a spike circling it
     At(b, 4, 912, 268);
@@ -49,7 +73,6 @@ std::optional<StageRecord> Stage22() {
     Run(b, 87, 88, 2406, -263, 32, 0);  // the ivy's top: warp B
     Run(b, 89, 91, 2598, -391, 32, 0);  // warp B's far member; the leap to the goal
     At(b, 92, 2756, -488);              // the goal's ledge
-    At(b, 108, 2788, -488);             // the goal's pedestal
 
     At(b, 117, 1872, 153);   // down to the trap's floor and back up
     At(b, 120, 2128, -103);  // the ferry, 2128 to 2278
@@ -71,8 +94,69 @@ std::optional<StageRecord> Stage22() {
 
     r.warpA = {Pos{1936, 121}, Pos{1936, -7}};
     r.warpB = {Pos{2438, -295}, Pos{2598, -423}};
-    r.params = {{Param::Stage22Trigger, 0}, {Param::Stage22SpikeStep, 11}, {Param::ScriptClock, 1}};
     return r;
+}
+
+// A sweeping spike, two circling spikes, a spinning bar, and a trap
+// that shuts behind her: a wall (76, 77) rises and the spiked ceiling 26-35
+// comes down one block after the other.
+void Trap(GameState& s) {
+    s.SpikeX[17] += s.Stage22SpikeStep;
+    if (s.SpikeX[17] >= s.BlockX[84] - 32) Reverse(s.Stage22SpikeStep);
+    if (s.SpikeX[17] <= s.BlockX[78] - 96) Reverse(s.Stage22SpikeStep);
+
+    if (s.HeroY > s.BlockY[2] + 80) s.Dying = kTrue;
+
+    const double t = TickScriptClock(s);
+    s.SpikeX[20] = Round(s.BlockX[3] + 32 * std::sin(t / 6));
+    s.SpikeY[20] = Round(s.BlockY[3] + 32 * std::cos(t / 6));
+    s.SpikeX[21] = Round(s.BlockX[4] + 32 * std::sin(t / 5));
+    s.SpikeY[21] = Round(s.BlockY[4] + 32 * std::cos(t / 5));
+
+    const int hubY = s.BlockY[10] - 96;
+    s.SpikeX[0] = Round(s.BlockX[10] + 32 * std::sin(t / 3));
+    s.SpikeY[0] = Round(hubY + 32 * std::cos(t / 3));
+    s.SpikeX[1] = Round(s.BlockX[10] + 64 * std::sin(t / 3));
+    s.SpikeY[1] = Round(hubY + 64 * std::cos(t / 3));
+    s.SpikeX[2] = s.BlockX[10];
+    s.SpikeY[2] = hubY;
+
+    for (int i = 3; i <= 12; ++i) {
+        s.SpikeX[i] = s.BlockX[i + 23];
+        s.SpikeY[i] = s.BlockY[i + 23] + 32;
+    }
+
+    if (s.HeroX > s.BlockX[26] - 16) s.Stage22Trigger = kTrue;
+
+    s.BlockX[41] = s.BlockX[26];
+    s.BlockX[42] = s.BlockX[26];
+    s.BlockY[41] = s.BlockY[26] - 32;
+    s.BlockY[42] = s.BlockY[26] - 64;
+    s.BlockX[43] = s.BlockX[35];
+    s.BlockX[44] = s.BlockX[35];
+    s.BlockY[43] = s.BlockY[35] - 32;
+    s.BlockY[44] = s.BlockY[35] - 64;
+
+    if (s.Stage22Trigger == kTrue) {
+        s.BlockX[76] = s.BlockX[26] - 32;
+        s.BlockX[77] = s.BlockX[26] - 32;
+        s.BlockY[76] = s.BlockY[2] - 32;
+        s.BlockY[77] = s.BlockY[76] - 32;
+        if (s.BlockY[26] < s.BlockY[2] - 64) s.BlockY[26] += 5;
+        for (int j = 27; j <= 35; ++j)
+            if (s.BlockY[j - 1] > s.BlockY[2] - 96 && s.BlockY[j] < s.BlockY[2] - 64) s.BlockY[j] += 5;
+    }
+
+    // The play area's sides are walls on this stage.
+    if (s.HeroX < 40) s.LeftFree = kFalse;
+    if (s.HeroX > 310) s.RightFree = kFalse;
+}
+
+}  // namespace
+
+StageEntry Stage22() {
+    const StageSummary row = Row();
+    return {row, Layout(row), {.endOfFrame = Trap}};
 }
 
 }  // namespace pelo

@@ -63,8 +63,9 @@ struct ParamValue {
     int16_t value;
 };
 
-constexpr int kNoNumber = -1;  // bonus records keep StageNo
-constexpr int kNoFacing = 1;   // the title keeps Facing
+constexpr int kNoNumber = -1;        // bonus records keep StageNo
+constexpr int16_t kWarpPark = 1600;  // every record parks unused warp members here
+constexpr int kNoFacing = 1;         // the title keeps Facing
 
 struct StageRecord {
     std::string name;  // for tools and messages
@@ -100,7 +101,7 @@ void Park(std::array<Pos, N>& table, int16_t value) {
 }
 
 // A record with every slot parked: objects at `park`, lifts at `liftPark`,
-// warps at 1600.
+// warps at kWarpPark.
 StageRecord ParkedRecord(std::string name, int number, int16_t park, int16_t liftPark = 1500);
 
 }  // namespace pelo

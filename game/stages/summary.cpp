@@ -4,257 +4,15 @@
 #include <map>
 #include <sstream>
 
+#include "core/tuning.h"
+#include "play/draw.h"
+#include "play/scroll.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
 
 constexpr int kParkingValues[] = {500, 1400, 1500, 1600, 4000, 5000, 14000};
-
-// Margins of the scroll steps: the view stops within one step of its limit
-// (6 pixels sideways, up to 16 vertically for a spring jump).
-constexpr int kStepX = 6;
-constexpr int kStepY = 16;
-
-// Drawing skips any object right of this, and the play area is 317 square.
-constexpr int kFarRight = 349;
-constexpr int kView = 317;
-
-using G = BackgroundGradient;
-constexpr Orientation kTop = Orientation::RowsFromTop;
-constexpr Orientation kBottom = Orientation::RowsFromBottom;
-constexpr Orientation kColumns = Orientation::ColumnsFromLeft;
-
-const std::vector<int> kSmall = {500, 1500, 1600};
-const std::vector<int> kLarge = {1600, 1500};
-const std::vector<int> kLargeWith5000 = {1600, 1500, 5000};
-
-struct Row {
-    int number;
-    Pos start;
-    int facing;
-    Pos goal;
-    Pos marker0, marker1;
-    Reach reach;
-    int blocks;
-    std::vector<int> lifts;
-    int spikes, springs, ivy, donuts;
-    std::string warps;
-    std::optional<Pos> drink, crate;
-    std::vector<int> parking;
-    G background;
-};
-
-StageSummary FromRow(const Row& r) {
-    StageSummary s;
-    s.name = "stage " + std::to_string(r.number);
-    s.number = r.number;
-    s.start = r.start;
-    s.facing = r.facing;
-    s.goal = r.goal;
-    s.marker0 = r.marker0;
-    s.marker1 = r.marker1;
-    s.reach = r.reach;
-    s.blocks = r.blocks;
-    s.lifts = r.lifts;
-    s.spikes = r.spikes;
-    s.springs = r.springs;
-    s.ivy = r.ivy;
-    s.donuts = r.donuts;
-    s.warps = r.warps;
-    s.drink = r.drink;
-    s.crate = r.crate;
-    s.parking = r.parking;
-    s.background = r.background;
-    return s;
-}
-
-std::vector<StageSummary> BuildSummaries() {
-    const std::nullopt_t no = std::nullopt;
-    const G purple{kBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};  // 7, 16-19
-    // Stage, start, facing, goal, marker 0, marker 1, reach L/R/U/D, blocks, lifts,
-    // spikes, springs, ivy, donuts, warps, drink, crate, parking, background.
-    // clang-format off
-    const std::vector<Row> rows = {
-        {1, {80, 176}, 0, {336, 268}, {16, -52}, {464, 300}, {0, 192, 64, 0}, 66, {}, 5, 0, 0, 3, "", no, no, kSmall,
-         {kTop, Ramp(0, 1), Ramp(0, 1), Const(230)}},
-        {2, {80, 16}, 0, {48, 460}, {16, -20}, {272, 492}, {0, 0, 32, 183}, 71, {}, 9, 0, 10, 2, "", no, no, kSmall,
-         {kBottom, Ramp(0, 1), Const(0), Ramp(0, 1)}},
-        {3, {80, 100}, 0, {304, -436}, {-48, -468}, {304, 300}, {63, 32, 480, 0}, 82, {}, 6, 8, 0, 3, "", no, no,
-         kSmall, {kBottom, Ramp(0, 1), Const(0), Const(0)}},
-        {4, {48, 140}, 0, {48, -276}, {16, -404}, {368, 300}, {0, 96, 416, 0}, 94, {}, 19, 6, 0, 3, "", no,
-         Pos{112, -148}, kSmall, {kBottom, Const(0), Ramp(220, -1), Ramp(210, -1)}},
-        {5, {16, 108}, 0, {-16, -20}, {-48, -276}, {560, 332}, {63, 288, 288, 23}, 98, {118, 119, 120}, 20, 0, 4, 3,
-         "", no, no, kSmall, {kBottom, Ramp(250, -1), Ramp(220, -1), Const(0)}},
-        {6, {240, 100}, -1, {48, 460}, {-496, -244}, {368, 656}, {511, 96, 256, 347}, 87, {}, 21, 0, 0, 8, "",
-         Pos{-304, -20}, no, kSmall, {kTop, Const(0), Ramp(220, -1), Const(0)}},
-        {7, {80, 12}, 0, {304, 908}, {-48, -20}, {336, 972}, {63, 64, 32, 663}, 68, {}, 38, 0, 0, 5, "", no, no,
-         kSmall, purple},
-        {8, {80, 68}, 0, {112, 586}, {16, -148}, {656, 692}, {0, 384, 160, 383}, 73, {115, 117, 118, 120}, 34, 0, 0,
-         5, "", no, no, {1400, 1500, 1600}, {kTop, Ramp(200, -1), Ramp(50, 1), Const(150)}},
-        {9, {80, 150}, 0, {176, 268}, {16, -372}, {400, 492}, {0, 128, 384, 183}, 92, {119}, 27, 5, 0, 16, "", no, no,
-         kSmall, {kColumns, Const(150), Const(90), Ramp(130, 1)}},
-        {10, {240, 100}, -1, {80, -244}, {-496, -308}, {272, 492}, {511, 0, 320, 183}, 70, {119, 120}, 23, 2, 4, 0,
-         "", no, no, kSmall, {kColumns, Ramp(50, 1), Const(50), Const(10)}},
-        {11, {176, 50}, 0, {464, 492}, {-16, -500}, {496, 524}, {31, 224, 512, 215}, 101, {117}, 34, 2, 0, 17, "",
-         Pos{304, 140}, Pos{272, 268}, kLarge, {kBottom, Const(10), Ramp(50, 1), Ramp(0, 1)}},
-        {12, {176, 190}, 0, {48, 140}, {16, -1500}, {2720, 300}, {0, 2448, 1512, 0}, 77, {}, 35, 3, 0, 0, "ABC", no,
-         no, kLarge, {kBottom, Const(60), Ramp(200, -2, 3), Ramp(200, -4, 5)}},
-        {13, {80, 100}, 0, {48, 460}, {16, 48}, {1072, 1000}, {0, 800, 0, 691}, 40, {119}, 37, 0, 0, 2, "", no, no,
-         kLarge, {kBottom, Ramp(220, -4, 5), Const(50), Ramp(200, -4, 5)}},
-        {14, {240, 172}, -1, {304, 140}, {16, -244}, {304, 492}, {0, 32, 256, 183}, 85, {}, 18, 2, 8, 2, "AB", no,
-         no, kLargeWith5000, {kTop, Ramp(0, 2, 3), Ramp(0, 1, 2), Ramp(120, -1, 4)}},
-        {15, {80, 170}, 0, {48, -212}, {16, -1200}, {272, 492}, {0, 0, 1212, 183}, 75, {}, 26, 11, 0, 3, "", no, no,
-         kLarge, {kBottom, Ramp(220, -1), Ramp(220, -1), Const(20)}},
-        {16, {80, 180}, 0, {1200, 268}, {16, -200}, {1700, 1500}, {0, 1428, 212, 1191}, 89, {}, 28, 0, 0, 0, "", no,
-         no, kLarge, purple},
-        {17, {204, 220}, 0, {236, 172}, {16, -1820}, {272, 492}, {0, 0, 1832, 183}, 109, {}, 29, 0, 0, 4, "",
-         Pos{1660, 1500}, no, kLarge, purple},
-        {18, {144, 230}, 0, {432, 268}, {16, -2110}, {2720, 360}, {0, 2448, 2122, 51}, 103, {}, 40, 8, 0, 9, "A", no,
-         no, kLargeWith5000, purple},
-        {19, {48, 100}, 0, {48, 460}, {16, -200}, {1072, 1092}, {0, 800, 212, 783}, 83, {120}, 24, 0, 0, 3, "AB", no,
-         no, kLarge, purple},
-        {20, {240, 100}, -1, {-960, 236}, {-1366, -20}, {1272, 350}, {1381, 1000, 32, 41}, 5, {}, 30, 0, 0, 5, "",
-         no, no, kLarge, {kColumns, Ramp(0, 1), Ramp(0, 2, 3), Ramp(0, 1)}},
-        {21, {48, 100}, 0, {48, -20}, {16, -520}, {1272, 492}, {0, 1000, 532, 183}, 82, {}, 11, 0, 0, 3, "A",
-         Pos{4960, 1400}, no, kLarge, {kBottom, Const(70), Const(20), Ramp(20, 1)}},
-        {22, {80, 100}, 0, {2788, -520}, {16, -2020}, {2788, 300}, {0, 2516, 2032, 0}, 90, {117, 120}, 5, 2, 6, 2,
-         "AB", Pos{1360, 108}, no, kLarge, {kBottom, Ramp(50, 1), Const(0), Const(0)}},
-        {80, {48, 100}, 0, {1400, -126}, {16, -1020}, {2072, 336}, {0, 1800, 1032, 27}, 30, {117}, 2, 6, 0, 0, "A",
-         no, no, kLarge, {kBottom, Const(50), Ramp(0, 1), Ramp(0, 1)}},
-        {81, {268, 100}, -1, {80, 12}, {-1016, -220}, {272, 492}, {1031, 0, 232, 183}, 82, {}, 7, 0, 0, 0, "AB", no,
-         Pos{112, 140}, kLarge, {kBottom, Const(10), Ramp(120, -1, 3), Const(20)}},
-    };
-    // clang-format on
-
-    std::vector<StageSummary> all;
-
-    StageSummary title;
-    title.name = "title";
-    title.number = kTitleStage;
-    title.start = {100, 204};
-    title.facing = kNoFacing;
-    title.blocks = 12;
-    title.donuts = 11;
-    title.parking = kSmall;
-    title.background = {kTop, Ramp(0, 1), Const(50), Ramp(0, 1)};
-    title.playable = false;
-    all.push_back(title);
-
-    for (const Row& r : rows) all.push_back(FromRow(r));
-
-    using enum Table;
-    auto role = [&](int number, SlotRole slot) {
-        for (StageSummary& s : all)
-            if (s.number == number) s.roles.push_back(slot);
-    };
-    role(1, {Blocks, 1, 1, "stage-select secret"});
-    role(1, {Blocks, 53, 53, "ten-lives secret"});
-    role(4, {Blocks, 36, 36, "the crate's support"});
-    role(12, {Spikes, 33, 34, "bobbing spike and its anchor"});
-    role(13, {Blocks, 15, 18, "sinking blocks"});
-    role(13, {Blocks, 31, 31, "sliding block"});
-    role(14, {Blocks, 14, 14, "sinking block"});
-    role(16, {Spikes, 0, 18, "spike curtain"});
-    role(16, {Blocks, 14, 14, "curtain top"});
-    role(16, {Blocks, 24, 24, "curtain bottom"});
-    role(16, {Spikes, 24, 24, "centre of the circling spike"});
-    role(17, {Blocks, 3, 3, "limit of the hanging spikes"});
-    role(17, {Blocks, 71, 72, "rising platform"});
-    role(17, {Spikes, 3, 8, "spikes under the platform"});
-    role(18, {WarpA, 0, 1, "warp that removes the spike wall"});
-    role(18, {Spikes, 0, 4, "spike wall"});
-    role(19, {WarpA, 0, 0, "warp with circling spikes"});
-    role(19, {WarpB, 0, 0, "bobbing warp"});
-    role(20, {Blocks, 3, 3, "raft"});
-    role(21, {Blocks, 3, 3, "left limit of the flying spikes"});
-    role(21, {Blocks, 15, 27, "sinking ceiling and its trigger"});
-    role(21, {Blocks, 62, 62, "floor of the flying spikes"});
-    role(21, {Spikes, 5, 10, "flying spikes"});
-    role(22, {Blocks, 2, 4, "trap floor and circle centres"});
-    role(22, {Blocks, 10, 10, "hub of the spike bar"});
-    role(22, {Blocks, 26, 35, "closing ceiling"});
-    role(22, {Blocks, 78, 78, "left limit of the sweeping spike"});
-    role(22, {Blocks, 84, 84, "right limit of the sweeping spike"});
-    role(22, {Spikes, 17, 17, "sweeping spike"});
-    role(80, {Blocks, 2, 13, "collapsing bridge"});
-    role(80, {Springs, 1, 1, "spring riding lift 117"});
-    role(80, {Springs, 3, 3, "centre of a circling spike"});
-    role(80, {Springs, 5, 5, "centre of a circling spike"});
-    role(81, {Spikes, 15, 15, "speeding spike"});
-    role(81, {Blocks, 5, 5, "right limit of the speeding spike"});
-    role(81, {Blocks, 42, 42, "where the spike speeds up"});
-    role(81, {Blocks, 56, 56, "left limit of the speeding spike"});
-    role(81, {Blocks, 29, 29, "the crate's support"});
-
-    auto params = [&](int number, std::vector<ParamValue> values) {
-        for (StageSummary& s : all)
-            if (s.number == number) s.params = std::move(values);
-    };
-    using enum Param;
-    // Stage 16's markers let the view reach 1428 right and 1191 down at once,
-    // which brings the lift parking (1500, 1500) to the view's lower left; the
-    // row fixes both figures, so that value is let through and the stage keeps
-    // its lifts out of the heroine's way.
-    for (StageSummary& s : all)
-        if (s.number == 16) s.liftParkMayShow = true;
-
-    params(1, {{BonusDraw, 1}});
-    params(2, {{ScrollDownOk, 0}});
-    params(4, {{CrateSupport, 36}});
-    params(12, {{Stage12SpikeStep, -3}});
-    params(16, {{ScriptClock, 1}, {Stage16SpikeStepAll, -4}});
-    params(18, {{WarpATarget, 0}});
-    params(19, {{ScriptClock, 1}});
-    params(20, {{FloorIndex, 1}});
-    params(21, {{Stage21Trigger, 0},
-                {Stage21Spike5Step, -4},
-                {Stage21Spike6Step, 4},
-                {Stage21Spike7Step, 8},
-                {Stage21Spike8StepX, 12},
-                {Stage21Spike8StepY, 22},
-                {Stage21Spike9StepX, 8},
-                {Stage21Spike9StepY, 20},
-                {Stage21Spike10StepX, 10},
-                {Stage21Spike10StepY, 18}});
-    params(22, {{Stage22Trigger, 0}, {Stage22SpikeStep, 11}, {ScriptClock, 1}});
-    params(80, {{ScriptClock, 0}, {Stage80Trigger, 0}});
-    params(81, {{CrateSupport, 29}, {Stage81SpikeStep, 15}});
-
-    StageSummary ending;
-    ending.name = "ending";
-    ending.number = kEndingStage;
-    ending.start = {812, 236};
-    ending.facing = 0;
-    ending.goal = Pos{48, 460};
-    ending.marker0 = Pos{-500, -200};
-    ending.marker1 = Pos{2712, 4921};
-    ending.blocks = 10;
-    ending.parking = kLarge;
-    ending.background = {kBottom, Const(255), Const(255), Const(255)};
-    ending.summonEnabled = false;
-    ending.playable = false;
-    all.push_back(ending);
-
-    for (const char* name : {"bonus A", "bonus B"}) {
-        StageSummary bonus;
-        bonus.name = name;
-        bonus.number = kNoNumber;
-        bonus.start = {208, 100};
-        bonus.facing = 0;
-        bonus.goal = Pos{304, 1068};
-        bonus.marker0 = Pos{16, -20};
-        bonus.marker1 = Pos{600, 2000};
-        bonus.reach = Reach{0, 328, 32, 1691};
-        bonus.blocks = 110;
-        bonus.donuts = 28;
-        bonus.parking = {4000, 14000, 1600};
-        bonus.liftPark = 14000;
-        bonus.background = {kBottom, Ramp(255, -1), Ramp(255, -1), Ramp(255, -1)};
-        all.push_back(bonus);
-    }
-    return all;
-}
 
 std::string Str(Pos p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 std::string Str(const std::optional<Pos>& p) { return p ? Str(*p) : "parked"; }
@@ -331,18 +89,23 @@ const char* OrientationName(Orientation o) {
 // True when the rectangle of a 32 x 32 picture centred on (x, y), shifted by any
 // offset of the ranges, can overlap the play area and be drawn.
 bool CanShow(int x, int y, int minDX, int maxDX, int minDY, int maxDY) {
-    // Drawn only while X <= 349; seen only while the picture overlaps 0..316.
+    // Drawn only while X <= kFarRight; seen only while the picture overlaps the play area.
     const int loX = x + minDX, hiX = x + maxDX;
     const int loY = y + minDY, hiY = y + maxDY;
-    const bool xOk = loX <= std::min(kFarRight, kView - 1 + 16) && hiX > -16;
-    const bool yOk = loY < kView + 16 && hiY > -16;
+    const int half = kSpan / 2;
+    const bool xOk = loX <= std::min(kFarRight, kPlayArea - 1 + half) && hiX > -half;
+    const bool yOk = loY < kPlayArea + half && hiY > -half;
     return xOk && yOk;
 }
 
 }  // namespace
 
 const std::vector<StageSummary>& StageSummaries() {
-    static const std::vector<StageSummary> all = BuildSummaries();
+    static const std::vector<StageSummary> all = [] {
+        std::vector<StageSummary> rows;
+        for (const StageEntry& e : Catalogue()) rows.push_back(e.row);
+        return rows;
+    }();
     return all;
 }
 
@@ -367,9 +130,8 @@ bool IsParkingValue(int v) {
 bool IsParked(Pos p) { return p.x == p.y && IsParkingValue(p.x); }
 
 Reach ReachOf(Pos m0, Pos m1) {
-    // Left while marker 0's X < 15, right while marker 1's X > 272, up while
-    // marker 0's Y < 12, down while marker 1's Y > 309.
-    return {std::max(0, 15 - m0.x), std::max(0, m1.x - 272), std::max(0, 12 - m0.y), std::max(0, m1.y - 309)};
+    return {std::max(0, kLeftLimit - m0.x), std::max(0, m1.x - kRightLimit), std::max(0, kUpLimit - m0.y),
+            std::max(0, m1.y - kDownLimit)};
 }
 
 std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& row) {
@@ -410,9 +172,10 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
         for (int p = 0; p < 3; ++p)
             for (int m = 0; m < kWarpMembers; ++m) {
                 const Pos w = (*pairs[p])[static_cast<size_t>(m)];
-                if (IsParked(w) && w.x != 1600)
+                if (IsParked(w) && w.x != kWarpPark)
                     out.push_back(std::string("warp ") + static_cast<char>('A' + p) + " member " + std::to_string(m) +
-                                  " is parked at " + std::to_string(w.x) + ", warps park at 1600");
+                                  " is parked at " + std::to_string(w.x) + ", warps park at " +
+                                  std::to_string(kWarpPark));
             }
     }
 
@@ -445,8 +208,8 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
         reach = ReachOf(m0, m1);
         for (const auto& [value, count] : used)
             if (!(row.liftParkMayShow && value == row.liftPark) &&
-                CanShow(value, value, -(reach.right + kStepX), reach.left + kStepX, -(reach.down + kStepY),
-                        reach.up + kStepY))
+                CanShow(value, value, -(reach.right + kMostShiftX), reach.left + kMostShiftX,
+                        -(reach.down + kMostShiftY), reach.up + kMostShiftY))
                 out.push_back("parking value " + std::to_string(value) + " (" + std::to_string(count) +
                               " slots) comes into view for the reach " + std::to_string(reach.left) + "/" +
                               std::to_string(reach.right) + "/" + std::to_string(reach.up) + "/" +
@@ -461,10 +224,11 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
 
     // The goal's pedestal.
     if (row.playable) {
-        const Pos pedestal = r.blocks[108];
-        const Pos want{r.goal.x, static_cast<int16_t>(r.goal.y + 32)};
+        const Pos pedestal = r.blocks[kPedestalSlot];
+        const Pos want{r.goal.x, static_cast<int16_t>(r.goal.y + kSpan)};
         if (!(pedestal == want))
-            out.push_back("block 108 is at " + Str(pedestal) + ", the pedestal belongs at " + Str(want));
+            out.push_back("block " + std::to_string(kPedestalSlot) + " is at " + Str(pedestal) +
+                          ", the pedestal belongs at " + Str(want));
     }
 
     // Background and parameters.
@@ -512,7 +276,7 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
             continue;
         }
         const Pos support = r.blocks[static_cast<size_t>(p.value)];
-        const Pos want{r.crate.x, static_cast<int16_t>(r.crate.y + 32)};
+        const Pos want{r.crate.x, static_cast<int16_t>(r.crate.y + kSpan)};
         if (!(support == want))
             out.push_back("the crate's support, block " + std::to_string(p.value) + ", is at " + Str(support) +
                           ", it belongs under the crate at " + Str(want));

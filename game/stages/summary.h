@@ -28,29 +28,39 @@ struct Reach {
 };
 
 struct StageSummary {
-    std::string name;        // "stage 5", "title", "bonus A"
+    std::string name{};      // "stage 5", "title", "bonus A"
     int number = kNoNumber;  // value given to StageNo; kNoNumber for the bonus stages
-    Pos start;
-    int facing = 0;           // 0, -1, or kNoFacing (title)
-    std::optional<Pos> goal;  // none: parked
-    std::optional<Pos> marker0, marker1;
-    std::optional<Reach> reach;  // none: the record never scrolls (title, ending)
-    int blocks = 0;              // placed slots 0-110, markers and pedestal included
-    std::vector<int> lifts;      // lift slots in use, ascending
+    Pos start{};
+    int facing = 0;             // 0, -1, or kNoFacing (title)
+    std::optional<Pos> goal{};  // none: parked
+    std::optional<Pos> marker0{}, marker1{};
+    std::optional<Reach> reach{};  // none: the record never scrolls (title, ending)
+    int blocks = 0;                // placed slots 0-110, markers and pedestal included
+    std::vector<int> lifts{};      // lift slots in use, ascending
     int spikes = 0, springs = 0, ivy = 0, donuts = 0;
-    std::string warps;                // pairs with both members placed, e.g. "AB"
-    std::optional<Pos> drink, crate;  // none: parked
-    std::vector<int> parking;         // parking values the record uses, most used first
-    int liftPark = 1500;              // where unused lifts wait
-    bool liftParkMayShow = false;     // the row's own figures bring liftPark into view
-    BackgroundGradient background;
-    std::vector<ParamValue> params;
-    std::vector<SlotRole> roles;
+    std::string warps{};                  // pairs with both members placed, e.g. "AB"
+    std::optional<Pos> drink{}, crate{};  // none: parked
+    std::vector<int> parking{};           // parking values the record uses, most used first
+    int liftPark = 1500;                  // where unused lifts wait
+    bool liftParkMayShow = false;         // the row's own figures bring liftPark into view
+    BackgroundGradient background{};
+    std::vector<ParamValue> params{};
+    std::vector<SlotRole> roles{};
     bool summonEnabled = true;
     bool playable = true;  // has a reachable goal on a pedestal (not title, ending)
 };
 
-// Every row: title, 1-22, 80, 81, the ending and both bonus stages.
+// The usual parking: a small world keeps its unused objects at 500, a large
+// one at 1600; unused lifts wait at 1500.
+inline const std::vector<int> kSmallWorldParking = {500, 1500, 1600};
+inline const std::vector<int> kLargeWorldParking = {1600, 1500};
+inline const std::vector<int> kLargeWorldParkingWith5000 = {1600, 1500, 5000};
+
+// The background several of the later stages share.
+constexpr BackgroundGradient kPurpleDusk{Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
+
+// Every row, in the catalogue's order: title, 1-22, 80, 81, the ending and
+// both bonus stages.
 const std::vector<StageSummary>& StageSummaries();
 
 // The row for a stage number (0 title, 24 ending), or null.

@@ -248,6 +248,29 @@ TEST(ArtSheets, PoweredUpHeroineLooksDifferent) {
     }
 }
 
+TEST(ArtSheets, TitlePromptLettersStandOnARimTwoPixelsWide) {
+    // Whatever drifts behind the prompt never comes within two pixels of a
+    // letter: every pixel that near is drawn, in the letters or their dark rim.
+    const Image& prompt = pelo::art::Get(Sheet::Prompt);  // mask at (0,0), image at (0,30)
+    constexpr int kW = 220, kH = 30, kRim = 2;
+    int letters = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t p = At(prompt, x, kH + y);
+            const int light = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+            if (light < 3 * 160) continue;
+            ++letters;
+            for (int dy = -kRim; dy <= kRim; ++dy) {
+                for (int dx = -kRim; dx <= kRim; ++dx) {
+                    if (std::abs(dx) + std::abs(dy) > kRim) continue;
+                    ASSERT_TRUE(Drawn(prompt, x + dx, y + dy)) << "clear at " << x + dx << "," << y + dy;
+                }
+            }
+        }
+    }
+    EXPECT_GT(letters, 300);
+}
+
 TEST(ArtSheets, CutOutPicturesUseTheKeyColourWhereClear) {
     for (Sheet s : {Sheet::GameIcon, Sheet::HelpIcon, Sheet::HelpBookClosed, Sheet::HelpBookOpen, Sheet::HelpPage,
                     Sheet::HandCursor}) {

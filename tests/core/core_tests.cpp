@@ -109,49 +109,6 @@ TEST(Gradient, NothingOfTheOldBackgroundSurvives) {
     EXPECT_EQ(a.background.pixels, b.background.pixels);
 }
 
-TEST(Draw, TileRows) {
-    GameState s;
-    const struct {
-        int stage, draw, anim;
-        std::optional<int> row;
-    } cases[] = {{0, 1, 1, 0},
-                 {1, 1, 1, 0},
-                 {20, 1, 2, 0},
-                 {2, 1, 1, 32},
-                 {21, 1, 1, 32},
-                 {3, 1, 1, 64},
-                 {13, 1, 1, 96},
-                 {23, 1, 1, 96},
-                 {24, 1, 1, 128},
-                 {19, 1, 1, 128},
-                 {80, 1, 1, 192},
-                 {81, 1, 1, 192},
-                 {25, 1, 1, std::nullopt},
-                 {79, 1, 1, std::nullopt},
-                 {5, 45, 1, 32},
-                 {5, 50, 2, 96},
-                 {5, 48, 3, 192},
-                 {7, 44, 3, 64}};
-    for (const auto& c : cases) {
-        s.StageNo = c.stage;
-        s.BonusDraw = static_cast<uint8_t>(c.draw);
-        s.AnimPhase = c.anim;
-        EXPECT_EQ(BlockTileRow(s), c.row) << c.stage << "/" << c.draw << "/" << c.anim;
-    }
-}
-
-TEST(Draw, HeroCells) {
-    const struct {
-        int pose, walk, flip;
-        std::optional<Cell> cell;
-    } cases[] = {{0, 9, 1, Cell{0, 64}},   {1, 0, 1, Cell{128, 0}}, {2, 0, 1, Cell{0, 0}},    {2, 2, 1, Cell{64, 0}},
-                 {2, 3, 1, Cell{160, 0}},  {2, 4, 1, Cell{32, 64}}, {2, 5, 1, std::nullopt},  {2, -1, 1, std::nullopt},
-                 {3, 0, 1, Cell{128, 32}}, {4, 1, 1, Cell{32, 32}}, {4, 4, 1, Cell{160, 64}}, {5, 0, 1, Cell{96, 0}},
-                 {6, 0, 1, Cell{96, 32}},  {7, 0, 1, Cell{64, 64}}, {7, 0, -1, Cell{96, 64}}, {7, 0, 0, Cell{96, 64}},
-                 {8, 0, 1, Cell{128, 64}}, {9, 0, 1, std::nullopt}, {-1, 0, 1, std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(HeroCell(c.pose, c.walk, c.flip), c.cell) << c.pose << "/" << c.walk;
-}
-
 // Draws one spike on an empty stage and tells whether any of it changed the frame.
 bool SpikeDrawn(int x, int y) {
     Game g;
@@ -174,20 +131,6 @@ TEST(Draw, FarRightSlotsAreSkipped) {
     EXPECT_TRUE(SpikeDrawn(349, 100));  // transferred, though clipped away
     EXPECT_FALSE(SpikeDrawn(350, 100));
     EXPECT_TRUE(SpikeDrawn(-200, 100));  // left of the area: always transferred
-}
-
-TEST(Draw, CrateHiddenAtOrBeyondMarker1) {
-    Game g;
-    SetUpStage(g, StageByNumber(1));
-    g.s.CrateX = 100;
-    g.s.CrateY = 100;
-    g.backBuffer.Fill(kBlack);
-    DrawFrame(g, GameSheets());
-    const uint32_t shown = g.backBuffer.At(100, 100);
-    g.s.BlockX[1] = 100;
-    g.backBuffer.Fill(kBlack);
-    DrawFrame(g, GameSheets());
-    EXPECT_NE(shown, g.backBuffer.At(100, 100));
 }
 
 TEST(SetUp, TwiceEqualsOnce) {
@@ -270,15 +213,29 @@ TEST(Frame, FpsCaptionOnlyAfterMoreThanASecond) {
 }
 
 TEST(Frame, RemainingWait) {
-    GameState s;
-    s.FrameStart = 1000;
-    s.FrameWait = 30;
-    EXPECT_EQ(RemainingWait(s, 1010), 20u);
-    EXPECT_EQ(RemainingWait(s, 1030), 0u);
-    s.FrameWait = 0;
-    EXPECT_EQ(RemainingWait(s, 1000), 0u);
-    s.FrameWait = -5;
-    EXPECT_EQ(RemainingWait(s, 1000), 0u);
+    struct Case {
+        int32_t frameWait, waitMs;
+        uint32_t now, left;
+    };
+    const Case cases[] = {
+        {30, 30, 1010, 20},
+        {30, 30, 1030, 0},
+        {0, 0, 1000, 0},
+        {-5, -5, 1000, 0},
+        // A new wait chosen while the frame waits: a shorter one ends it early,
+        // a longer one waits for the next frame.
+        {2147483647, 20, 1010, 10},
+        {2147483647, 20, 1500, 0},
+        {30, 100, 1010, 20},
+        {30, 0, 1010, 0},
+    };
+    for (const Case& c : cases) {
+        GameState s;
+        s.FrameStart = 1000;
+        s.FrameWait = c.frameWait;
+        s.WaitMs = c.waitMs;
+        EXPECT_EQ(RemainingWait(s, c.now), c.left) << c.frameWait << " " << c.waitMs << " " << c.now;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(Pickups, SummonedSpikeClosesInFlashesAndKills) {
     EXPECT_EQ(once.s, twice.s);  // a second summon changes nothing
 
     World& w = once;
+    w.g.look.fullFlash = true;  // the full flash; the gentle warning is counted in the sim tests
     int frames = 0;
     while (w.s.Dying == kFalse && frames < 200) {
         w.s.AnimPhase = 1 + frames % 3;

@@ -39,16 +39,16 @@ TEST_F(Scripts, Stage13BlocksSinkWithHerAndStopAtTheFloorOfTheWorld) {
     s.BlockY[16] = 132;  // she stands on it
     s.BlockX[17] = 100;
     s.BlockY[17] = 164;  // under it: too far down to sink with her
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.HeroY, 110);
     EXPECT_EQ(s.BlockY[16], 142);
     EXPECT_EQ(s.BlockY[17], 164);
 
     s.HeroY = 1190;
     s.BlockY[16] = 1199;
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockY[16], 1209);
-    Stage13And14Scripts(g);  // both now at or below 1200
+    ScriptsAfterWarps(g);  // both now at or below 1200
     EXPECT_EQ(s.BlockY[16], 1209);
     EXPECT_EQ(s.HeroY, 1200);
 }
@@ -61,14 +61,14 @@ TEST_F(Scripts, Stage13SlidingBlockCarriesHerLeftUntilMinus150) {
     s.ScrollLeftOk = kFalse;
     s.Airborne = kFalse;
     s.WalkLocked = kTrue;
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.Stage13Trigger, kTrue);
     EXPECT_EQ(s.BlockX[31], -144);
     EXPECT_EQ(s.HeroX, -144);
     EXPECT_EQ(s.Ride116, 2);
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockX[31], -150);
-    Stage13And14Scripts(g);  // -150 is not above -150: it stops
+    ScriptsAfterWarps(g);  // -150 is not above -150: it stops
     EXPECT_EQ(s.BlockX[31], -150);
     EXPECT_EQ(s.Ride116, 3);
     EXPECT_EQ(s.WalkLocked, kFalse);
@@ -78,7 +78,7 @@ TEST_F(Scripts, Stage13SlidingBlockCarriesHerLeftUntilMinus150) {
     s.BlockX[31] = 100;
     s.BlockY[31] = 132;
     s.ScrollLeftOk = kTrue;
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockX[31], 94);
     EXPECT_EQ(s.HeroX, 100);
 }
@@ -87,10 +87,10 @@ TEST_F(Scripts, Stage14WindowIsNarrowerThanStage13s) {
     On(14);
     s.BlockX[14] = 117;
     s.BlockY[14] = 132;  // 17 pixels aside: 289 < 300
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockY[14], 142);
     s.BlockX[14] = 118;  // 18 pixels aside: 324
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockY[14], 142);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Scripts, Stage13And14OnlyWhilePlaying) {
     s.BlockX[14] = 100;
     s.BlockY[14] = 132;
     s.PlayPhase = kPaused;
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockY[14], 132);
 }
 
@@ -110,14 +110,14 @@ TEST_F(Scripts, BonusStageAfter14SinksItsBlock14ButAfter16NothingMoves) {
     s.HeroX = s.BlockX[14];
     s.HeroY = s.BlockY[14] - 32;  // stands on the wall's top... or beside it
     const int before = s.BlockY[14];
-    Stage13And14Scripts(g);
+    ScriptsAfterWarps(g);
     EXPECT_EQ(s.BlockY[14], before + 10);
 
     SetUpStage(g, BonusStageA());
     s.StageNo = 16;
     s.BonusDraw = 46;
     const GameState untouched = s;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_TRUE(s == untouched);
 }
 
@@ -133,7 +133,7 @@ TEST_P(Stage15Wrap_, WrapsAtTheEdges) {
     On(15);
     s.PlayPhase = GetParam().phase;
     s.HeroX = GetParam().from;
-    Stage15Wrap(g);
+    ScriptsAfterFallOutGuard(g);
     EXPECT_EQ(s.HeroX, GetParam().to);
 }
 INSTANTIATE_TEST_SUITE_P(Edges, Stage15Wrap_,
@@ -153,13 +153,13 @@ TEST_F(Scripts, Stage12TurnsOnlyOncePastALimit) {
     s.SpikeY[34] = 0;
     s.SpikeY[33] = 35;
     s.Stage12SpikeStep = -3;
-    StageScripts(g);  // 32 is not below 32
+    ScriptsAtEndOfFrame(g);  // 32 is not below 32
     EXPECT_EQ(s.SpikeY[33], 32);
     EXPECT_EQ(s.Stage12SpikeStep, -3);
-    StageScripts(g);  // 29: turn
+    ScriptsAtEndOfFrame(g);  // 29: turn
     EXPECT_EQ(s.Stage12SpikeStep, 3);
     s.SpikeY[33] = 94;
-    StageScripts(g);  // 97 > 96: turn
+    ScriptsAtEndOfFrame(g);  // 97 > 96: turn
     EXPECT_EQ(s.Stage12SpikeStep, -3);
 }
 
@@ -171,7 +171,7 @@ TEST_F(Scripts, BothLimitsPassedTurnTwiceAndKeepTheStep) {
     s.BlockX[42] = -1000;
     s.SpikeX[15] = 100;
     s.Stage81SpikeStep = 15;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[15], 115);
     EXPECT_EQ(s.Stage81SpikeStep, 15);
 
@@ -180,7 +180,7 @@ TEST_F(Scripts, BothLimitsPassedTurnTwiceAndKeepTheStep) {
     s.BlockY[24] = 0;  // turn at 28 or more and at 172 or less
     s.SpikeY[0] = 79;
     s.Stage16SpikeStep[0] = -4;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeY[0], 75);
     EXPECT_EQ(s.Stage16SpikeStep[0], -4);
 }
@@ -193,11 +193,11 @@ TEST_F(Scripts, Stage16CurtainBouncesBetweenBlocks14And24) {
         s.SpikeY[i] = 20;
         s.Stage16SpikeStep[i] = -4;
     }
-    StageScripts(g);  // 16 <= 16: turn
+    ScriptsAtEndOfFrame(g);  // 16 <= 16: turn
     EXPECT_EQ(s.SpikeY[0], 16);
     EXPECT_EQ(s.Stage16SpikeStep[18], 4);
     s.SpikeY[5] = 324;
-    StageScripts(g);  // 328 >= 328: turn
+    ScriptsAtEndOfFrame(g);  // 328 >= 328: turn
     EXPECT_EQ(s.Stage16SpikeStep[5], -4);
     EXPECT_EQ(s.Stage16SpikeStep[4], 4);
 }
@@ -209,14 +209,14 @@ TEST_F(Scripts, CirclingSpikesOfStage16) {
     s.SpikeX[24] = 50;
     s.SpikeY[24] = 60;
     s.ScriptClock = 0;
-    StageScripts(g);  // t = 1: 40 sin(1/6) = 6.64, 40 cos(1/6) = 39.45
+    ScriptsAtEndOfFrame(g);  // t = 1: 40 sin(1/6) = 6.64, 40 cos(1/6) = 39.45
     EXPECT_EQ(s.SpikeX[25], 207);
     EXPECT_EQ(s.SpikeY[25], 61);
     EXPECT_EQ(s.SpikeX[26], 43);
     EXPECT_EQ(s.SpikeY[26], 99);
     // At t = 9 (about a quarter turn: 40 sin 1.5 = 39.9) it is right of the goal.
     s.ScriptClock = 8;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[25], 240);
     EXPECT_EQ(s.SpikeY[25], 97);  // 40 cos 1.5 = 2.83
 }
@@ -224,7 +224,7 @@ TEST_F(Scripts, CirclingSpikesOfStage16) {
 TEST_F(Scripts, ScriptClockWrapsTo1After30000) {
     On(19);
     s.ScriptClock = 30000;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.ScriptClock, 1);
 }
 
@@ -249,7 +249,7 @@ TEST_P(Stage17Rise, RisesByTheOddTest) {
     s.FloorIndex = c.floor;
     s.Stage17Lift = kFalse;
     s.ScrollUpOk = kTrue;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(c.blockY - s.BlockY[71], c.rise);
     EXPECT_EQ(c.blockY - s.BlockY[72], c.rise);
     EXPECT_EQ(s.Stage17Lift, c.liftAfter);
@@ -274,7 +274,7 @@ TEST_F(Scripts, Stage17HangsSpikesUnderThePlatformAndKeepsHerOnScreen) {
     s.SpikeY[6] = 260;  // below block 3: hangs again
     s.SpikeY[7] = 240;  // above block 3: left alone
     s.HeroX = 305;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.HeroX, 297);
     EXPECT_EQ(s.SpikeY[3], 396);  // hung from where the platform was before it rose
     EXPECT_EQ(s.SpikeY[5], 396);
@@ -292,10 +292,10 @@ TEST_F(Scripts, Stage18WallGoesOnlyAfterArrivingAtMember1) {
         s.SpikeY[i] = 100 + 32 * i;
     }
     s.WarpATarget = 0;  // arrived back at member 0
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[0], 300);
     s.WarpATarget = 1;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     for (int i = 0; i <= 4; ++i) EXPECT_EQ(s.SpikeX[i], 1000) << i;
     EXPECT_EQ(s.SpikeX[5], 300);
     EXPECT_EQ(s.SpikeY[4], 228);  // only X is parked
@@ -315,7 +315,7 @@ TEST_F(Scripts, Stage19SpikesOppositeAroundWarpAAndRidingWarpB) {
     s.WarpBY[0] = 150;
     s.ScriptClock = 0;
     for (int f = 0; f < 40; ++f) {
-        StageScripts(g);
+        ScriptsAtEndOfFrame(g);
         EXPECT_NEAR(s.SpikeX[0] + s.SpikeX[1], 200, 1);
         EXPECT_NEAR(s.SpikeY[0] + s.SpikeY[1], 200, 1);
         EXPECT_EQ(s.SpikeX[16], 200);
@@ -332,30 +332,30 @@ TEST_F(Scripts, Stage20RaftLocksWalkingForGood) {
     s.BlockX[3] = 112;
     s.BlockY[3] = 268;
     s.FloorIndex = 1;  // the record's value: the raft waits
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.BlockX[3], 112);
 
     s.FloorIndex = 3;
     s.Airborne = kTrue;  // in the air above it: it drifts, no lock yet
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.BlockX[3], 106);
     EXPECT_EQ(s.WalkLocked, kFalse);
     s.Airborne = kFalse;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Ride116, 2);
     EXPECT_EQ(s.WalkLocked, kTrue);
     EXPECT_EQ(s.ScrollLeftOk, kTrue);
 
     s.FloorIndex = 2;  // she stepped off onto another block
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.WalkLocked, kTrue);
     EXPECT_EQ(s.BlockX[3], 100);
 
     s.HeroY = 336;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kFalse);
     s.HeroY = 337;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kTrue);
 }
 
@@ -372,18 +372,18 @@ TEST_F(Scripts, Stage21CeilingComesDownOncePassedBlock27) {
     s.BlockX[3] = -100;
     s.BlockY[62] = 300;
     s.HeroX = 199;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.BlockY[15], 44);
     EXPECT_EQ(s.SpikeY[26], 76);
     EXPECT_EQ(s.SpikeX[20], s.BlockX[20]);
     s.HeroX = 200;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage21Trigger, kTrue);
     EXPECT_EQ(s.BlockY[26], 45);
     EXPECT_EQ(s.BlockX[71], 16);
     EXPECT_EQ(s.BlockY[71], 13);
     s.HeroX = 0;  // going back does not stop it
-    for (int f = 0; f < 500; ++f) StageScripts(g);
+    for (int f = 0; f < 500; ++f) ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.BlockY[15], 236);  // 64 above block 27, no further
     EXPECT_EQ(s.SpikeY[15], 268);
 }
@@ -396,18 +396,18 @@ TEST_F(Scripts, Stage21Spike7TurnsShortOfTheWallWhenNotAboveHer) {
     s.HeroY = 200;  // not above her: the short turn
     s.SpikeX[7] = 266;
     s.Stage21Spike7Step = 8;
-    StageScripts(g);  // 274 > 272: put back to 236, no turn (236 < 266)
+    ScriptsAtEndOfFrame(g);  // 274 > 272: put back to 236, no turn (236 < 266)
     EXPECT_EQ(s.SpikeX[7], 236);
     EXPECT_EQ(s.Stage21Spike7Step, 8);
     s.SpikeX[7] = 260;
-    StageScripts(g);  // 268: not past 272, but past 266: turn
+    ScriptsAtEndOfFrame(g);  // 268: not past 272, but past 266: turn
     EXPECT_EQ(s.SpikeX[7], 268);
     EXPECT_EQ(s.Stage21Spike7Step, -8);
 
     s.HeroY = 300;  // above her: it flies on to the wall
     s.SpikeX[7] = 296;
     s.Stage21Spike7Step = 8;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[7], 304);
     EXPECT_EQ(s.Stage21Spike7Step, -8);
 }
@@ -421,11 +421,11 @@ TEST_F(Scripts, Stage21Spike10FliesAgainstItsSteps) {
     s.SpikeY[10] = 40;
     s.Stage21Spike10StepX = 10;
     s.Stage21Spike10StepY = 18;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[10], 140);
     EXPECT_EQ(s.SpikeY[10], 22);
     EXPECT_EQ(s.Stage21Spike10StepY, -18);  // 22 < 32: turn, so it now goes down
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeY[10], 40);
 }
 
@@ -452,12 +452,12 @@ struct Stage22Fixture : Scripts {
 TEST_F(Stage22Fixture, TrapSpringsSixteenPixelsLeftOfBlock26AndStaysSprung) {
     Build();
     s.HeroX = 184;  // exactly 16 left: not yet
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage22Trigger, kFalse);
     EXPECT_EQ(s.BlockY[26], 12);
     EXPECT_EQ(s.BlockX[76], 1600);
     s.HeroX = 185;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage22Trigger, kTrue);
     EXPECT_EQ(s.BlockX[76], 168);
     EXPECT_EQ(s.BlockY[76], 268);
@@ -465,7 +465,7 @@ TEST_F(Stage22Fixture, TrapSpringsSixteenPixelsLeftOfBlock26AndStaysSprung) {
     EXPECT_EQ(s.BlockY[26], 17);
     EXPECT_EQ(s.BlockY[27], 12);  // waits until 26 is below 204
     s.HeroX = 100;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage22Trigger, kTrue);
     EXPECT_EQ(s.BlockY[26], 22);
 }
@@ -473,7 +473,7 @@ TEST_F(Stage22Fixture, TrapSpringsSixteenPixelsLeftOfBlock26AndStaysSprung) {
 TEST_F(Stage22Fixture, CeilingComesDownBlockAfterBlockWithItsSpikes) {
     Build();
     s.HeroX = 250;
-    for (int f = 0; f < 600; ++f) StageScripts(g);
+    for (int f = 0; f < 600; ++f) ScriptsAtEndOfFrame(g);
     for (int j = 26; j <= 35; ++j) EXPECT_EQ(s.BlockY[j], 237) << j;  // first step past 236
     for (int i = 3; i <= 12; ++i) {
         EXPECT_EQ(s.SpikeX[i], s.BlockX[i + 23]);
@@ -489,7 +489,7 @@ TEST_F(Stage22Fixture, BarSpinsAroundItsHubAndSidesAreWalls) {
     s.HeroX = 35;
     s.LeftFree = s.RightFree = kTrue;
     s.ScriptClock = 0;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[2], 600);
     EXPECT_EQ(s.SpikeY[2], 172);
     EXPECT_EQ(s.SpikeX[0], 600 + 10);  // 32 sin(1/3) = 10.49
@@ -498,11 +498,11 @@ TEST_F(Stage22Fixture, BarSpinsAroundItsHubAndSidesAreWalls) {
     EXPECT_EQ(s.LeftFree, kFalse);
     EXPECT_EQ(s.RightFree, kTrue);
     s.HeroX = 311;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.RightFree, kFalse);
 
     s.HeroY = 381;  // more than 80 below block 2
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kTrue);
 }
 
@@ -510,10 +510,10 @@ TEST_F(Stage22Fixture, SweepingSpikeTurnsAtBlocks84And78) {
     Build();
     s.HeroX = 0;
     s.SpikeX[17] = 860;  // 871 >= 868
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage22SpikeStep, -11);
     s.SpikeX[17] = 515;  // 504 <= 504
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage22SpikeStep, 11);
 }
 
@@ -532,20 +532,20 @@ TEST_F(Scripts, Stage80BridgeFallsBlockByBlock) {
     s.SpringY[5] = 100;
     s.ScriptClock = 0;
     s.HeroX = 176;  // block 3 is at 176: not yet passed
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage80Trigger, kFalse);
     EXPECT_EQ(s.SpringY[1], 168);
     EXPECT_EQ(s.ScriptClock, 1);
     s.HeroX = 177;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.BlockY[2], 276);
-    for (int f = 0; f < 5; ++f) StageScripts(g);  // block 2 at 316: 268 + 40 < 316
+    for (int f = 0; f < 5; ++f) ScriptsAtEndOfFrame(g);  // block 2 at 316: 268 + 40 < 316
     EXPECT_EQ(s.BlockY[2], 316);
     EXPECT_EQ(s.BlockY[3], 275);
     EXPECT_EQ(s.BlockY[4], 268);
     // Block 2 falls to 800; each later one stops as soon as it is within 40
     // pixels of the one before, all of them far below the play area.
-    for (int f = 0; f < 400; ++f) StageScripts(g);
+    for (int f = 0; f < 400; ++f) ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.BlockY[2], 804);
     for (int k = 3; k <= 13; ++k) {
         EXPECT_GE(s.BlockY[k] + 40, s.BlockY[k - 1]) << k;
@@ -554,7 +554,7 @@ TEST_F(Scripts, Stage80BridgeFallsBlockByBlock) {
     }
 
     s.HeroY = 337;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kTrue);
 }
 
@@ -565,7 +565,7 @@ TEST_F(Scripts, Stage80SpikesSwingAroundSprings3And5) {
     s.SpringX[5] = 300;
     s.SpringY[5] = 100;
     s.ScriptClock = 0;
-    StageScripts(g);  // 38 sin(1/3) = 12.46, 38 cos(1/3) = 35.9
+    ScriptsAtEndOfFrame(g);  // 38 sin(1/3) = 12.46, 38 cos(1/3) = 35.9
     EXPECT_EQ(s.SpikeX[10], 88);
     EXPECT_EQ(s.SpikeY[10], 136);
     EXPECT_EQ(s.SpikeX[11], 312);
@@ -582,14 +582,14 @@ TEST_F(Scripts, Stage81SpikeSpeedsUpForGoodLeftOfBlock42) {
     s.SpikeX[15] = 100;
     s.Stage81SpikeStep = -15;
     s.HeroX = 150;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Stage81SpikeStep, -15);
     s.HeroX = 149;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.SpikeX[15], 70);
     EXPECT_EQ(s.Stage81SpikeStep, -27);
     s.HeroX = 250;
-    for (int f = 0; f < 3; ++f) StageScripts(g);  // 43, 16, -11: turns at -11
+    for (int f = 0; f < 3; ++f) ScriptsAtEndOfFrame(g);  // 43, 16, -11: turns at -11
     EXPECT_EQ(s.SpikeX[15], -11);
     EXPECT_EQ(s.Stage81SpikeStep, 27);
 }
@@ -599,15 +599,15 @@ TEST_F(Scripts, Stage81SpikeSpeedsUpForGoodLeftOfBlock42) {
 TEST_F(Scripts, Stage8FallingKillsInAnyPhaseButNotInABonusStage) {
     On(8);
     s.HeroY = 330;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kFalse);
     s.HeroY = 331;
     s.PlayPhase = kClearing;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kTrue);
     s.Dying = kFalse;
     s.BonusDraw = 45;
-    StageScripts(g);
+    ScriptsAtEndOfFrame(g);
     EXPECT_EQ(s.Dying, kFalse);
 }
 
@@ -618,14 +618,14 @@ TEST_F(Scripts, GuardedScriptsRestOutsidePlayAndInBonusStages) {
             s.PlayPhase = static_cast<int16_t>(phase);
             s.HeroY = 400;
             const GameState before = s;
-            StageScripts(g);
+            ScriptsAtEndOfFrame(g);
             EXPECT_TRUE(s == before) << stage << " in phase " << phase;
         }
         On(stage);
         s.BonusDraw = 45;
         s.HeroY = 400;
         const GameState before = s;
-        StageScripts(g);
+        ScriptsAtEndOfFrame(g);
         EXPECT_TRUE(s == before) << stage << " in a bonus stage";
     }
 }
@@ -633,7 +633,7 @@ TEST_F(Scripts, GuardedScriptsRestOutsidePlayAndInBonusStages) {
 TEST_F(Scripts, AStoreThatDoesNotFitThrowsInsteadOfWrapping) {
     On(17);
     s.BlockY[71] = -32766;  // off the platform: it rises 5 more
-    EXPECT_THROW(StageScripts(g), Overflow);
+    EXPECT_THROW(ScriptsAtEndOfFrame(g), Overflow);
     EXPECT_EQ(s.BlockY[71], -32766);
 }
 

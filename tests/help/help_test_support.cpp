@@ -40,7 +40,7 @@ QApplication& App() {
 
 Viewer::Viewer() {
     App();
-    form_ = std::make_unique<Form1>(Form1::Clock::Manual);
+    form_ = std::make_unique<HelpViewer>(HelpViewer::Clock::Manual);
     form_->SetMessageBox([this](QWidget*, const QString& text) { messages_ << text; });
     form_->show();
 }

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "form1.h"
-#include "form2.h"
+#include "topic_dialog.h"
+#include "viewer.h"
 
 namespace pelo::help::test {
 
@@ -20,9 +20,9 @@ class Viewer {
 public:
     Viewer();
 
-    Form1& form() { return *form_; }
+    HelpViewer& form() { return *form_; }
     HelpState& state() { return form_->State(); }
-    Form2* dialog() { return form_->TopicDialog(); }
+    TopicSearchDialog* dialog() { return form_->TopicDialog(); }
     const QStringList& messages() const { return messages_; }
 
     // A control of the viewer or of the topic dialog, by its name.
@@ -48,7 +48,7 @@ private:
     template <typename T>
     static T* Require(QObject* root, const char* name);
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<HelpViewer> form_;
     QStringList messages_;
 };
 

@@ -8,11 +8,17 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
-#include "fonts.h"
 #include "help_test_support.h"
+#include "qtkit/look.h"
 
 namespace pelo::help {
 namespace {
+
+using qtkit::InstallFontSubstitutes;
+using qtkit::kFixedGothic;
+using qtkit::kPopFont;
+using qtkit::kPropGothic;
+using qtkit::PointFont;
 
 constexpr int kBodyCells = 46;  // 377 pixels of body label, 8 pixels a cell, one cell spare
 

@@ -172,7 +172,7 @@ TEST(TopicDialog, DoubleClickOnARowOpensItsPageAndTheDialogIsMadeAnew) {
     OpenDialog(v, "MokujiBotan");
     v.Click(v.D("Picture2(0)"));
     v.Redraw();
-    Form2* old = v.dialog();
+    TopicSearchDialog* old = v.dialog();
     v.DoubleClick(v.D("Label12"));  // row 6
     EXPECT_EQ(v.state().CurrentPage, 6);
     EXPECT_EQ(v.state().TopicDialogShown, 0);
@@ -220,7 +220,7 @@ TEST(TopicDialog, DoubleClickInTheListOpensAPageAndKeepsTheHighlight) {
     v.Click(v.D("Picture2(0)"));
     v.Click(v.D("Label7"));  // row 3
     v.Redraw();
-    Form2* dialog = v.dialog();
+    TopicSearchDialog* dialog = v.dialog();
     v.Click(v.D("Label2"));
     v.Redraw();
 
@@ -270,7 +270,7 @@ TEST(TopicDialog, CancelAndTheCloseButtonBringTheViewerBackWithItsPage) {
         Viewer v;
         v.state().CurrentPage = 4;
         OpenDialog(v, "MokujiBotan");
-        Form2* dialog = v.dialog();
+        TopicSearchDialog* dialog = v.dialog();
         if (closeButton) {
             dialog->close();
         } else {

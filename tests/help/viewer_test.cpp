@@ -2,16 +2,19 @@
 // scroll bar, the popups and the credit boxes, as a user drives them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "art_qt.h"
 #include "controls.h"
 #include "help_test_support.h"
 #include "pages.h"
+#include "qtkit/art_image.h"
 
 namespace pelo::help {
 namespace {
@@ -69,13 +72,13 @@ TEST(Viewer, WindowAndControlsStandAtTheirPlaces) {
 
 TEST(Viewer, PicturesComeFromTheArtLibrary) {
     Viewer v;
-    const std::tuple<HelpPicture, QSize, bool> pictures[] = {
-        {HelpPicture::Icon, QSize(32, 32), true},       {HelpPicture::Legend, QSize(289, 32), false},
-        {HelpPicture::BookClosed, QSize(33, 33), true}, {HelpPicture::BookOpen, QSize(33, 33), true},
-        {HelpPicture::Page, QSize(17, 17), true},
+    const std::tuple<art::Sheet, QSize, bool> pictures[] = {
+        {art::Sheet::HelpIcon, QSize(32, 32), true},       {art::Sheet::HelpLegend, QSize(289, 32), false},
+        {art::Sheet::HelpBookClosed, QSize(33, 33), true}, {art::Sheet::HelpBookOpen, QSize(33, 33), true},
+        {art::Sheet::HelpPage, QSize(17, 17), true},
     };
     for (const auto& [picture, size, cutOut] : pictures) {
-        const QImage image = Picture(picture);
+        const QImage image = qtkit::ArtImage(picture);
         EXPECT_EQ(image.size(), size);
         // Cut-out pictures are clear in at least one corner; the legend is opaque.
         EXPECT_EQ(qAlpha(image.pixel(0, 0)) == 0 || qAlpha(image.pixel(size.width() - 1, 0)) == 0, cutOut);
@@ -417,7 +420,7 @@ TEST(Viewer, EveryTextFitsItsLabel) {
 }
 
 // Ink of a label drawn alone on white, as a mask of non-white pixels.
-QImage Ink(TextLabel* label) {
+QImage Ink(QWidget* label) {
     QImage image(label->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -447,6 +450,71 @@ TEST(Viewer, ColouredWordsNeverTouchTheBodyTextOnScreen) {
         }
         EXPECT_EQ(body->Lines().size(), static_cast<qsizetype>(Qs(GetPage(page).text.plain).count('\n') + 1))
             << "the body wraps a line";
+    }
+}
+
+// Where the art's build put each picture of the legend strip, read from its
+// own sources: the middle of each, left to right.
+std::vector<int> LegendPictureMiddles() {
+    std::ifstream sheets(PELO_ASSETS_DIR "/sheets.txt");
+    std::vector<int> middles;
+    bool inLegend = false;
+    for (std::string line; std::getline(sheets, line);) {
+        std::istringstream words(line);
+        std::string verb, picture;
+        int x = 0;
+        words >> verb;
+        if (verb == "sheet") inLegend = line.find("HelpLegend") != std::string::npos;
+        if (!inLegend || verb != "over" || !(words >> picture >> x)) continue;
+        std::ifstream pix(PELO_ASSETS_DIR "/" + picture + ".pix");
+        int width = 0;
+        for (std::string p; width == 0 && std::getline(pix, p);) std::istringstream(p) >> verb >> width;
+        middles.push_back(x + width / 2);
+    }
+    return middles;
+}
+
+TEST(Viewer, LegendNamesStandUnderTheirOwnPictures) {
+    Viewer v;
+    v.state().CurrentPage = 3;
+    v.Tick();
+    auto* caption = v.V<LegendCaption>("Label18");
+    ASSERT_TRUE(caption->isVisibleTo(&v.form()));
+    EXPECT_EQ(caption->Text(), QString::fromUtf8(text::kLegendCaption));
+    const std::vector<int> middles = LegendPictureMiddles();
+    const QStringList names = caption->Names();
+    const std::vector<QRect> places = caption->NamePlaces();
+    ASSERT_EQ(middles.size(), 11u);
+    ASSERT_EQ(names.size(), 11);
+    ASSERT_EQ(places.size(), middles.size());
+
+    const QImage ink = Ink(caption);
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(names[static_cast<int>(i)].toStdString());
+        const QRect& place = places[i];
+        // Inside the caption, nearer its own picture than any other, and apart from every other name.
+        EXPECT_TRUE(caption->rect().contains(place));
+        const int middle = place.center().x();
+        for (size_t j = 0; j < middles.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_LT(std::abs(middle - middles[i]), std::abs(middle - middles[j])) << "picture " << j;
+            EXPECT_FALSE(place.intersects(places[j])) << "name " << j;
+        }
+        // The name is drawn there, from edge to edge of its place.
+        int left = ink.width(), right = -1;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                if (ink.pixel(x, y) != 0xFFFFFFFFu) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_LE(left - place.left(), 2);
+        EXPECT_LE(place.right() - right, 2);
+    }
+    // And no ink anywhere else.
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            if (ink.pixel(x, y) == 0xFFFFFFFFu) continue;
+            EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                << "stray ink at " << x << "," << y;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The real main window, offscreen: menus, keys, dialogs and leaving.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,29 +17,15 @@
 
 #include "flow/commands.h"
 #include "flow/entries.h"
+#include "shell/folders.h"
 #include "shell/main_form.h"
 #include "sound/midi_library.h"
 #include "stages/catalogue.h"
+#include "support/file_kinds.h"
+#include "support/qt_environment.h"
 
 namespace pelo::shell {
 namespace {
-
-// One application for the whole run, gone before the process's own exit
-// handlers run (Qt's static data does not outlive them).
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "shell_qt_tests";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 class MidiRecorder : public sound::MidiLibrary {
 public:
@@ -90,6 +77,7 @@ protected:
     std::vector<QString> messages;
     std::vector<QString> started;
     bool startSucceeds = true;
+    QString programDir = QStringLiteral("/opt/pelo");
     std::unique_ptr<MainForm> form;
 
     void SetUp() override { QDir::setCurrent(dir.path()); }
@@ -101,7 +89,7 @@ protected:
         ShellOptions o;
         o.runTimers = false;
         o.quitOnUnload = false;
-        o.programDir = QStringLiteral("/opt/pelo");
+        o.programDir = programDir;
         o.midi = &midi;
         o.playEffect = [this](int32_t n) { effects.push_back(n); };
         o.joystick = &stick;
@@ -162,8 +150,8 @@ TEST_F(MainFormTest, StartPauseResumeAndBackToTitle) {
     f.Tick();
     EXPECT_EQ(S().StageNo, 1);
     EXPECT_EQ(S().PlayPhase, kPlaying);
-    EXPECT_EQ(f.StatusPanelView()->livesLabel->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.StatusPanelView()->stageLabel->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.StatusPanelView()->livesLabel->Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.StatusPanelView()->stageLabel->Text(), QStringLiteral("1"));
     EXPECT_TRUE(A(Command::Pause)->isEnabled());
     EXPECT_FALSE(A(Command::WaitSetting)->isEnabled());
     EXPECT_FALSE(A(Command::Restart)->isEnabled());
@@ -237,7 +225,7 @@ TEST_F(MainFormTest, StartIsDisabledWhileTheWaitDialogIsAskedFor) {
     Trigger(Command::WaitSetting);
     ASSERT_TRUE(f.ShownWaitDialog());
     EXPECT_EQ(S().WaitDialogRequested, kTrue);
-    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->text(), QStringLiteral("0ﾐﾘ秒"));
+    EXPECT_EQ(f.ShownWaitDialog()->currentWaitLabel->Text(), QStringLiteral("0ﾐﾘ秒"));
     f.Tick();
     EXPECT_FALSE(A(Command::Start)->isEnabled());
     f.ShownWaitDialog()->close();  // its close box: nothing saved
@@ -310,6 +298,13 @@ TEST_F(MainFormTest, WaitDialogKeyFilterAndEnter) {
     EXPECT_EQ(d->focusWidget(), d->okButton);
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(f.ShownWaitDialog());  // nor does Escape
+    // Tab and Shift+Tab move between the entry and the button; the entry
+    // keeps what it holds.
+    QTest::keyClick(d->okButton, Qt::Key_Backtab);
+    EXPECT_EQ(d->focusWidget(), d->entry);
+    QTest::keyClick(d->entry, Qt::Key_Tab);
+    EXPECT_EQ(d->focusWidget(), d->okButton);
+    EXPECT_EQ(d->entry->text(), QStringLiteral("1"));
 }
 
 TEST_F(MainFormTest, AFailedSaveIsReportedAndTheWaitStays) {
@@ -334,6 +329,150 @@ TEST_F(MainFormTest, JoystickSwitchSavesThePlainLine) {
     Trigger(Command::Joystick);
     EXPECT_FALSE(A(Command::Joystick)->isChecked());
     EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "20,1\r\n");
+}
+
+TEST_F(MainFormTest, AFullDiskKeepsTheSettingsFileWhole) {
+    WriteFile(QStringLiteral("pelo.ini"), "\"45\",0\r\n");
+    MainForm& f = Open();
+    const test::FullDiskAfter full(4);
+    Trigger(Command::WaitSetting);
+    QTest::keyClicks(f.ShownWaitDialog()->entry, QStringLiteral("20"));
+    f.ShownWaitDialog()->okButton->click();
+    EXPECT_EQ(messages.size(), 1u);  // not saved: said so, and the dialog stays
+    EXPECT_TRUE(f.ShownWaitDialog());
+    EXPECT_EQ(S().WaitMs, 45);
+    Trigger(Command::Joystick);  // silent, and the old file stays as well
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "\"45\",0\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("pelo.ini")});
+}
+
+TEST_F(MainFormTest, AFifoOrALinkUnderTheSettingsNameNeitherHangsNorIsReplaced) {
+    ASSERT_EQ(::mkfifo("pelo.ini", 0600), 0);
+    {
+        const test::HangGuard guard;
+        MainForm& f = Open();
+        EXPECT_EQ(S().WaitMs, 0);  // as if missing
+        Trigger(Command::WaitSetting);
+        QTest::keyClicks(f.ShownWaitDialog()->entry, QStringLiteral("20"));
+        f.ShownWaitDialog()->okButton->click();
+        EXPECT_EQ(messages.size(), 1u);
+        Trigger(Command::Joystick);
+    }
+    EXPECT_EQ(test::KindAt("pelo.ini"), S_IFIFO);
+
+    // A link to a regular file elsewhere is read and written through.
+    form.reset();
+    QDir().mkdir(QStringLiteral("mine"));
+    WriteFile(QStringLiteral("mine/settings.ini"), "\"35\",0\r\n");
+    QFile::remove(QStringLiteral("pelo.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("mine/settings.ini"), QStringLiteral("pelo.ini")));
+    Open();
+    EXPECT_EQ(S().WaitMs, 35);
+    Trigger(Command::Joystick);
+    EXPECT_EQ(ReadFile(QStringLiteral("mine/settings.ini")), "35,2\r\n");
+    EXPECT_EQ(test::KindAt("pelo.ini"), S_IFLNK);
+}
+
+TEST_F(MainFormTest, ANewWaitEndsALongOneAndTheCaptionKeepsTime) {
+    WriteFile(QStringLiteral("pelo.ini"), "2147483647,0\r\n");
+    MainForm& f = Open();
+    ASSERT_EQ(S().WaitMs, 2147483647);
+    f.StartLoop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return S().FpsFrames >= 1; }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(S().FpsFrames, 1);  // held by the wait
+    // The caption keeps time from the status tick while no frame ends.
+    S().FpsStart = static_cast<int32_t>(f.TickCount() - 1500);
+    f.Tick();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Pelloria Ver1.3C   ⇒ 1 (F/S)");
+    Trigger(Command::WaitSetting);
+    QTest::keyClicks(f.ShownWaitDialog()->entry, QStringLiteral("20"));
+    f.ShownWaitDialog()->okButton->click();
+    EXPECT_EQ(S().WaitMs, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return S().FpsFrames >= 3; }, 2000)) << S().FpsFrames;
+}
+
+// Where the settings are read and written for the three ways of starting.
+class StartingFolderTest : public MainFormTest {
+protected:
+    QString bin = dir.path() + QStringLiteral("/build/bin");
+    QString games = dir.path() + QStringLiteral("/usr/games");
+    QString share = dir.path() + QStringLiteral("/usr/share/pelloria");
+    QString home = dir.path() + QStringLiteral("/home");
+    std::string oldConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    void SetUp() override {
+        MainFormTest::SetUp();
+        for (const QString& folder : {bin, games, share, home}) QDir().mkpath(folder);
+        WriteFile(bin + QStringLiteral("/pelo.ini"), "\"33\",0\r\n");
+        WriteFile(share + QStringLiteral("/pelo.ini"), "\"25\",0\r\n");
+        ::setenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/config")).toLocal8Bit().constData(), 1);
+    }
+    void TearDown() override {
+        if (oldConfig.empty())
+            ::unsetenv("XDG_CONFIG_HOME");
+        else
+            ::setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
+        MainFormTest::TearDown();
+    }
+};
+
+TEST_F(StartingFolderTest, FromTheBuildFolder) {
+    WriteFile(bin + QStringLiteral("/pelo.ini.AbC123.tmp"), "1,0\r\n");  // left by a save that was killed
+    QDir::setCurrent(bin);
+    programDir = bin;
+    EXPECT_EQ(GameFolder(ProgramOptions{}, bin.toStdString()), "");
+    Open();
+    EXPECT_EQ(S().WaitMs, 33);
+    EXPECT_FALSE(QFile::exists(bin + QStringLiteral("/pelo.ini.AbC123.tmp")));
+    Trigger(Command::Joystick);
+    EXPECT_EQ(ReadFile(bin + QStringLiteral("/pelo.ini")), "33,2\r\n");
+}
+
+TEST_F(StartingFolderTest, FromAFolderWithoutSettings) {
+    QDir::setCurrent(home);
+    programDir = bin;
+    Open();
+    EXPECT_EQ(S().WaitMs, 33);  // the ones beside the program, not no wait at all
+    Trigger(Command::Joystick);
+    EXPECT_EQ(ReadFile(QStringLiteral("pelo.ini")), "33,2\r\n");  // where the next start here reads
+    EXPECT_EQ(ReadFile(bin + QStringLiteral("/pelo.ini")), "\"33\",0\r\n");
+    form.reset();
+    Open();
+    EXPECT_EQ(S().InputMode, 2);
+
+    // Installed, from a folder without settings: the installed default.
+    QFile::remove(QStringLiteral("pelo.ini"));
+    form.reset();
+    programDir = games;
+    Open();
+    EXPECT_EQ(S().WaitMs, 25);
+}
+
+TEST_F(StartingFolderTest, InstalledAndStartedByTheLauncher) {
+    QDir::setCurrent(home);
+    ProgramOptions options;
+    options.userFolder = true;
+    options.record = "run.txt";
+    ASSERT_EQ(EnterGameFolder(options, games.toStdString()), "");
+    const QString user = dir.path() + QStringLiteral("/config/pelloria");
+    EXPECT_EQ(QDir::currentPath(), QDir(user).canonicalPath());
+    EXPECT_EQ(options.record, (home + QStringLiteral("/run.txt")).toStdString());
+    programDir = games;
+    Open();
+    EXPECT_EQ(S().WaitMs, 25);  // seeded with the installed default
+    Trigger(Command::Joystick);
+    EXPECT_EQ(ReadFile(user + QStringLiteral("/pelo.ini")), "25,2\r\n");
+    EXPECT_EQ(ReadFile(share + QStringLiteral("/pelo.ini")), "\"25\",0\r\n");
+    EXPECT_TRUE(QDir(home).isEmpty());
+
+    // Without the option but in one of the install's own folders: the same folder.
+    for (const QString& folder : {games, share}) {
+        QDir::setCurrent(folder);
+        EXPECT_EQ(GameFolder(ProgramOptions{}, games.toStdString()), user.toStdString());
+    }
+    QDir::setCurrent(home);
+    EXPECT_EQ(GameFolder(ProgramOptions{}, games.toStdString()), "");
 }
 
 TEST_F(MainFormTest, KeysOnThePlayArea) {
@@ -506,7 +645,7 @@ TEST_F(MainFormTest, InformationBox) {
     Trigger(Command::Information);
     EXPECT_EQ(f.ShownInformation(), box);  // raised, not a second one
     QStringList texts;
-    for (QLabel* l : box->findChildren<QLabel*>()) texts << l->text();
+    for (qtkit::TextLabel* l : box->findChildren<qtkit::TextLabel*>()) texts << l->Text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Pelloria")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Tolven")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Ver1.3 C")));
@@ -514,6 +653,36 @@ TEST_F(MainFormTest, InformationBox) {
     box->okButton->click();
     QApplication::processEvents();
     EXPECT_FALSE(f.ShownInformation());
+}
+
+TEST_F(MainFormTest, MenusAndDialogsHandTheKeyboardBackToThePlayArea) {
+    MainForm& f = Open();
+    auto takeAway = [&] { f.menuBar()->setFocus(); };
+    auto handedBack = [&] {
+        // The hand-back waits for the closing event, and a dialog's deletion, to end.
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return f.focusWidget() == f.PlayAreaView();
+    };
+    for (QAction* entry : f.menuBar()->actions()) {
+        takeAway();
+        entry->menu()->popup({0, 0});
+        entry->menu()->hide();  // however it closes: Escape, a click elsewhere, a command
+        EXPECT_TRUE(handedBack()) << entry->menu()->objectName().toStdString();
+    }
+    Trigger(Command::Information);
+    takeAway();
+    f.ShownInformation()->okButton->click();
+    EXPECT_TRUE(handedBack()) << "information box";
+    Trigger(Command::WaitSetting);
+    takeAway();
+    f.ShownWaitDialog()->close();
+    EXPECT_TRUE(handedBack()) << "wait dialog";
+    Trigger(Command::Start);
+    S().PlayPhase = kStageSelect;
+    f.Frame();
+    takeAway();
+    f.ShownStageSelect()->close();
+    EXPECT_TRUE(handedBack()) << "stage select";
 }
 
 TEST_F(MainFormTest, TheLoopRunsOnItsOwnAndShowsFramesPerSecond) {

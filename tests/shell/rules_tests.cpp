@@ -1,6 +1,7 @@
 // Input, settings and the dialogs' entry rules, as tables.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,17 @@ TEST(Joystick, PollSetsEveryFlagFromThreeQueries) {
         s.InputMode = 2;
         s.Facing = -1;
         s.LeftHeld = s.RightHeld = s.UpHeld = s.DownHeld = s.JumpHeld = kTrue;
+        GameState again = s;
         FakeJoystick joy;
         joy.info = {0, c.x, c.y, c.buttons};
-        PollJoystick(s, joy);
+        const std::optional<JoyReading> read = PollJoystick(s, joy);
         EXPECT_EQ(Of(s), c.want) << "buttons " << c.buttons;
         EXPECT_EQ(joy.queries, 3);
+        // What the readers read, given again in place of the device, sets the same.
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->buttons, static_cast<int32_t>(c.buttons));
+        PollJoystick(again, *read);
+        EXPECT_TRUE(again == s) << "buttons " << c.buttons;
     }
 }
 
@@ -153,9 +160,34 @@ TEST(Joystick, NoDeviceHoldsNothingAndOtherPhasesKeepFlags) {
     paused.PlayPhase = kPaused;
     paused.LeftHeld = kTrue;
     FakeJoystick joy;
-    PollJoystick(paused, joy);
+    EXPECT_FALSE(PollJoystick(paused, joy));
+    PollJoystick(paused, JoyReading{1, 1, 1});
     EXPECT_EQ(paused.LeftHeld, kTrue);
     EXPECT_EQ(joy.queries, 0);
+}
+
+TEST(Joystick, KnownPadSteersWithStickAndPadAndJumpsWithSouthAlone) {
+    struct Case {
+        PadState pad;
+        int32_t x, y;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, false},
+        {{-20481, 20481}, -1, 1, false},                   // the stick, past the thresholds
+        {{-20480, 20480}, 0, 0, false},                    // ... and just inside them
+        {{32767, 32767, HatLeft | HatUp}, -1, -1, false},  // the pad wins over the stick
+        {{0, 0, HatRight, true}, 1, 0, true},              // walking right and jumping
+        {{0, 0, 0, true, 1}, 0, 0, false},                 // south with another button
+        {{0, 0, 0, false, 1}, 0, 0, false},                // another button alone
+    };
+    for (const Case& c : cases) {
+        FakeJoystick joy;
+        joy.info = PadInfo(c.pad);
+        EXPECT_EQ(ReadJoyX(joy), c.x) << c.pad.leftX;
+        EXPECT_EQ(ReadJoyY(joy), c.y) << c.pad.leftY;
+        EXPECT_EQ(ReadJoyButtons(joy) == static_cast<int32_t>(kJumpButtons), c.jumps) << c.pad.others;
+    }
 }
 
 TEST(Joystick, DirectionPadSteersOverTheStick) {

@@ -1,8 +1,9 @@
-// The soak's own parts: its frame is the game's frame, its checks catch broken
-// states, and a run is repeatable from its seed.
+// The soak's own parts: its checks catch broken states, and a run is
+// repeatable from its seed.
 #include <gtest/gtest.h>
 
 #include "flow/frame.h"
+#include "session/session.h"
 #include "soak.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -10,40 +11,11 @@
 namespace pelo::soak {
 namespace {
 
-TEST(SoakFrame, IsTheGamesFrame) {
-    // Two games on the same inputs, one through RunFrame and one through
-    // SoakFrame, stay equal frame by frame, pictures included.
-    Game a, b;
-    Host hostA, hostB;  // each its own generator: the bonus draw takes from it
-    a.host = &hostA;
-    b.host = &hostB;
-    StartUp(a);
-    StartUp(b);
-    const StageRecord* records[] = {&TitleRecord(), &StageByNumber(1), &BonusStageA(), &EndingRecord()};
-    for (const StageRecord* record : records) {
-        SetUpStage(a, *record);
-        SetUpStage(b, *record);
-        for (int f = 0; f < 300; ++f) {
-            const int16_t held = (f / 25) % 2 ? kTrue : kFalse;
-            a.s.RightHeld = b.s.RightHeld = held;
-            a.s.JumpHeld = b.s.JumpHeld = f % 40 < 12 ? kTrue : kFalse;
-            if (f == 150) a.s.SpikeSummoned = b.s.SpikeSummoned = kTrue;
-            RunFrame(a, GameSheets());
-            EXPECT_EQ(SoakFrame(b, GameSheets()), 0);
-            ASSERT_TRUE(a.s == b.s) << record->name << " frame " << f;
-            ASSERT_EQ(a.backBuffer.pixels, b.backBuffer.pixels) << record->name << " frame " << f;
-        }
-    }
-    a.host = b.host = &Game::NullHost();
-}
-
 TEST(SoakFrame, CountsTheStepsAnOverflowAbandoned) {
-    Game g;
-    StartUp(g);
-    SetUpStage(g, StageByNumber(1));
-    g.s.SpikeSummoned = kTrue;
-    g.s.SummonTicks = 32767;  // the summon clock after the frame cannot go on
-    EXPECT_EQ(SoakFrame(g, GameSheets()), 1);
+    session::Session session;
+    session.State().SpikeSummoned = kTrue;
+    session.State().SummonTicks = 32767;  // the summon clock after the frame cannot go on
+    EXPECT_EQ(session.Frame(), 1);
 }
 
 TEST(CheckState, ASoundGameBreaksNoRule) {
@@ -63,7 +35,7 @@ TEST(CheckState, NamesWhatIsBroken) {
         const char* expected;
     } cases[] = {
         {"phase", [](GameState& s) { s.PlayPhase = 5; }, "PlayPhase 5 not in {0,1,2,3,4,7,8}"},
-        {"stage", [](GameState& s) { s.StageNo = 23; }, "StageNo 23 not in"},
+        {"stage", [](GameState& s) { s.StageNo = 23; }, "StageNo 23 names no record"},
         {"counter", [](GameState& s) { s.FrameTick = 1001; }, "FrameTick 1001 outside 1..1000"},
         {"lift clock", [](GameState& s) { s.LiftClockB = 0; }, "LiftClockB 0 outside 1..110"},
         {"donuts", [](GameState& s) { s.DonutCount = 10; }, "DonutCount 10 outside 0..9"},
@@ -72,6 +44,8 @@ TEST(CheckState, NamesWhatIsBroken) {
         {"pushing", [](GameState& s) { s.Pushing = 1; }, "Pushing 1 not in {0,255}"},
         {"index", [](GameState& s) { s.FloorIndex = 121; }, "FloorIndex 121 outside 0..120"},
         {"step", [](GameState& s) { s.Stage81SpikeStep = 16; }, "Stage81SpikeStep 16 not in"},
+        {"step from the record", [](GameState& s) { s.Stage21Spike8StepX = -11; },
+         "Stage21Spike8StepX -11 not in {0,12,-12}"},
         {"pending", [](GameState& s) { s.PendingStage = 3; }, "PendingStage 3 outside 50..50"},
         {"sequence", [](GameState& s) { s.SequenceTicks = 4; }, "SequenceTicks 4 outside 0..0"},
         {"death too long",

@@ -10,6 +10,7 @@
 
 #include "alloc_counter.h"
 #include "sound/sound_archive.h"
+#include "support/file_kinds.h"
 
 namespace fs = std::filesystem;
 using namespace pelo::sound;
@@ -173,6 +174,21 @@ TEST(Archive, MissingFileIsAnErrorAndCreatesNothing) {
     EXPECT_EQ(LoadSoundArchive(dir.string(), bank), ArchiveUnreadable);
     EXPECT_EQ(bank.SoundCount, 0);
     fs::remove_all(dir);
+}
+
+TEST(Archive, AFifoOrADeviceInItsPlaceCountsAsMissing) {
+    const pelo::test::TempFolder dir;
+    ASSERT_EQ(::mkfifo((dir / "pelo.cwv").c_str(), 0600), 0);
+    fs::create_symlink(dir / "pelo.cwv", dir / "link.cwv");
+    const bool device = pelo::test::MakeNullDeviceNode(dir / "device.cwv");
+    const pelo::test::HangGuard guard;
+    for (const char* name : {"pelo.cwv", "link.cwv", "device.cwv"}) {
+        if (!device && std::string(name) == "device.cwv") continue;
+        SoundBank bank;
+        EXPECT_EQ(LoadSoundArchive(dir / name, bank), ArchiveUnreadable) << name;
+        EXPECT_EQ(bank.SoundCount, 0);
+    }
+    EXPECT_EQ(pelo::test::KindAt(dir / "pelo.cwv"), S_IFIFO);
 }
 
 TEST(Archive, ReadsFromAPath) {

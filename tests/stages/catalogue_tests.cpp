@@ -5,48 +5,58 @@
 
 #include <set>
 
+#include "flow/entries.h"
 #include "stages/catalogue.h"
 #include "stages/summary.h"
 
 namespace pelo {
 namespace {
 
-struct Entry {
-    std::string name;
-    const StageRecord* record;  // null: not designed yet
-};
+// Every entry of the catalogue against its own row. The test names come from
+// the rows ("stage 5" -> stage5).
+std::string TestName(const testing::TestParamInfo<const StageEntry*>& info) {
+    std::string name = info.param->row.name;
+    std::erase(name, ' ');
+    return name;
+}
 
-std::vector<Entry> AllRecords() {
-    std::vector<Entry> all = {{"title", &TitleRecord()}};
-    for (int n = 1; n <= 22; ++n) all.push_back({"stage" + std::to_string(n), FindStage(n)});
-    all.push_back({"stage80", FindStage(80)});
-    all.push_back({"stage81", FindStage(81)});
-    all.push_back({"ending", &EndingRecord()});
-    all.push_back({"bonusA", &BonusStageA()});
-    all.push_back({"bonusB", &BonusStageB()});
+class RecordMatchesSummary : public testing::TestWithParam<const StageEntry*> {};
+
+TEST_P(RecordMatchesSummary, NoDifferences) {
+    const StageEntry& e = *GetParam();
+    const StageSummary* found = SummaryFor(e.record);
+    ASSERT_NE(found, nullptr) << e.row.name;
+    EXPECT_EQ(found->name, e.row.name);
+    const std::vector<std::string> differences = CheckRecord(e.record, e.row);
+    std::string text;
+    for (const std::string& d : differences) text += "\n  " + d;
+    EXPECT_TRUE(differences.empty()) << e.record.name << " differs from its summary row:" << text;
+}
+
+std::vector<const StageEntry*> AllEntries() {
+    std::vector<const StageEntry*> all;
+    for (const StageEntry& e : Catalogue()) all.push_back(&e);
     return all;
 }
 
-// Failure messages name the record rather than dump its bytes.
-void PrintTo(const Entry& e, std::ostream* out) { *out << e.name; }
+INSTANTIATE_TEST_SUITE_P(Catalogue, RecordMatchesSummary, testing::ValuesIn(AllEntries()), TestName);
 
-class RecordMatchesSummary : public testing::TestWithParam<Entry> {};
-
-TEST_P(RecordMatchesSummary, NoDifferences) {
-    const Entry& e = GetParam();
-    if (!e.record) GTEST_SKIP() << e.name << " is not in the catalogue yet";
-    const std::vector<std::string> differences = CheckRecord(*e.record);
-    std::string text;
-    for (const std::string& d : differences) text += "\n  " + d;
-    EXPECT_TRUE(differences.empty()) << e.record->name << " differs from its summary row:" << text;
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, RecordMatchesSummary, testing::ValuesIn(AllRecords()),
-                         [](const testing::TestParamInfo<Entry>& info) { return info.param.name; });
-
-// The records this catalogue owes in full must be present.
-TEST(Catalogue, DesignedStagesArePresent) {
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 20}) EXPECT_NE(FindStage(n), nullptr) << "stage " << n;
+// The stages a player can reach, from the game's own rules rather than from a
+// list kept here: every number the stage select accepts, and the successor of
+// each stage cleared on the way to the last one.
+TEST(Catalogue, EveryStageAPlayerCanReachIsThere) {
+    int accepted = 0;
+    for (int n = -1; n <= 100; ++n) {
+        const std::optional<int> number = AcceptStageEntry(std::to_string(n));
+        if (!number) continue;
+        ++accepted;
+        const StageRecord* record = FindStage(*number);
+        ASSERT_NE(record, nullptr) << "stage " << *number << " is not in the catalogue";
+        EXPECT_EQ(record->number, *number);
+        EXPECT_EQ(&StageByNumber(*number), record);
+    }
+    EXPECT_GT(accepted, 0);
+    for (int n = 1; n < kLastStage; ++n) EXPECT_EQ(NextStageTable(n).number, n + 1) << "after stage " << n;
 }
 
 // The summary itself: its reach column agrees with its markers, and every

@@ -40,7 +40,6 @@ public:
 };
 
 constexpr int kFrameMs = 30;  // the runner's default wait
-constexpr int kStatusTickMs = 80;
 
 struct Session {
     Game g;
@@ -58,7 +57,7 @@ struct Session {
     void Frame() {
         RunFrame(g, GameSheets());
         const long before = frame * kFrameMs, after = (frame + 1) * kFrameMs;
-        if (after / kStatusTickMs != before / kStatusTickMs) StatusTick(g);
+        if (after / static_cast<long>(kStatusTickMs) != before / static_cast<long>(kStatusTickMs)) StatusTick(g);
         ++frame;
     }
     void Frames(int n) {
@@ -137,7 +136,7 @@ TEST(Progression, Stage11LeadsOnToStage12OrTheTitleWhileStage12IsMissing) {
     Session w;
     SetUpStage(w.g, StageByNumber(11));
     ASSERT_TRUE(w.Clear(10));
-    EXPECT_EQ(w.s.StageNo, FindStage(12) ? 12 : kTitleStage);
+    EXPECT_EQ(w.s.StageNo, 12);
 }
 
 // Falling down the left shaft of bonus stage B takes all of its 19 donuts.
@@ -190,7 +189,7 @@ TEST(BonusStage, DeathInsideRestartsTheStageClearedBeforeWithTheBonusStillDrawn)
     EXPECT_EQ(rows, (std::vector<int>{32, 96, 192}));
     // Clearing it draws again: a small number leads on to stage 8.
     ASSERT_TRUE(w.Clear(3));
-    EXPECT_EQ(w.s.StageNo, FindStage(8) ? 8 : kTitleStage);
+    EXPECT_EQ(w.s.StageNo, 8);
     EXPECT_EQ(w.s.BonusDraw, 3);
 }
 
@@ -203,10 +202,10 @@ TEST(BonusStage, ScriptsThatTestTheDrawStayOffAndTheOthersRun) {
         SetUpStage(w.g, BonusStageA());
         w.s.FloorIndex = 3;
         const int x = w.s.BlockX[3];
-        StageScripts(w.g);
+        ScriptsAtEndOfFrame(w.g);
         EXPECT_EQ(w.s.BlockX[3], x);
         w.s.BonusDraw = 44;
-        StageScripts(w.g);
+        ScriptsAtEndOfFrame(w.g);
         EXPECT_EQ(w.s.BlockX[3], x - 6);
     }
     // Stage 15's wrap tests only the number: it acts in the bonus stage too.
@@ -216,7 +215,7 @@ TEST(BonusStage, ScriptsThatTestTheDrawStayOffAndTheOthersRun) {
         w.s.BonusDraw = 48;
         SetUpStage(w.g, BonusStageB());
         w.s.HeroX = 340;
-        Stage15Wrap(w.g);
+        ScriptsAfterFallOutGuard(w.g);
         EXPECT_EQ(w.s.HeroX, -20);
     }
 }

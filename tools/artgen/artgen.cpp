@@ -1,10 +1,12 @@
 #include "artgen.h"
 
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "number.h"
+#include "text_file.h"
 
 namespace pelo::artgen {
 namespace {
@@ -46,17 +48,9 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-bool ToInt(std::string_view word, int& out) {
-    if (word.empty()) return false;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size();
-}
+bool ToInt(std::string_view word, int& out) { return ParseNumber(word, out); }
 
-bool ToColour(std::string_view word, uint32_t& out) {
-    if (word.size() != 6) return false;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, 16);
-    return ec == std::errc() && end == word.data() + word.size();
-}
+bool ToColour(std::string_view word, uint32_t& out) { return word.size() == 6 && ParseNumber(word, out, 16); }
 
 bool IsPixelChar(char c) { return c > ' ' && c < 127; }
 
@@ -374,15 +368,6 @@ std::string EmitCpp(const std::vector<Composed>& sheets) {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
 bool SafePictureName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
     for (char c : name) {
@@ -393,16 +378,38 @@ bool SafePictureName(const std::string& name) {
 
 }  // namespace
 
-std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Errors& errors) {
+std::optional<Palette> LoadPalette(const std::string& assetsDir, Errors& errors) {
     std::string text;
     Palette palette;
-    if (!ReadFile(assetsDir + "/palette.txt", text)) {
+    if (!ReadTextFile(assetsDir + "/palette.txt", text)) {
         errors.push_back(assetsDir + "/palette.txt: cannot read");
         return std::nullopt;
     }
     if (!ParsePalette(text, "palette.txt", palette, errors)) return std::nullopt;
+    return palette;
+}
+
+std::optional<Picture> LoadPicture(const std::string& assetsDir, const std::string& name, const Palette& shared,
+                                   Errors& errors) {
+    const std::string file = name + ".pix";
+    std::string body;
+    if (!SafePictureName(name)) {
+        errors.push_back("bad picture name '" + name + "'");
+        return std::nullopt;
+    }
+    if (!ReadTextFile(assetsDir + "/" + file, body)) {
+        errors.push_back(file + ": cannot read");
+        return std::nullopt;
+    }
+    return ParsePicture(body, file, shared, errors);
+}
+
+std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Errors& errors) {
+    const std::optional<Palette> palette = LoadPalette(assetsDir, errors);
+    if (!palette) return std::nullopt;
+    std::string text;
     Manifest manifest;
-    if (!ReadFile(assetsDir + "/sheets.txt", text)) {
+    if (!ReadTextFile(assetsDir + "/sheets.txt", text)) {
         errors.push_back(assetsDir + "/sheets.txt: cannot read");
         return std::nullopt;
     }
@@ -411,19 +418,7 @@ std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Erro
     std::map<std::string, std::optional<Picture>> cache;
     PictureSource source = [&](const std::string& name) -> const Picture* {
         auto it = cache.find(name);
-        if (it == cache.end()) {
-            std::optional<Picture> pic;
-            const std::string file = name + ".pix";
-            std::string body;
-            if (!SafePictureName(name)) {
-                errors.push_back("bad picture name '" + name + "'");
-            } else if (!ReadFile(assetsDir + "/" + file, body)) {
-                errors.push_back(file + ": cannot read");
-            } else {
-                pic = ParsePicture(body, file, palette, errors);
-            }
-            it = cache.emplace(name, std::move(pic)).first;
-        }
+        if (it == cache.end()) it = cache.emplace(name, LoadPicture(assetsDir, name, *palette, errors)).first;
         return it->second ? &*it->second : nullptr;
     };
 

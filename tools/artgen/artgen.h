@@ -88,6 +88,14 @@ std::optional<Composed> Compose(const SheetSpec& spec, const Manifest& manifest,
 // Run-length packs every sheet into one C++ source for pelo_art.
 std::string EmitCpp(const std::vector<Composed>& sheets);
 
+// Reads the shared palette, assets/palette.txt.
+std::optional<Palette> LoadPalette(const std::string& assetsDir, Errors& errors);
+
+// Reads one picture, NAME.pix under the assets folder (NAME as sheets.txt
+// writes it, such as "icons/game").
+std::optional<Picture> LoadPicture(const std::string& assetsDir, const std::string& name, const Palette& shared,
+                                   Errors& errors);
+
 // Reads the whole build from an assets folder: palette.txt, sheets.txt and
 // every picture they name.
 std::optional<std::vector<Composed>> BuildAll(const std::string& assetsDir, Errors& errors);

@@ -2,25 +2,37 @@
 // sources and writes the packed C++ source of pelo_art.
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "artgen.h"
+#include "cli.h"
+
+namespace {
+
+const pelo::ToolHelp kTool = {"pelo-artgen", "usage: pelo-artgen ASSETS_DIR OUT.cpp\n",
+                              "Builds every picture sheet of the game from the text sources in ASSETS_DIR\n"
+                              "(images and their masks from one picture) and writes them as C++ source.\n"};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pelo-artgen ASSETS_DIR OUT.cpp\n");
-        return 2;
-    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (pelo::AnswerHelp(kTool, args)) return 0;
+    for (const std::string& a : args)
+        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
+    if (args.size() != 2) return pelo::CommandLineError(kTool, "give the assets folder and the output file");
     pelo::artgen::Errors errors;
-    auto sheets = pelo::artgen::BuildAll(argv[1], errors);
+    auto sheets = pelo::artgen::BuildAll(args[0], errors);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!sheets) return 1;
     const std::string text = pelo::artgen::EmitCpp(*sheets);
 
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     if (!out) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+        std::fprintf(stderr, "pelo-artgen: cannot write %s\n", args[1].c_str());
         return 1;
     }
     return 0;

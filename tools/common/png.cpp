@@ -20,10 +20,11 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& pixels) {
+std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& pixels, PngChannels channels) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return {};
+    const bool alpha = channels == PngChannels::Rgba;
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 3 * static_cast<size_t>(width)));
+    raw.reserve(static_cast<size_t>(height) * (1 + (alpha ? 4 : 3) * static_cast<size_t>(width)));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // filter: none
         for (int x = 0; x < width; ++x) {
@@ -31,6 +32,7 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t
             raw.push_back(static_cast<uint8_t>(p >> 16));
             raw.push_back(static_cast<uint8_t>(p >> 8));
             raw.push_back(static_cast<uint8_t>(p));
+            if (alpha) raw.push_back(static_cast<uint8_t>(p >> 24));
         }
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -42,15 +44,17 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t
     std::vector<uint8_t> header;
     Put32(header, static_cast<uint32_t>(width));
     Put32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filter, no interlace
+    const uint8_t colourType = alpha ? 6 : 2;               // 8-bit RGBA or RGB
+    header.insert(header.end(), {8, colourType, 0, 0, 0});  // deflate, no filter, no interlace
     Chunk(out, "IHDR", header);
     Chunk(out, "IDAT", packed);
     Chunk(out, "IEND", {});
     return out;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels) {
-    const std::vector<uint8_t> bytes = EncodePng(width, height, pixels);
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
+              PngChannels channels) {
+    const std::vector<uint8_t> bytes = EncodePng(width, height, pixels, channels);
     if (bytes.empty()) return false;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

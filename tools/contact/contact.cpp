@@ -1,6 +1,7 @@
 // pelo-contact OUT.png: every picture sheet at 3x with its cell grid, then
 // the masked pictures as the game composes them (AND mask, XOR image) over a
-// stage-like background, at 1x and 3x, so each can be judged at play size.
+// stage-like background, at 1x and 3x, so each can be judged at play size,
+// and the title and the ending as the game draws them.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -8,9 +9,29 @@
 #include <vector>
 
 #include "canvas.h"
+#include "cli.h"
+#include "flow/frame.h"
 #include "pelo/art.h"
+#include "play/draw.h"
+#include "stages/catalogue.h"
+#include "stages/setup.h"
 
 namespace {
+
+const pelo::ToolHelp kTool = {"pelo-contact", "usage: pelo-contact OUT.png\n",
+                              "Writes a contact sheet of the art: every picture sheet at 3x with its cell grid,\n"
+                              "the masked pictures as the game composes them (AND mask, XOR image) over a\n"
+                              "stage-like background at 1x and 3x, and the title and the ending as the game\n"
+                              "draws them, so each picture can be judged at play size.\n"};
+
+using pelo::EndingRecord;
+using pelo::Game;
+using pelo::GameSheets;
+using pelo::kEndingOverlayPlace;
+using pelo::kEndingPlace;
+using pelo::kLogoPlace;
+using pelo::kPlayArea;
+using pelo::kPromptPlace;
 
 using pelo::art::Image;
 using pelo::art::Sheet;
@@ -100,10 +121,10 @@ struct Cells {
 Cells CellsOf(Sheet s) {
     switch (s) {
         case Sheet::Logo:
-        case Sheet::LogoMask: return {180, 100};
-        case Sheet::Prompt: return {220, 30};
-        case Sheet::Ending: return {317, 317};
-        case Sheet::EndingOverlay: return {316, 316};
+        case Sheet::LogoMask: return {kLogoPlace.width, kLogoPlace.height};
+        case Sheet::Prompt: return {kPromptPlace.width, kPromptPlace.height};
+        case Sheet::Ending: return {kEndingPlace.width, kEndingPlace.height};
+        case Sheet::EndingOverlay: return {kEndingOverlayPlace.width, kEndingOverlayPlace.height};
         case Sheet::PanelLettering: return {81, 49};
         case Sheet::HelpLegend: return {289, 32};
         case Sheet::HelpBookClosed:
@@ -235,31 +256,28 @@ Canvas Scene() {
     return cv;
 }
 
-Canvas Title() {
-    Canvas cv(317, 317, 0);
-    for (int k = 0; k <= 200; ++k) {  // the title's gradient: red = k, green = 50, blue = k
-        const uint32_t c = (static_cast<uint32_t>(k) << 16) | (50u << 8) | static_cast<uint32_t>(k);
-        for (int y = 2 * k; y < 2 * k + 2; ++y)
-            for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
-    }
-    const Image& tiles = pelo::art::Get(Sheet::Tiles);
-    for (int i = 0; i < 12; ++i) Opaque(cv, 16 + i * 32 - 16, 236 - 16, tiles, 0, 0, 32, 32);
-    for (int i = 0; i < 6; ++i) Sprite(cv, 20 + i * 50, 120 + (i % 3) * 25, Sheet::Donut, 0, 0, 0, 32);
-    Hero(cv, 100 - 16, 204 - 16, Sheet::Heroine, 32, 0);
-    const Image& logo0 = pelo::art::Get(Sheet::Logo);
-    const Image& logo1 = pelo::art::Get(Sheet::LogoMask);
-    Masked(cv, 70, 18, logo0, 0, 0, logo1, 0, 0, 180, 100);
-    const Image& prompt = pelo::art::Get(Sheet::Prompt);
-    Masked(cv, 90, 280, prompt, 0, 30, prompt, 0, 0, 220, 30);
+// A frame exactly as the game draws it, cut to the play area.
+Canvas GameFrame(Game& g) {
+    RunFrame(g, GameSheets());
+    Canvas cv(kPlayArea, kPlayArea, 0);
+    for (int y = 0; y < kPlayArea; ++y)
+        for (int x = 0; x < kPlayArea; ++x) cv.Set(x, y, g.backBuffer.At(x, y) & 0xFFFFFF);
     return cv;
 }
 
+// The title's first frame after start-up.
+Canvas Title() {
+    Game g;
+    StartUp(g);
+    return GameFrame(g);
+}
+
+// The ending's first frame, its overlay over the picture.
 Canvas Ending() {
-    Canvas cv(317, 317, 0xFFFFFF);
-    Opaque(cv, 0, 0, pelo::art::Get(Sheet::Ending), 0, 0, 317, 317);
-    const Image& over = pelo::art::Get(Sheet::EndingOverlay);
-    Masked(cv, 0, 0, over, 0, 0, over, 0, 316, 316, 316);
-    return cv;
+    Game g;
+    StartUp(g);
+    SetUpStage(g, EndingRecord());
+    return GameFrame(g);
 }
 
 Canvas Panel() {
@@ -278,10 +296,11 @@ void Scaled(Canvas& dst, int ox, int oy, const Canvas& src, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pelo-contact OUT.png\n");
-        return 2;
-    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (pelo::AnswerHelp(kTool, args)) return 0;
+    for (const std::string& a : args)
+        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
+    if (args.size() != 1) return pelo::CommandLineError(kTool, "give one output file");
     constexpr int kScale = 3;
     constexpr int kLabel = 12;
 
@@ -326,8 +345,8 @@ int main(int argc, char** argv) {
     Text(cv, sceneAt3.x, sceneAt3.y, "OBJECTS AS DRAWN, 3X", kInk);
     Scaled(cv, sceneAt3.x, sceneAt3.y + kLabel, scene, kScale);
 
-    if (!pelo::contact::WritePng(argv[1], cv)) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[1]);
+    if (!pelo::contact::WritePng(args[0], cv)) {
+        std::fprintf(stderr, "pelo-contact: cannot write %s\n", args[0].c_str());
         return 1;
     }
     return 0;

@@ -1,4 +1,4 @@
-// pelo-bare-window: the floor of our stack. A Qt Widgets main window with a
+// bare-qt-window (not one of the pelo-* tools): the floor of our stack. A Qt Widgets main window with a
 // menu bar and a Japanese label, nothing else; the measurement script starts
 // it beside the game and times both from process start to a visible window.
 #include <QApplication>

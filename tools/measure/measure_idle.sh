@@ -3,7 +3,7 @@
 # virtual X server with a small window manager:
 #   - time from process start to the first frame shown (the title in the play
 #     area), RUNS (5) times, alternating with a bare Qt main window of our stack
-#     (pelo-bare-window: a menu bar and a Japanese label) started the same way,
+#     (bare-qt-window: a menu bar and a Japanese label) started the same way,
 #     timed to its first picture; the medians and their ratio, the game's over
 #     the bare window's,
 #   - CPU seconds used over SECONDS (20) on the title screen, while paused on
@@ -99,7 +99,7 @@ median() { tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[
 # Alternating runs, so that a change in the machine's load touches both alike.
 bare_ms=() game_ms=()
 for _ in $(seq "$runs"); do
-  for program in pelo-bare-window pelo13c; do
+  for program in bare-qt-window pelo13c; do
     mode=bare; [ "$program" = pelo13c ] && mode=title
     first_shown "$program" "$mode"
     kill "$shown_pid"; wait "$shown_pid" 2>/dev/null || true

@@ -1,19 +1,30 @@
 // pelo-midigen OUT.mid: writes the game's background song.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "cli.h"
 #include "song.h"
 
+namespace {
+
+const pelo::ToolHelp kTool = {"pelo-midigen", "usage: pelo-midigen OUT.mid\n",
+                              "Writes the game's background song, our own, as a standard MIDI file.\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pelo-midigen OUT.mid\n");
-        return 2;
-    }
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (pelo::AnswerHelp(kTool, args)) return 0;
+    for (const std::string& a : args)
+        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
+    if (args.size() != 1) return pelo::CommandLineError(kTool, "give one output file");
     try {
         const std::vector<uint8_t> song = pelo::midigen::SongFile();
-        std::FILE* f = std::fopen(argv[1], "wb");
+        std::FILE* f = std::fopen(args[0].c_str(), "wb");
         if (f == nullptr || std::fwrite(song.data(), 1, song.size(), f) != song.size() || std::fclose(f) != 0) {
-            std::fprintf(stderr, "pelo-midigen: cannot write %s\n", argv[1]);
+            std::fprintf(stderr, "pelo-midigen: cannot write %s\n", args[0].c_str());
             return 1;
         }
     } catch (const std::exception& e) {

@@ -10,7 +10,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "cli.h"
+
 namespace {
+
+const pelo::ToolHelp kTool = {"pelo-render", "usage: pelo-render SONG.mid OUT.wav\n",
+                              "Plays a song once through the game's mixer into a WAVE file (SDL's disk\n"
+                              "audio driver), so it can be heard or measured away from the game. It takes\n"
+                              "as long as the song: the synthesiser keeps wall-clock time.\n"};
 
 void Put32(std::ofstream& out, uint32_t v) {
     const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -25,11 +32,12 @@ void Put16(std::ofstream& out, uint16_t v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pelo-render SONG.mid OUT.wav\n");
-        return 2;
-    }
-    const std::string raw = std::string(argv[2]) + ".raw";
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (pelo::AnswerHelp(kTool, args)) return 0;
+    for (const std::string& a : args)
+        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
+    if (args.size() != 2) return pelo::CommandLineError(kTool, "give the song and the output file");
+    const std::string raw = args[1] + ".raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -37,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pelo-render: %s\n", SDL_GetError());
         return 1;
     }
-    Mix_Music* song = Mix_LoadMUS(argv[1]);
+    Mix_Music* song = Mix_LoadMUS(args[0].c_str());
     if (song == nullptr || Mix_PlayMusic(song, 0) != 0) {
         std::fprintf(stderr, "pelo-render: %s\n", SDL_GetError());
         return 1;
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
 
     std::ifstream in(raw, std::ios::binary);
     const std::vector<char> pcm{std::istreambuf_iterator<char>(in), {}};
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(args[1], std::ios::binary);
     out.write("RIFF", 4);
     Put32(out, uint32_t(36 + pcm.size()));
     out.write("WAVEfmt ", 8);

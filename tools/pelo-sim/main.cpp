@@ -3,16 +3,17 @@
 #include <iostream>
 #include <memory>
 
+#include "cli.h"
 #include "png.h"
 #include "session/script.h"
 
 namespace {
 
-constexpr const char* kUsage =
+const pelo::ToolHelp kTool = {
+    "pelo-sim",
     "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
-    "                [--seed S] [--trace FIELDS] [--events] [--json] [--png FILE]\n";
-
-constexpr const char* kHelp =
+    "                [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
+    "                [--trace FIELDS] [--events] [--json] [--png FILE]\n",
     "Runs the game headless, frame by frame, from an input script.\n"
     "\n"
     "  --stage N       the stage to set up after start-up (0: stay on the title; default 1)\n"
@@ -21,30 +22,34 @@ constexpr const char* kHelp =
     "  --input FILE    the input script (- for standard input)\n"
     "  --wait MS       the settings' wait and the simulated time of a frame (default 30)\n"
     "  --seed S        the generator's first state\n"
+    "  --input-mode N  the settings' input mode (2: the joystick)\n"
+    "  --song N        the music library's number for the song it loads (0: none)\n"
+    "  --clock MS      run on a recorded clock that reads MS at start-up: frames take\n"
+    "                  no time of their own, and ticks and refreshes come from the script\n"
     "  --trace FIELDS  print these fields after every frame, comma-separated\n"
     "  --events        print what the game asks of the outside, frame by frame\n"
     "  --json          print the whole state at the end\n"
     "  --png FILE      write the last frame's picture\n"
     "\n"
-    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none), menu start|pause|title|summon,\n"
-    "panic, joy, key down|up NAME, stage ENTRY, wait ENTRY, #expect FIELD=VALUE; # starts a comment.\n";
+    "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none),\n"
+    "menu start|pause|title|summon|quit|wait|restart, panic, joy,\n"
+    "key down|up Left|Right|Up|Down|Space, stage ENTRY, wait ENTRY, close wait,\n"
+    "#expect FIELD=VALUE..., #path FRAME CHECKPOINT...; # starts a comment.\n"
+    "A run recorded by pelo13c --record also has at MS..., tick, fps, stick X Y BUTTONS,\n"
+    "its own options on its first line and #state JSON at its end: it is replayed with\n"
+    "those options, and the state it ends with is compared with the recorded one\n"
+    "(\"replay matches\", or the first field that differs).\n"
+    "Exit status 1 when an expectation, a checkpoint, a dialog line or the end state failed.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace pelo::session;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage << kHelp;
-            return 0;
-        }
+    if (pelo::AnswerHelp(kTool, args)) return 0;
     Options options;
     std::string error = ParseArgs(args, options);
-    if (!error.empty()) {
-        std::cerr << "pelo-sim: " << error << '\n' << kUsage;
-        return 2;
-    }
+    if (!error.empty()) return pelo::CommandLineError(kTool, error);
     Script script;
     if (!options.input.empty()) {
         std::ifstream file;
@@ -62,20 +67,36 @@ int main(int argc, char** argv) {
             std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';
             return 2;
         }
+        // A recorded run starts as the window did; the command line still has the last word.
+        if (!script.endState.empty()) {
+            options = {};
+            error = ParseArgs(script.args, options);
+            if (error.empty()) error = ParseArgs(args, options);
+            if (!error.empty()) {
+                std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';
+                return 2;
+            }
+        }
     }
     auto result = std::make_unique<Result>();
     RunScript(options, script, *result, &std::cout);
     for (const std::string& failure : result->failedExpectations) std::cerr << "pelo-sim: " << failure << '\n';
+    std::string difference;
+    if (!script.endState.empty()) {
+        difference = StateDifference(result->game().s, script.endState);
+        std::cerr << (difference.empty() ? "replay matches" : "replay differs: " + difference) << '\n';
+    }
     if (options.json) std::cout << pelo::ToJson(result->game().s) << '\n';
     if (!options.png.empty()) {
         const pelo::PixelBuffer& back = result->game().backBuffer;
-        std::vector<uint32_t> view(317 * 317);
-        for (int y = 0; y < 317; ++y)
-            for (int x = 0; x < 317; ++x) view[static_cast<size_t>(y) * 317 + x] = back.At(x, y);
-        if (!pelo::WritePng(options.png, 317, 317, view)) {
+        constexpr int side = pelo::kPlayArea;
+        std::vector<uint32_t> view(side * side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) view[static_cast<size_t>(y) * side + x] = back.At(x, y);
+        if (!pelo::WritePng(options.png, side, side, view)) {
             std::cerr << "pelo-sim: cannot write " << options.png << '\n';
             return 2;
         }
     }
-    return result->failedExpectations.empty() ? 0 : 1;
+    return result->failedExpectations.empty() && difference.empty() ? 0 : 1;
 }

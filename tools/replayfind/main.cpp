@@ -1,74 +1,68 @@
-// pelo-replayfind: finds a replay for a stage by breadth-first search over the
-// deterministic core, leg by leg between waypoints the designer names.
-//
-//   pelo-replayfind --stage N [--bonus A|B] [--chunk C] [--keep K] [--legs-max F]
-//                   [-o FILE] WAYPOINT... goal
-//
-// A waypoint is "x,y[,r][,any]" in the record's own coordinates (as the map
-// shows them): reached when the heroine stands within r pixels (8 unless given)
-// of it, or, with "any", is there in any state. "goal" is reached when the goal
-// is touched. Inputs are held for C frames at a time (3 unless given), plus
-// tapped hops. The script found is replayed through the real runner before it
-// is written, and must end inside the clear sequence. --without drink|crate
-// takes that object away first, to check that a stage needs it.
-//
-// --prefix FILE starts the search where the replay FILE leaves the game (its own
-// "#!" line sets the start), so a stage can be searched as a game reaches it
-// after the ones before; the script written is FILE followed by the new lines.
-// Waypoints are then measured from where block 0 stands when FILE ends, so end
-// it on the frame the stage is set up.
+// pelo-replayfind: finds a replay for a stage by a best-first search over the
+// deterministic game, leg by leg between waypoints the designer names, and
+// stamps replays with the checkpoints of the path they take.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
-#include "flow/frame.h"
-#include "flow/frame_logic.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
-#include "play/scroll.h"
-#include "play/steps.h"
+#include "cli.h"
+#include "number.h"
 #include "session/script.h"
-#include "stages/catalogue.h"
-#include "stages/scripts.h"
-#include "stages/setup.h"
+#include "stages/stage_record.h"
+#include "text_file.h"
 
 namespace pelo {
 namespace {
 
-constexpr int kWait = 30;  // the runner's default simulated frame time
-constexpr uint32_t kStatusTickMs = 80;
+const ToolHelp kTool = {"pelo-replayfind",
+                        "usage: pelo-replayfind --stage N [--bonus A|B] [OPTION...] WAYPOINT... goal\n"
+                        "       pelo-replayfind --prefix FILE [OPTION...] WAYPOINT... goal\n"
+                        "       pelo-replayfind --stamp FILE...\n",
+                        "Searches for keys that carry the heroine through the waypoints to the goal,\n"
+                        "checks the script found through the runner, and prints it (or writes -o FILE)\n"
+                        "with its checkpoints.\n"
+                        "\n"
+                        "A waypoint is X,Y[,R][,any] in the record's own coordinates (as the map shows\n"
+                        "them): reached when she stands within R pixels (8 unless given) of it, or,\n"
+                        "with \"any\", is there in any state. \"goal\" is reached when the goal is touched.\n"
+                        "\n"
+                        "  --stage N, --bonus A|B  where the search starts, as pelo-sim takes them\n"
+                        "  --prefix FILE     start where the replay FILE leaves the game (its own #! line\n"
+                        "                    sets the start); the script written is FILE and the new lines.\n"
+                        "                    Waypoints are measured from where block 0 stands when FILE\n"
+                        "                    ends, so end it on the frame the stage is set up\n"
+                        "  --chunk C         frames an input is held at a time (2-12, default 3)\n"
+                        "  --keep K          ways kept at each waypoint (default 24)\n"
+                        "  --legs-max F      frames one leg may take (default 400)\n"
+                        "  --cap N           open nodes kept before the worse half is forgotten (default 40000)\n"
+                        "  --budget N        expansions one leg may take (default 200000)\n"
+                        "  --weight W        how greedily the distance left counts (default 3)\n"
+                        "  --grain G         pixels of position that count as one place (0-16, 0: exact states)\n"
+                        "  --without drink|crate  take that object away first (is the stage clearable without?)\n"
+                        "  -o FILE           write the script there instead of standard output\n"
+                        "  -v                report progress\n"
+                        "\n"
+                        "--stamp FILE... runs each replay, checks that it still does what it did (meets\n"
+                        "its #expect lines or, with none, reaches the goal) and rewrites its #path\n"
+                        "checkpoint lines; a replay that fails is left as it was (exit status 1).\n"};
+
 constexpr int kAfterGoal = 6;  // frames kept after the touch, inside the clear sequence
 
-// Key sets as the runner spells them.
-enum : uint8_t { L = 1, R = 2, U = 4, D = 8, J = 16 };
-
-std::string KeysText(uint8_t k) {
-    std::string t;
-    if (k & L) t += 'L';
-    if (k & R) t += 'R';
-    if (k & U) t += 'U';
-    if (k & D) t += 'D';
-    if (k & J) t += 'J';
-    return t.empty() ? "-" : t;
-}
-
-void DeliverKeys(GameState& s, uint8_t from, uint8_t to) {
-    const struct {
-        uint8_t bit;
-        int code;
-    } table[] = {{L, key::Left}, {R, key::Right}, {U, key::Up}, {D, key::Down}, {J, key::Space}};
-    for (const auto& k : table)
-        if ((from & k.bit) && !(to & k.bit)) KeyUp(s, k.code);
-    for (const auto& k : table)
-        if (!(from & k.bit) && (to & k.bit)) KeyDown(s, k.code);
-}
+using session::kD;
+using session::KeysText;
+using session::kJ;
+using session::kL;
+using session::kR;
+using session::kU;
+using Moment = session::Session::Moment;
 
 // The fields that decide what happens next; counters of pictures, sounds and
 // the clock are left out so that equal situations meet.
@@ -175,25 +169,9 @@ struct Step {
 };
 
 struct Node {
-    GameState s;
-    long frame = 0;
-    uint8_t held = 0;
+    Moment at;
     std::shared_ptr<const Step> path;
 };
-
-// One frame exactly as the runner plays it, without the drawing.
-void PlayFrame(Game& g, long frame) {
-    GameState& s = g.s;
-    Guarded([&] { RunFrameLogic(g); });
-    Guarded([&] { ScrollStep(g); });
-    Guarded([&] {
-        if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
-    });
-    const uint32_t now = static_cast<uint32_t>((frame + 1) * kWait);
-    const uint32_t before = static_cast<uint32_t>(frame * kWait);
-    for (uint32_t t = (before / kStatusTickMs + 1) * kStatusTickMs; t <= now; t += kStatusTickMs)
-        Guarded([&] { StatusTick(g); });
-}
 
 struct Waypoint {
     bool goal = false;
@@ -201,9 +179,22 @@ struct Waypoint {
     bool any = false;
 };
 
-bool Parse(const std::string& text, int& v) {
-    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc{} && p == text.data() + text.size();
+bool ParseWaypoint(const std::string& text, Waypoint& w) {
+    if (text == "goal") {
+        w.goal = true;
+        return true;
+    }
+    std::vector<std::string> parts;
+    std::stringstream ss(text);
+    for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
+    if (parts.size() < 2 || !ParseNumber(parts[0], w.x) || !ParseNumber(parts[1], w.y)) return false;
+    for (size_t k = 2; k < parts.size(); ++k) {
+        if (parts[k] == "any")
+            w.any = true;
+        else if (k != 2 || !ParseNumber(parts[k], w.r) || w.r < 0)
+            return false;
+    }
+    return true;
 }
 
 struct World {
@@ -220,202 +211,264 @@ bool Reached(const Waypoint& w, const GameState& s, const World& world) {
     return w.any || (s.Airborne == kFalse && s.InJump == kFalse) || s.OnIvy == kTrue;
 }
 
+// Runs a script as pelo-sim would; the message is empty when it parsed.
+std::string Replay(const std::string& text, session::Script& script, session::Result& result, bool ownPath) {
+    std::istringstream in(text);
+    if (std::string e = session::ParseScript(in, script); !e.empty()) return e;
+    session::Options options;
+    if (std::string e = session::ParseArgs(script.args, options); !e.empty()) return "#! line: " + e;
+    if (!ownPath) script.path.clear();
+    session::RunScript(options, script, result, nullptr);
+    return {};
+}
+
+// --stamp: each replay's checkpoints rewritten from the path it takes now.
+int Stamp(const std::vector<std::string>& files) {
+    int status = 0;
+    for (const std::string& file : files) {
+        auto fail = [&](const std::string& why) {
+            std::cerr << file << ": not stamped: " << why << '\n';
+            status = 1;
+        };
+        std::string text;
+        if (!ReadTextFile(file, text)) {
+            fail("cannot read it");
+            continue;
+        }
+        session::Script script;
+        auto result = std::make_unique<session::Result>();
+        // Its old checkpoints are what is being replaced: the run is judged by what it does.
+        if (std::string e = Replay(text, script, *result, false); !e.empty()) {
+            fail(e);
+            continue;
+        }
+        const std::vector<std::string> failures = session::ReplayFailures(script, *result);
+        if (!failures.empty()) {
+            for (const std::string& f : failures) fail(f);
+            continue;
+        }
+        const std::string stamped = session::WithPath(text, result->path);
+        const std::string frames = std::to_string(result->path.size()) + " frames";
+        if (stamped == text) {
+            std::cout << file << ": unchanged, " << frames << '\n';
+        } else if (!ReplaceTextFile(file, stamped)) {
+            fail("cannot write it");
+        } else {
+            std::cout << file << ": stamped, " << frames << '\n';
+        }
+    }
+    return status;
+}
+
+struct Search {
+    int chunk = 3, keep = 24, grain = 2;  // grain 0: exact states
+    long legMax = 400, budget = 200000;
+    size_t cap = 40000;
+    double weight = 3.0;
+    bool withoutDrink = false, withoutCrate = false, verbose = false;
+    std::vector<Waypoint> route;
+};
+
+// The command line of a search; an empty message when it is good.
+std::string ParseSearch(const std::vector<std::string>& args, Search& o, std::vector<std::string>& simArgs,
+                        std::string& prefixFile, std::string& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        auto value = [&]() {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        auto number = [&](auto& n, long lo, long hi) {
+            long parsed = 0;
+            if (!value() || !ParseNumber(v, parsed) || parsed < lo || parsed > hi) return false;
+            n = static_cast<std::remove_reference_t<decltype(n)>>(parsed);
+            return true;
+        };
+        if (a == "--stage" || a == "--bonus") {
+            if (!value()) return "option " + a + " needs a value";
+            simArgs.push_back(a);
+            simArgs.push_back(v);
+        } else if (a == "--chunk") {
+            if (!number(o.chunk, 2, 12)) return "bad chunk (2 to 12): " + v;
+        } else if (a == "--keep") {
+            if (!number(o.keep, 1, 100000)) return "bad keep: " + v;
+        } else if (a == "--legs-max") {
+            if (!number(o.legMax, 1, 1000000)) return "bad frame limit: " + v;
+        } else if (a == "--cap") {
+            if (!number(o.cap, 100, 100000000)) return "bad cap (100 or more): " + v;
+        } else if (a == "--budget") {
+            if (!number(o.budget, 100, 1000000000)) return "bad budget (100 or more): " + v;
+        } else if (a == "--weight") {
+            if (!number(o.weight, 0, 1000)) return "bad weight: " + v;
+        } else if (a == "--grain") {
+            if (!number(o.grain, 0, 16)) return "bad grain (0 to 16): " + v;
+        } else if (a == "--without") {
+            // Design checks: is the stage still clearable without this object?
+            if (!value() || (v != "drink" && v != "crate")) return "--without takes drink or crate";
+            (v == "drink" ? o.withoutDrink : o.withoutCrate) = true;
+        } else if (a == "--prefix") {
+            if (!value()) return "option --prefix needs a file";
+            prefixFile = v;
+        } else if (a == "-o") {
+            if (!value()) return "option -o needs a file";
+            out = v;
+        } else if (a == "-v") {
+            o.verbose = true;
+        } else if (LooksLikeOption(a)) {
+            return "unknown option: " + a;
+        } else {
+            Waypoint w;
+            if (!ParseWaypoint(a, w)) return "bad waypoint (X,Y[,R][,any] or goal): " + a;
+            o.route.push_back(w);
+        }
+    }
+    if (o.route.empty() || !o.route.back().goal) return "the route must end with goal";
+    if (!prefixFile.empty() && !simArgs.empty()) return "--prefix takes its start from its own #! line";
+    return {};
+}
+
 }  // namespace
 }  // namespace pelo
 
 int main(int argc, char** argv) {
     using namespace pelo;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    session::Options options;
-    int chunk = 3, keep = 24;
-    long legMax = 400;
-    size_t cap = 40000;
-    long budget = 200000;
-    double weight = 3.0;
-    int grain = 2;  // 0: exact states
-    bool withoutDrink = false, withoutCrate = false;
-    bool verbose = false;
-    std::string out;
-    std::vector<Waypoint> route;
-    std::vector<std::string> simArgs;
-    std::string prefixFile;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
-        if (a == "--stage" || a == "--bonus") {
-            simArgs.push_back(a);
-            simArgs.push_back(value());
-        } else if (a == "--chunk") {
-            if (!Parse(value(), chunk) || chunk < 2 || chunk > 12) return std::cerr << "bad chunk\n", 2;
-        } else if (a == "--keep") {
-            if (!Parse(value(), keep) || keep < 1) return std::cerr << "bad keep\n", 2;
-        } else if (a == "--legs-max") {
-            int v = 0;
-            if (!Parse(value(), v) || v < 1) return std::cerr << "bad frame limit\n", 2;
-            legMax = v;
-        } else if (a == "--cap") {
-            int v = 0;
-            if (!Parse(value(), v) || v < 100) return std::cerr << "bad cap\n", 2;
-            cap = static_cast<size_t>(v);
-        } else if (a == "--budget") {
-            int v = 0;
-            if (!Parse(value(), v) || v < 100) return std::cerr << "bad budget\n", 2;
-            budget = v;
-        } else if (a == "--weight") {
-            int v = 0;
-            if (!Parse(value(), v) || v < 0) return std::cerr << "bad weight\n", 2;
-            weight = v;
-        } else if (a == "--grain") {
-            if (!Parse(value(), grain) || grain < 0 || grain > 16) return std::cerr << "bad grain\n", 2;
-        } else if (a == "--without") {
-            // Design checks: is the stage still clearable without this object?
-            const std::string what = value();
-            if (what == "drink")
-                withoutDrink = true;
-            else if (what == "crate")
-                withoutCrate = true;
-            else
-                return std::cerr << "--without takes drink or crate\n", 2;
-        } else if (a == "--prefix") {
-            prefixFile = value();
-        } else if (a == "-v") {
-            verbose = true;
-        } else if (a == "-o") {
-            out = value();
-        } else if (a == "goal") {
-            route.push_back({true});
-        } else {
-            std::vector<std::string> parts;
-            std::stringstream ss(a);
-            for (std::string p; std::getline(ss, p, ',');) parts.push_back(p);
-            Waypoint w;
-            if (parts.size() < 2 || !Parse(parts[0], w.x) || !Parse(parts[1], w.y) ||
-                (parts.size() > 2 && parts[2] != "any" && !Parse(parts[2], w.r)))
-                return std::cerr << "bad waypoint: " << a << '\n', 2;
-            for (size_t k = 2; k < parts.size(); ++k) w.any = w.any || parts[k] == "any";
-            route.push_back(w);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (AnswerHelp(kTool, args)) return 0;
+    if (std::find(args.begin(), args.end(), "--stamp") != args.end()) {
+        std::vector<std::string> files;
+        for (const std::string& a : args) {
+            if (a == "--stamp") continue;
+            if (LooksLikeOption(a)) return CommandLineError(kTool, "--stamp takes only replay files, not " + a);
+            files.push_back(a);
         }
+        if (files.empty()) return CommandLineError(kTool, "--stamp needs the replay files");
+        return Stamp(files);
     }
-    if (route.empty() || !route.back().goal) return std::cerr << "the route must end with goal\n", 2;
+    Search o;
+    std::vector<std::string> simArgs;
+    std::string prefixFile, out;
+    if (std::string e = ParseSearch(args, o, simArgs, prefixFile, out); !e.empty()) return CommandLineError(kTool, e);
+
+    // The start, exactly as the runner makes it: the prefix played, or the stage set up.
     session::Script prefix;
     std::string prefixText;
-    long prefixFrames = 0;
     if (!prefixFile.empty()) {
-        if (!simArgs.empty()) return std::cerr << "--prefix takes its start from its own #! line\n", 2;
-        std::ifstream in(prefixFile);
-        if (!in) return std::cerr << "cannot read " << prefixFile << '\n', 2;
-        std::ostringstream text;
-        text << in.rdbuf();
-        prefixText = text.str();
+        if (!ReadTextFile(prefixFile, prefixText)) return std::cerr << "cannot read " << prefixFile << '\n', 2;
+        prefixText = session::WithPath(prefixText, {});  // the script written gets checkpoints of its own
         if (!prefixText.empty() && prefixText.back() != '\n') prefixText += '\n';
         std::istringstream parse(prefixText);
-        const std::string e = session::ParseScript(parse, prefix);
-        if (!e.empty()) return std::cerr << prefixFile << ": " << e << '\n', 2;
+        if (std::string e = session::ParseScript(parse, prefix); !e.empty())
+            return std::cerr << prefixFile << ": " << e << '\n', 2;
         simArgs = prefix.args;
-        for (const session::Line& l : prefix.lines)
-            if (l.kind == session::Line::Kind::Hold) prefixFrames += l.count;
     }
-    const std::string error = session::ParseArgs(simArgs, options);
-    if (!error.empty()) return std::cerr << error << '\n', 2;
-
-    // The start, exactly as the runner makes it.
+    session::Options options;
+    if (std::string e = session::ParseArgs(simArgs, options); !e.empty()) return CommandLineError(kTool, e);
     auto start = std::make_unique<session::Result>();
-    {
-        session::Options o = options;
-        o.frames = prefixFrames;
-        session::RunScript(o, prefix, *start, nullptr);
-    }
-    Game& g = start->game();
-    if (withoutDrink) g.s.DrinkX = 5200;  // as if already drunk... and gone
-    if (withoutCrate) g.s.CrateX = g.s.CrateY = 1600;
-    const World world{{g.s.BlockX[0], g.s.BlockY[0]}, {g.s.GoalX, g.s.GoalY}};
+    session::RunScript(options, prefix, *start, nullptr);
+    for (const std::string& f : start->failedExpectations) std::cerr << prefixFile << ": " << f << '\n';
+    session::Session& session = *start->session;
+    GameState& s = session.State();
+
+    if (o.withoutDrink) s.DrinkX = 5200;  // as if already drunk... and gone
+    if (o.withoutCrate) s.CrateX = s.CrateY = 1600;
+    const World world{{s.BlockX[0], s.BlockY[0]}, {s.GoalX, s.GoalY}};
     bool lifts = false;
-    for (int i = 115; i <= 120; ++i) lifts = lifts || g.s.BlockX[i] < 800;
+    for (int i = 115; i <= 120; ++i) lifts = lifts || s.BlockX[i] < 800;
 
     // Waiting for a lift is one long action, so the search need not spell it out.
-    std::vector<Action> actions = {{0, -1, 0},        {0, 0, 0},         {R, 0, R},         {L, 0, L},        {J, 0, J},
-                                   {R | J, 0, R | J}, {L | J, 0, L | J}, {U, 0, U},         {D, 0, D},        {J, 1, 0},
-                                   {R | J, 1, R},     {L | J, 1, L},     {U | R, 0, U | R}, {U | L, 0, U | L}};
+    const std::vector<Action> actions = {{0, -1, 0},
+                                         {0, 0, 0},
+                                         {kR, 0, kR},
+                                         {kL, 0, kL},
+                                         {kJ, 0, kJ},
+                                         {kR | kJ, 0, kR | kJ},
+                                         {kL | kJ, 0, kL | kJ},
+                                         {kU, 0, kU},
+                                         {kD, 0, kD},
+                                         {kJ, 1, 0},
+                                         {kR | kJ, 1, kR},
+                                         {kL | kJ, 1, kL},
+                                         {kU | kR, 0, kU | kR},
+                                         {kU | kL, 0, kU | kL}};
 
-    auto Key = [&](const GameState& s) {
-        return grain > 0 ? CoarseKey(s, world.origin, grain, lifts) : StateKey(s, lifts);
+    auto Key = [&](const GameState& state) {
+        return o.grain > 0 ? CoarseKey(state, world.origin, o.grain, lifts) : StateKey(state, lifts);
     };
-    std::vector<Node> frontier = {Node{g.s, prefixFrames, 0, nullptr}};
+    std::vector<Node> frontier = {Node{session.Save(), nullptr}};
     Node lastReached = frontier.front();
-    for (size_t leg = 0; leg < route.size(); ++leg) {
-        const Waypoint& w = route[leg];
+    for (size_t leg = 0; leg < o.route.size(); ++leg) {
+        const Waypoint& w = o.route[leg];
         const int tx = w.goal ? world.goal.x : w.x;
         const int ty = w.goal ? world.goal.y : w.y;
         // Weighted A*: frames spent plus a greedy multiple of the frames still
         // needed at walking and falling speed.
-        auto estimate = [&](const GameState& s) {
-            const double dx = std::abs(world.Wx(s) - tx) / 6.0, dy = std::abs(world.Wy(s) - ty) / 10.0;
+        auto estimate = [&](const GameState& state) {
+            const double dx = std::abs(world.Wx(state) - tx) / 6.0, dy = std::abs(world.Wy(state) - ty) / 10.0;
             return std::max(dx, dy);
         };
+        auto priority = [&](const Moment& m) { return static_cast<double>(m.frames) + o.weight * estimate(m.state); };
         struct Open {
             double f;
             size_t index;
-            bool operator<(const Open& o) const { return f > o.f; }
+            bool operator<(const Open& other) const { return f > other.f; }
         };
         std::vector<std::unique_ptr<Node>> pool;
         std::vector<Open> open;
         std::unordered_set<uint64_t> seen;
         std::vector<Node> reached;
-        const long legStart = frontier.front().frame;
+        const long legStart = frontier.front().at.frames;
         for (Node& n : frontier) {
-            seen.insert(Key(n.s));
-            const double f = static_cast<double>(n.frame) + weight * estimate(n.s);
+            seen.insert(Key(n.at.state));
+            const double f = priority(n.at);
             pool.push_back(std::make_unique<Node>(std::move(n)));
             open.push_back({f, pool.size() - 1});
         }
         std::make_heap(open.begin(), open.end());
         long expanded = 0;
-        while (!open.empty() && reached.size() < static_cast<size_t>(keep) && expanded < budget) {
+        while (!open.empty() && reached.size() < static_cast<size_t>(o.keep) && expanded < o.budget) {
             std::pop_heap(open.begin(), open.end());
             const size_t at = open.back().index;
             open.pop_back();
             const std::unique_ptr<Node> n = std::move(pool[at]);
             ++expanded;
-            if (verbose && expanded % 20000 == 0)
+            if (o.verbose && expanded % 20000 == 0)
                 std::cerr << "  leg " << leg + 1 << ": " << expanded << " expanded, " << open.size() << " open, frame "
-                          << n->frame << ", at " << world.Wx(n->s) << "," << world.Wy(n->s) << "\n";
+                          << n->at.frames << ", at " << world.Wx(n->at.state) << "," << world.Wy(n->at.state) << "\n";
             for (const Action& act : actions) {
-                g.s = n->s;
-                uint8_t held = n->held;
+                session.Restore(n->at);
                 auto path = n->path;
-                long frame = n->frame;
                 bool hit = false;
                 int run = 0;
                 uint8_t runKeys = 0;
-                const int length = act.firstFrames < 0 ? 5 * chunk : chunk;
+                const int length = act.firstFrames < 0 ? 5 * o.chunk : o.chunk;
                 for (int f = 0; f < length && !hit; ++f) {
                     const uint8_t keys = (act.firstFrames <= 0 || f < act.firstFrames) ? act.first : act.rest;
-                    if (keys != held || f == 0) {
+                    if (keys != session.Held() || f == 0) {
                         if (run > 0) path = std::make_shared<const Step>(Step{runKeys, run, path});
-                        DeliverKeys(g.s, held, keys);
-                        held = keys;
+                        session.Hold(keys);
                         runKeys = keys;
                         run = 0;
                     }
-                    PlayFrame(g, frame);
-                    ++frame;
+                    session.Frame(std::nullopt, false);  // the state is all a search looks at
                     ++run;
-                    hit = Reached(w, g.s, world);
-                    if (g.s.Dying == kTrue) break;
+                    hit = Reached(w, s, world);
+                    if (s.Dying == kTrue) break;
                 }
                 if (run > 0) path = std::make_shared<const Step>(Step{runKeys, run, path});
-                if (g.s.Dying == kTrue || frame - legStart > legMax) continue;
-                if (!seen.insert(Key(g.s)).second) continue;
+                if (s.Dying == kTrue || session.Frames() - legStart > o.legMax) continue;
+                if (!seen.insert(Key(s)).second) continue;
                 if (hit) {
-                    reached.push_back(Node{g.s, frame, held, path});
-                    if (reached.size() >= static_cast<size_t>(keep)) break;
+                    reached.push_back(Node{session.Save(), path});
+                    if (reached.size() >= static_cast<size_t>(o.keep)) break;
                     continue;
                 }
-                pool.push_back(std::make_unique<Node>(Node{g.s, frame, held, path}));
-                open.push_back({static_cast<double>(frame) + weight * estimate(g.s), pool.size() - 1});
+                pool.push_back(std::make_unique<Node>(Node{session.Save(), path}));
+                open.push_back({priority(pool.back()->at), pool.size() - 1});
                 std::push_heap(open.begin(), open.end());
             }
-            if (open.size() > cap) {
+            if (open.size() > o.cap) {
                 // Forget the worse half of the open nodes.
                 std::sort_heap(open.begin(), open.end());
                 for (size_t k = open.size() / 2; k < open.size(); ++k) pool[open[k].index].reset();
@@ -423,24 +476,21 @@ int main(int argc, char** argv) {
                 std::make_heap(open.begin(), open.end());
             }
         }
-        const long frames = expanded;
         if (reached.empty()) {
-            if (!frontier.empty() || true) {
-                // Show how far the search got: the path to the last waypoint reached.
-                std::vector<std::pair<uint8_t, int>> done;
-                if (leg > 0)
-                    for (auto p = lastReached.path; p; p = p->parent) done.emplace_back(p->keys, p->frames);
-                std::reverse(done.begin(), done.end());
-                std::cerr << "path to the last waypoint reached (frame " << lastReached.frame << ", at "
-                          << world.Wx(lastReached.s) << "," << world.Wy(lastReached.s) << "):\n";
-                for (const auto& [keys, count] : done) std::cerr << count << ' ' << KeysText(keys) << '\n';
-            }
+            // Show how far the search got: the path to the last waypoint reached.
+            std::vector<std::pair<uint8_t, int>> done;
+            if (leg > 0)
+                for (auto p = lastReached.path; p; p = p->parent) done.emplace_back(p->keys, p->frames);
+            std::reverse(done.begin(), done.end());
+            std::cerr << "path to the last waypoint reached (frame " << lastReached.at.frames << ", at "
+                      << world.Wx(lastReached.at.state) << "," << world.Wy(lastReached.at.state) << "):\n";
+            for (const auto& [keys, count] : done) std::cerr << count << ' ' << KeysText(keys) << '\n';
             std::cerr << "leg " << leg + 1 << " ("
                       << (w.goal ? std::string("goal") : std::to_string(w.x) + "," + std::to_string(w.y))
-                      << "): not reached after " << frames << " expansions\n";
+                      << "): not reached after " << expanded << " expansions\n";
             return 1;
         }
-        std::cerr << "leg " << leg + 1 << ": reached at frame " << reached.front().frame << " (" << reached.size()
+        std::cerr << "leg " << leg + 1 << ": reached at frame " << reached.front().at.frames << " (" << reached.size()
                   << " ways)\n";
         lastReached = reached.front();
         if (w.goal) {
@@ -471,33 +521,31 @@ int main(int argc, char** argv) {
         script << prefixText;
     }
     script << "# Found by pelo-replayfind through:";
-    for (size_t i = 1; i < static_cast<size_t>(argc); ++i)
-        if (std::string_view(argv[i]).find(',') != std::string_view::npos || std::string_view(argv[i]) == "goal")
-            script << ' ' << argv[i];
+    for (const std::string& a : args)
+        if (a.find(',') != std::string::npos || a == "goal") script << ' ' << a;
     script << "\n";
     for (const auto& [keys, count] : merged) script << count << ' ' << KeysText(keys) << '\n';
+    script << "#expect GoalReached=-1\n";
 
-    // Check it through the real runner.
-    std::istringstream in(script.str());
+    // Check it through the real runner, and stamp it with the path it takes there.
     session::Script parsed;
-    if (!session::ParseScript(in, parsed).empty()) return std::cerr << "internal: unparsable script\n", 1;
     auto check = std::make_unique<session::Result>();
-    session::RunScript(options, parsed, *check, nullptr);
-    if (check->game().s.GoalReached != kTrue) {
-        std::cerr << "the runner does not reach the goal with the script found (HeroX " << check->game().s.HeroX
-                  << ", HeroY " << check->game().s.HeroY << ")\n"
-                  << script.str();
+    if (std::string e = Replay(script.str(), parsed, *check, true); !e.empty())
+        return std::cerr << "internal: the script found does not parse: " << e << '\n', 1;
+    if (const std::vector<std::string> failures = session::ReplayFailures(parsed, *check); !failures.empty()) {
+        std::cerr << "the runner does not play the script found as the search did:\n";
+        for (const std::string& f : failures) std::cerr << "  " << f << '\n';
+        std::cerr << script.str();
         return 1;
     }
+    const std::string text = session::WithPath(script.str(), check->path);
     long total = 0;
     for (const auto& l : merged) total += l.second;
     std::cerr << "cleared in " << total << " frames\n";
     if (out.empty()) {
-        std::cout << script.str();
-    } else {
-        std::ofstream file(out);
-        file << script.str();
-        if (!file) return std::cerr << "cannot write " << out << '\n', 1;
+        std::cout << text;
+    } else if (!ReplaceTextFile(out, text)) {
+        return std::cerr << "cannot write " << out << '\n', 1;
     }
     return 0;
 }

@@ -2,25 +2,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
 #include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/frame_logic.h"
 #include "flow/input.h"
-#include "flow/status_tick.h"
-#include "play/draw.h"
-#include "play/scroll.h"
-#include "play/steps.h"
 #include "session/script.h"
 #include "stages/catalogue.h"
-#include "stages/scripts.h"
 #include "stages/setup.h"
 
 namespace pelo::soak {
@@ -59,6 +55,9 @@ public:
     }
     // A step that the game only ever negates: 0 before its stage sets it up, else +-size.
     void Step(Name name, long v, long size) { OneOf(name, v, {0, size, -size}); }
+    void Require(Name name, long v, bool holds, const char* why) {
+        if (!holds) Break(name, v, why);
+    }
     void Relation(bool holds, const char* what) {
         if (!holds) broken.emplace_back(what);
     }
@@ -83,6 +82,10 @@ public:
     long Below(long n) { return static_cast<long>(Next() % static_cast<uint64_t>(n)); }
     long Between(long lo, long hi) { return lo + Below(hi - lo + 1); }
     bool OneIn(long n) { return Below(n) == 0; }
+    template <class T>
+    const T& Pick(const std::vector<T>& from) {
+        return from[static_cast<size_t>(Below(std::ssize(from)))];
+    }
 
 private:
     uint64_t state_;
@@ -94,43 +97,32 @@ public:
     JoyInfo Query() override { return next; }
 };
 
-// Simulated time; records what the checks need of the core's requests.
-class SoakHost : public Host {
-public:
-    uint32_t now = 0;
-    bool stageDialog = false;
-    bool waitDialog = false;
-    std::map<Command, bool> enabled;  // a command never touched is enabled
-    std::vector<int> strayEffects;
-    FakeJoystick joystick;
+constexpr int32_t kShippedWait = 33;  // the wait of the settings line the game ships with
 
-    uint32_t TickCount() override { return now; }
-    void ReadSettings(GameState& s) override {
-        s.WaitMs = 33;  // the shipped settings line
-        s.InputMode = 0;
-    }
-    void PollJoystick(GameState& s) override { pelo::PollJoystick(s, joystick); }
-    void PlayEffect(int32_t n) override {
-        if (n < 1 || n > 10) strayEffects.push_back(n);
-    }
-    void EnableCommand(Command c, bool on) override { enabled[c] = on; }
-    bool Enabled(Command c) const {
-        const auto it = enabled.find(c);
-        return it == enabled.end() || it->second;
-    }
-    void ShowStageSelect() override { stageDialog = true; }
-    void ShowWaitDialog() override { waitDialog = true; }
-};
+// Every stage the catalogue holds, by number.
+const std::vector<int>& CatalogueStages() {
+    static const std::vector<int> stages = [] {
+        std::vector<int> all;
+        for (int n = 1; n <= INT16_MAX; ++n)
+            if (FindStage(n)) all.push_back(n);
+        return all;
+    }();
+    return stages;
+}
 
-// Block 1 minus block 0 of the bonus records; scrolling moves both alike.
-constexpr int kBonusSpanX = 600 - 16;
-constexpr int kBonusSpanY = 2000 - -20;
+// The bonus records are told apart by their corner markers: scrolling moves both alike.
+bool BonusLayout(const GameState& s) {
+    for (const StageRecord* r : {&BonusStageA(), &BonusStageB()})
+        if (s.BlockX[1] - s.BlockX[0] == r->blocks[1].x - r->blocks[0].x &&
+            s.BlockY[1] - s.BlockY[0] == r->blocks[1].y - r->blocks[0].y)
+            return true;
+    return false;
+}
 
 std::string RecordInPlay(const GameState& s) {
     if (s.StageNo == kTitleStage) return "title";
     if (s.StageNo == kEndingStage) return "ending";
-    if (s.BlockX[1] - s.BlockX[0] == kBonusSpanX && s.BlockY[1] - s.BlockY[0] == kBonusSpanY)
-        return s.BonusDraw <= 47 ? "bonus A" : "bonus B";
+    if (BonusLayout(s)) return s.BonusDraw <= 47 ? "bonus A" : "bonus B";
     char name[16];
     std::snprintf(name, sizeof name, "stage %d", int{s.StageNo});
     return name;
@@ -143,12 +135,10 @@ struct Start {
     char bonus;  // 'A', 'B' or 0
 };
 
-// Every record, or those of `only` ("title", "1".."22", "80", "81", "A", "B", "ending").
+// Every record, or those of `only` ("title", a stage number, "A", "B", "ending").
 std::vector<Start> Starts(const std::vector<std::string>& only) {
     std::vector<Start> all = {{"title", kTitleStage, 0}};
-    for (int n = 1; n <= 22; ++n) all.push_back({"stage " + std::to_string(n), n, 0});
-    all.push_back({"stage 80", 80, 0});
-    all.push_back({"stage 81", 81, 0});
+    for (int n : CatalogueStages()) all.push_back({"stage " + std::to_string(n), n, 0});
     all.push_back({"bonus A", -1, 'A'});
     all.push_back({"bonus B", -1, 'B'});
     all.push_back({"ending", kEndingStage, 0});
@@ -164,37 +154,28 @@ std::vector<Start> Starts(const std::vector<std::string>& only) {
     return chosen;
 }
 
-constexpr int kStages[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 80, 81};
-constexpr uint32_t kStatusTickMs = 80;
-enum HeldKeys : uint8_t { kL = 1, kR = 2, kU = 4, kD = 8, kJ = 16 };
-constexpr struct {
-    uint8_t bit;
-    int code;
-} kKeys[] = {{kL, key::Left}, {kR, key::Right}, {kU, key::Up}, {kD, key::Down}, {kJ, key::Space}};
+// Entries the stage select and the wait dialog refuse (the wait dialog takes
+// an empty one as 1, after its message).
+const std::vector<std::string> kRefusedStages = {"", "?", "0", "23", "79", "82", "90", "1x"};
+const std::vector<std::string> kOddWaits = {"", "0", "101", "-5", "3.5", "x"};
 
 class Driver {
 public:
     Driver(const Options& o, Report& r, std::ostream* log)
         : o_(o), r_(r), log_(log), rng_(o.seed), starts_(Starts(o.records)) {
-        g_.host = &host_;
-        g_.s.RandomState = static_cast<uint32_t>(o.seed * 2654435761u) & kRandomMask;
-        StartUp(g_);
-        for (int n : kStages)
-            if (FindStage(n)) designed_.push_back(n);
-        if (designed_.empty()) designed_.push_back(1);
+        NewProgram(static_cast<uint32_t>(o.seed * 2654435761u));
         LoadReplays();
     }
-    ~Driver() { g_.host = &Game::NullHost(); }
 
     void Run() {
         const auto began = std::chrono::steady_clock::now();
         while (r_.frames < o_.frames) {
             BeginEpisode();
-            for (long f = 0; (f < episodeLength_ || replay_) && r_.frames < o_.frames; ++f) {
+            for (long f = 0; (f < episodeLength_ || player_) && r_.frames < o_.frames; ++f) {
                 Events();
                 Frame();
                 if (o_.dumpAt && r_.frames == *o_.dumpAt) {
-                    r_.dump = ToJson(g_.s);
+                    r_.dump = ToJson(State());
                     return;
                 }
                 if (log_ && r_.frames % 1'000'000 == 0) {
@@ -207,7 +188,21 @@ public:
     }
 
 private:
+    GameState& State() { return session_->State(); }
+    Game& G() { return session_->game; }
+    session::SessionHost& Host() { return session_->host; }
     void Note(const char* name) { ++r_.commands[name]; }
+
+    // A fresh program on the title, reading the shipped settings.
+    void NewProgram(uint32_t seed) {
+        session::Start start;
+        start.stage = kTitleStage;
+        start.wait = kShippedWait;
+        start.seed = seed;
+        player_.reset();
+        session_ = std::make_unique<session::Session>(start);
+        Host().joystick = &joystick_;
+    }
 
     // Recorded runs that clear their stage: an episode may open with one, so
     // clears, bonus draws and the stages after them get played too.
@@ -229,6 +224,9 @@ private:
             // does not reproduce; only plain one-stage clears open episodes.
             const session::Options plain;
             if (args.seed != plain.seed || args.wait != plain.wait) continue;
+            // Nor does an episode follow the recorded path to the frame: its
+            // seed and clock are its own, so the checkpoints are not checked.
+            script.path.clear();
             const std::string name =
                 args.bonus ? std::string("bonus ") + args.bonus : "stage " + std::to_string(args.stage);
             replays_[name].push_back(std::move(script));
@@ -242,10 +240,10 @@ private:
         // Now and then a long stay on the ending, slowly, so its timer reaches its cap.
         if (start_->stage == kEndingStage && rng_.OneIn(8)) {
             episodeLength_ = 20000;
-            CommitWait(g_, 100);
+            CommitWait(G(), 100);
         } else if (rng_.OneIn(5)) {
             static constexpr int32_t waits[] = {1, 10, 33, 50, 100};
-            CommitWait(g_, waits[rng_.Below(5)]);  // as the wait dialog would
+            CommitWait(G(), waits[rng_.Below(5)]);  // as the wait dialog would
         }
         Enter();
     }
@@ -253,121 +251,105 @@ private:
     // Onto the episode's record, by one of the ways the game gets there.
     void Enter() {
         reenterIn_ = -1;
-        replay_ = nullptr;  // one cut short by the end of its episode
-        GameState& s = g_.s;
+        player_.reset();  // one cut short by the end of its episode
         const std::vector<session::Script>* replays = nullptr;
         if (const auto it = replays_.find(start_->name); it != replays_.end()) replays = &it->second;
-        const bool replay = replays && s.InputMode != 2 && rng_.OneIn(2);
+        const bool replay = replays && State().InputMode != 2 && rng_.OneIn(2);
         if (replay) RestartProgram();  // replays were recorded from a fresh start
+        Game& g = G();
         if (start_->bonus) {
             // As a clear gets there: a regular stage, then the draw, then the bonus record.
-            const int after = replay ? 1 : designed_[static_cast<size_t>(rng_.Below(std::ssize(designed_)))];
-            Guarded([&] { SetUpStage(g_, StageByNumber(after)); });
-            s.BonusDraw = static_cast<uint8_t>(start_->bonus == 'A' ? rng_.Between(45, 47) : rng_.Between(48, 50));
-            Guarded([&] { SetUpStage(g_, start_->bonus == 'A' ? BonusStageA() : BonusStageB()); });
+            const int after = replay ? 1 : rng_.Pick(CatalogueStages());
+            Guarded([&] { SetUpStage(g, StageByNumber(after)); });
+            g.s.BonusDraw = static_cast<uint8_t>(start_->bonus == 'A' ? rng_.Between(45, 47) : rng_.Between(48, 50));
+            Guarded([&] { SetUpStage(g, start_->bonus == 'A' ? BonusStageA() : BonusStageB()); });
         } else if (start_->stage == kTitleStage) {
-            Guarded([&] { BackToTitleCommand(g_); });
+            Guarded([&] { BackToTitleCommand(g); });
         } else if (start_->stage == kEndingStage) {
-            Guarded([&] { SetUpStage(g_, EndingRecord()); });
+            Guarded([&] { SetUpStage(g, EndingRecord()); });
         } else if (replay) {
-            Guarded([&] { SetUpStage(g_, StageByNumber(start_->stage)); });
+            Guarded([&] { SetUpStage(g, StageByNumber(start_->stage)); });
         } else if (start_->stage == 1 && rng_.OneIn(2)) {
-            Guarded([&] { StartCommand(g_); });
+            Guarded([&] { StartCommand(g); });
         } else if (rng_.OneIn(2)) {
-            StageSelectGo(g_, start_->stage);  // switched to by the next frame's logic
+            StageSelectGo(g, start_->stage);  // switched to by the next frame's logic
         } else {
-            Guarded([&] { SetUpStage(g_, RestartTable(start_->stage)); });
+            Guarded([&] { SetUpStage(g, RestartTable(start_->stage)); });
         }
-        if (replay) {
-            replay_ = &(*replays)[static_cast<size_t>(rng_.Below(std::ssize(*replays)))];
-            replayLine_ = 0;
-            replayLeft_ = 0;
-        }
+        if (replay) player_ = std::make_unique<session::ScriptPlayer>(rng_.Pick(*replays), *session_);
     }
 
     // As the restart command does it: a new program with a new window.
     void RestartProgram() {
-        g_ = Game{};
-        g_.host = &host_;
-        g_.s.RandomState = static_cast<uint32_t>(rng_.Below(1 << 24));
-        host_.enabled.clear();
-        host_.stageDialog = host_.waitDialog = false;
-        held_ = 0;
+        NewProgram(static_cast<uint32_t>(rng_.Below(1 << 24)));
         holdLeft_ = 0;
         resumeIn_ = -1;
-        StartUp(g_);
         Note("program restarted");
     }
 
     // A menu command, only while the window lets it be chosen.
-    template <class F>
-    void Choose(pelo::Command c, const char* name, F&& command) {
-        if (!host_.Enabled(c)) return;
-        Guarded(command);
+    void Choose(session::Menu menu, const char* name) {
+        if (const auto c = session::CommandOf(menu); c && !Host().Enabled(*c)) return;
+        session_->Choose(menu);
         Note(name);
     }
 
     // Everything that happens between two frames; a replay in progress has
     // them all to itself.
     void Events() {
-        GameState& s = g_.s;
-        if (replay_) {
+        if (player_) {
             ReplayKeys();
             return;
         }
+        GameState& s = State();
         // The stage select dialog, once shown: Go with a good or a refused entry, or its close box.
-        if (host_.stageDialog) {
+        if (Host().stageSelectOpen) {
             if (rng_.OneIn(40)) {
-                std::optional<int> stage;
-                if (rng_.Below(10) < 7) stage = kStages[rng_.Below(std::ssize(kStages))];
-                Guarded([&] { StageSelectGo(g_, stage); });
-                host_.stageDialog = false;
-                Note("stage select Go");
+                const bool good = rng_.Below(10) < 7;
+                session_->StageSelect(good ? std::to_string(rng_.Pick(CatalogueStages())) : rng_.Pick(kRefusedStages));
+                Note(good ? "stage select Go" : "stage select Go, refused entry");
             } else if (rng_.OneIn(150)) {
-                host_.stageDialog = false;  // shown again by the next frame while PlayPhase is 7
+                session_->CloseStageSelect();  // shown again by the next frame while PlayPhase is 7
                 Note("stage select closed");
             }
         }
-        // The wait dialog: OK with a wait of 1 to 100, or its close box.
-        if (host_.waitDialog) {
+        // The wait dialog: OK with a wait of 1 to 100 or an entry it refuses, or its close box.
+        if (Host().waitDialogOpen) {
             if (rng_.OneIn(100)) {
-                Guarded([&] { CommitWait(g_, static_cast<int32_t>(rng_.Between(1, 100))); });
-                Guarded([&] { WaitDialogClosed(g_); });
-                host_.waitDialog = false;
-                Note("wait OK");
+                const bool good = rng_.Below(5) > 0;
+                session_->WaitDialogOk(good ? std::to_string(rng_.Between(1, 100)) : rng_.Pick(kOddWaits));
+                Note(good ? "wait OK" : "wait OK, odd entry");
             } else if (rng_.OneIn(400)) {
-                Guarded([&] { WaitDialogClosed(g_); });
-                host_.waitDialog = false;
+                session_->CloseWaitDialog();
                 Note("wait closed");
             }
         }
-        if (resumeIn_ >= 0 && resumeIn_-- == 0 && s.PlayPhase == kPaused)
-            Choose(pelo::Command::Pause, "resume", [&] { PauseCommand(g_); });
+        if (resumeIn_ >= 0 && resumeIn_-- == 0 && s.PlayPhase == kPaused) Choose(session::Menu::Pause, "resume");
         if (rng_.OneIn(4000)) {
-            Choose(pelo::Command::Pause, "pause", [&] { PauseCommand(g_); });
+            Choose(session::Menu::Pause, "pause");
             if (s.PlayPhase == kPaused) resumeIn_ = rng_.Between(1, 300);
         }
         if (rng_.OneIn(30000)) {
-            Guarded([&] { PanicCommand(g_); });  // the button is always there
+            Choose(session::Menu::Panic, "panic");  // the button is always there
             resumeIn_ = rng_.Between(1, 300);
-            Note("panic");
         }
-        if (rng_.OneIn(3000)) Choose(pelo::Command::Summon, "summon", [&] { SummonCommand(g_); });
-        if (rng_.OneIn(60000)) Choose(pelo::Command::BackToTitle, "back to title", [&] { BackToTitleCommand(g_); });
-        if (rng_.OneIn(60000)) Choose(pelo::Command::Start, "start", [&] { StartCommand(g_); });
-        if (rng_.OneIn(40000)) Choose(pelo::Command::Joystick, "joystick switch", [&] { JoySwitchCommand(g_); });
-        if (!host_.waitDialog && rng_.OneIn(5000))
-            Choose(pelo::Command::WaitSetting, "wait menu", [&] { WaitMenuCommand(g_); });
-        // A stage select dialog left open from earlier can be answered in any phase.
+        if (rng_.OneIn(3000)) Choose(session::Menu::Summon, "summon");
+        if (rng_.OneIn(60000)) Choose(session::Menu::Title, "back to title");
+        if (rng_.OneIn(60000)) Choose(session::Menu::Start, "start");
+        if (rng_.OneIn(40000)) Choose(session::Menu::Joystick, "joystick switch");
+        if (!Host().waitDialogOpen && rng_.OneIn(5000)) Choose(session::Menu::WaitSetting, "wait menu");
+        // The stage select is a window of its own: one left open from an
+        // earlier visit to phase 7 can be answered in any phase.
         if (rng_.OneIn(50000)) {
-            Guarded([&] { StageSelectGo(g_, kStages[rng_.Below(std::ssize(kStages))]); });
+            Guarded([&] { StageSelectGo(G(), rng_.Pick(CatalogueStages())); });
+            Host().stageSelectOpen = false;
             Note("stage select Go, late");
         }
         // After a game over, back to the episode's record before long.
         if (start_->stage != kTitleStage && s.StageNo == kTitleStage && s.PlayPhase == kTitle && reenterIn_ < 0)
             reenterIn_ = rng_.Between(0, 150);
         if (reenterIn_ >= 0 && reenterIn_-- == 0) Enter();
-        if (replay_)
+        if (player_)
             ReplayKeys();  // Enter may have opened one
         else
             Keys();
@@ -376,42 +358,15 @@ private:
     // The next frame's keys from the replay in progress; random play takes
     // over where it ends.
     void ReplayKeys() {
-        GameState& s = g_.s;
-        while (replayLeft_ == 0 && replayLine_ < replay_->lines.size()) {
-            const session::Line& line = replay_->lines[replayLine_++];
-            if (line.kind == session::Line::Kind::Menu) {
-                Guarded([&] {
-                    if (line.word == "start")
-                        StartCommand(g_);
-                    else if (line.word == "pause")
-                        PauseCommand(g_);
-                    else if (line.word == "title")
-                        BackToTitleCommand(g_);
-                    else
-                        SummonCommand(g_);
-                });
-            } else if (line.kind == session::Line::Kind::Hold) {
-                const uint8_t keys = static_cast<uint8_t>(line.keys);  // the same LRUDJ bits
-                for (const auto& k : kKeys)
-                    if ((held_ & k.bit) && !(keys & k.bit)) Guarded([&] { KeyUp(s, k.code); });
-                for (const auto& k : kKeys)
-                    if (!(held_ & k.bit) && (keys & k.bit)) Guarded([&] { KeyDown(s, k.code); });
-                held_ = keys;
-                replayLeft_ = line.count;
-            }
-        }
-        if (replayLeft_ > 0) {
-            --replayLeft_;
-            return;
-        }
+        if (player_->Advance()) return;
         ++r_.replays;  // played to its end; one cut short by its episode's end is not counted
-        r_.replaysToGoal += s.GoalReached == kTrue;
-        replay_ = nullptr;
+        r_.replaysToGoal += State().GoalReached == kTrue;
+        player_.reset();
         holdLeft_ = 0;
     }
 
     void Keys() {
-        GameState& s = g_.s;
+        using namespace session;
         if (--holdLeft_ <= 0) {
             uint8_t keys = 0;
             const long side = rng_.Below(10);
@@ -426,37 +381,29 @@ private:
                 keys |= kD;
             if (rng_.OneIn(3)) keys |= kJ;
             holdLeft_ = rng_.OneIn(8) ? rng_.Between(40, 200) : rng_.Between(1, 40);
-            for (const auto& k : kKeys)
-                if ((held_ & k.bit) && !(keys & k.bit)) Guarded([&] { KeyUp(s, k.code); });
-            for (const auto& k : kKeys)
-                if (!(held_ & k.bit) && (keys & k.bit)) Guarded([&] { KeyDown(s, k.code); });
-            held_ = keys;
+            session_->Hold(keys);
         } else {
             // Key repeat of what is held.
-            for (const auto& k : kKeys)
-                if ((held_ & k.bit) && rng_.OneIn(4)) Guarded([&] { KeyDown(s, k.code); });
+            for (const KeyInfo& k : kKeyTable)
+                if ((session_->Held() & k.bit) && rng_.OneIn(4)) session_->KeyDown(k.code);
         }
         // The same hands on a joystick, which now and then is not there at all.
-        JoyInfo& joy = host_.joystick.next;
+        const uint8_t held = session_->Held();
+        JoyInfo& joy = joystick_.next;
         joy = {};
-        joy.x = held_ & kL ? 0 : held_ & kR ? 65535 : static_cast<uint32_t>(rng_.Between(12288, 53248));
-        joy.y = held_ & kU ? 0 : held_ & kD ? 65535 : 32768;
-        joy.buttons = held_ & kJ ? (rng_.OneIn(20) ? 3 : 1) : 0;
+        joy.x = held & kL ? 0 : held & kR ? 65535 : static_cast<uint32_t>(rng_.Between(12288, 53248));
+        joy.y = held & kU ? 0 : held & kD ? 65535 : 32768;
+        joy.buttons = held & kJ ? (rng_.OneIn(20) ? 3 : 1) : 0;
         if (rng_.OneIn(200)) joy.result = kJoyUnplugged;
     }
 
     void Frame() {
-        GameState& s = g_.s;
+        GameState& s = State();
         const bool wasDying = s.Dying == kTrue, wasClearing = s.GoalReached == kTrue;
-        const int skipped = SoakFrame(g_, GameSheets());
         // The frame's work plus its wait; now and then a slow one.
-        host_.now += static_cast<uint32_t>(std::max<int32_t>(s.FrameWait, 1));
-        if (rng_.OneIn(10)) host_.now += static_cast<uint32_t>(rng_.Below(40));
-        while (host_.now - lastTick_ >= kStatusTickMs) {
-            Guarded([&] { StatusTick(g_); });
-            lastTick_ += kStatusTickMs;
-        }
-        RefreshFps(s, host_.now);
+        uint32_t elapsed = static_cast<uint32_t>(std::max<int32_t>(s.WaitMs, 1));
+        if (rng_.OneIn(10)) elapsed += static_cast<uint32_t>(rng_.Below(40));
+        const int skipped = session_->Frame(elapsed);
         ++r_.frames;
 
         RecordCount& count = r_.records[RecordInPlay(s)];
@@ -468,16 +415,16 @@ private:
     }
 
     void Check() {
-        const GameState& s = g_.s;
+        const GameState& s = State();
         std::vector<std::string> broken = CheckState(s);
-        if (host_.Enabled(Command::Summon) && (s.PlayPhase != kPlaying || s.StageNo == kEndingStage))
+        if (Host().Enabled(Command::Summon) && (s.PlayPhase != kPlaying || s.StageNo == kEndingStage))
             broken.push_back("Syokan enabled with PlayPhase " + std::to_string(s.PlayPhase) + " on stage " +
                              std::to_string(s.StageNo));
-        for (int n : host_.strayEffects) broken.push_back("PlayEffect " + std::to_string(n) + " names no effect");
-        host_.strayEffects.clear();
+        for (int n : Host().strayEffects) broken.push_back("PlayEffect " + std::to_string(n) + " names no effect");
+        Host().strayEffects.clear();
         // Every pixel shown stays opaque; checked now and then, it costs a pass over the buffer.
         if (r_.frames % 16 == 0) {
-            for (uint32_t p : g_.backBuffer.pixels)
+            for (uint32_t p : G().backBuffer.pixels)
                 if ((p & kOpaque) != kOpaque) {
                     broken.push_back("the back buffer holds a pixel that is not opaque");
                     break;
@@ -496,23 +443,60 @@ private:
     Report& r_;
     std::ostream* log_;
     Rng rng_;
-    SoakHost host_;
-    Game g_;
+    FakeJoystick joystick_;
+    std::unique_ptr<session::Session> session_;
     std::vector<Start> starts_;
     const Start* start_ = nullptr;
     long episode_ = 0;
     long episodeLength_ = 0;
     long reenterIn_ = -1;
     long resumeIn_ = -1;
-    uint8_t held_ = 0;
     long holdLeft_ = 0;
-    uint32_t lastTick_ = 0;
     std::map<std::string, std::vector<session::Script>> replays_;  // by the record they start on
-    std::vector<int> designed_;                                // stages in the catalogue
-    const session::Script* replay_ = nullptr;
-    size_t replayLine_ = 0;
-    long replayLeft_ = 0;
+    std::unique_ptr<session::ScriptPlayer> player_;                // the replay in progress
 };
+
+// Script steps keep the size their stage's record starts them with and only
+// change sign; 0 before the stage sets them up.
+struct StepRule {
+    const char* name;
+    int stage;
+    Param param;
+    int16_t (*read)(const GameState&);
+};
+#define PELO_STEP(stage, field)                                                            \
+    {                                                                                      \
+#field, stage, Param::field, [](const GameState& s) -> int16_t { return s.field; } \
+    }
+const StepRule kStepRules[] = {
+    PELO_STEP(12, Stage12SpikeStep),    PELO_STEP(21, Stage21Spike5Step),  PELO_STEP(21, Stage21Spike6Step),
+    PELO_STEP(21, Stage21Spike7Step),   PELO_STEP(21, Stage21Spike8StepX), PELO_STEP(21, Stage21Spike8StepY),
+    PELO_STEP(21, Stage21Spike9StepX),  PELO_STEP(21, Stage21Spike9StepY), PELO_STEP(21, Stage21Spike10StepX),
+    PELO_STEP(21, Stage21Spike10StepY), PELO_STEP(22, Stage22SpikeStep),   PELO_STEP(81, Stage81SpikeStep)};
+#undef PELO_STEP
+
+// The size a stage's record gives a step.
+long StepSize(int stage, Param param) {
+    for (const ParamValue& p : StageByNumber(stage).params)
+        if (p.param == param) return std::abs(p.value);
+    return 0;
+}
+
+struct StepSizes {
+    std::vector<long> sizes;  // by kStepRules
+    long stage16;
+};
+const StepSizes& Steps() {
+    static const StepSizes steps = [] {
+        StepSizes all;
+        for (const StepRule& rule : kStepRules) all.sizes.push_back(StepSize(rule.stage, rule.param));
+        all.stage16 = StepSize(16, Param::Stage16SpikeStepAll);
+        return all;
+    }();
+    return steps;
+}
+
+constexpr long kStage81FastStep = 27;  // the speed stage 81's script switches its spike to
 
 }  // namespace
 
@@ -520,8 +504,8 @@ std::vector<std::string> CheckState(const GameState& s) {
     Checker c;
     // What the frame loop is doing, and where.
     c.OneOf("PlayPhase", s.PlayPhase, {0, 1, 2, 3, 4, 7, 8});
-    c.OneOf("StageNo", s.StageNo,
-            {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 80, 81});
+    c.Require("StageNo", s.StageNo, s.StageNo == kTitleStage || s.StageNo == kEndingStage || FindStage(s.StageNo),
+              "names no record");
     c.Range("PendingStage", s.PendingStage, kNoPendingStage, kNoPendingStage);  // applied by the frame that follows Go
     c.Relation(s.PlayPhase != kClearing || s.GoalReached == kTrue, "PlayPhase 1 without GoalReached");
     c.Relation(s.PlayPhase != kDyingPhase || s.Dying == kTrue, "PlayPhase 2 without Dying");
@@ -636,24 +620,17 @@ std::vector<std::string> CheckState(const GameState& s) {
     for (const auto& f : flags) c.Flag(f.name, f.v);
     for (int i = 0; i < kSprings; ++i) c.Flag({"SpringPressed", i}, s.SpringPressed[i]);
 
-    // Script steps keep their size and only change sign.
-    c.Step("Stage12SpikeStep", s.Stage12SpikeStep, 3);
-    for (int i = 0; i < kStage16Steps; ++i) c.Step({"Stage16SpikeStep", i}, s.Stage16SpikeStep[i], 4);
-    c.Step("Stage21Spike5Step", s.Stage21Spike5Step, 4);
-    c.Step("Stage21Spike6Step", s.Stage21Spike6Step, 4);
-    c.Step("Stage21Spike7Step", s.Stage21Spike7Step, 8);
-    c.Step("Stage21Spike8StepX", s.Stage21Spike8StepX, 12);
-    c.Step("Stage21Spike8StepY", s.Stage21Spike8StepY, 22);
-    c.Step("Stage21Spike9StepX", s.Stage21Spike9StepX, 8);
-    c.Step("Stage21Spike9StepY", s.Stage21Spike9StepY, 20);
-    c.Step("Stage21Spike10StepX", s.Stage21Spike10StepX, 10);
-    c.Step("Stage21Spike10StepY", s.Stage21Spike10StepY, 18);
-    c.Step("Stage22SpikeStep", s.Stage22SpikeStep, 11);
-    c.OneOf("Stage81SpikeStep", s.Stage81SpikeStep, {0, 15, -15, 27, -27});
+    const StepSizes& steps = Steps();
+    for (size_t i = 0; i < std::size(kStepRules); ++i) {
+        const StepRule& rule = kStepRules[i];
+        if (rule.param == Param::Stage81SpikeStep)
+            c.OneOf(rule.name, rule.read(s), {0, steps.sizes[i], -steps.sizes[i], kStage81FastStep, -kStage81FastStep});
+        else
+            c.Step(rule.name, rule.read(s), steps.sizes[i]);
+    }
+    for (int i = 0; i < kStage16Steps; ++i) c.Step({"Stage16SpikeStep", i}, s.Stage16SpikeStep[i], steps.stage16);
     return c.broken;
 }
-
-int SoakFrame(Game& g, const Sheets& sheets) { return RunFrame(g, sheets); }
 
 Report Run(const Options& options, std::ostream* log) {
     Report report;

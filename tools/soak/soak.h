@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/game.h"
-#include "play/sheets.h"
 
 namespace pelo::soak {
 
@@ -18,10 +17,6 @@ namespace pelo::soak {
 // outside 1..1000"); empty when the state is sound. Meant for the state
 // between two frames, after the status ticks that fell in the frame's wait.
 std::vector<std::string> CheckState(const GameState& s);
-
-// One pass of the game's frame loop (RunFrame); returns how many of its steps a
-// 16-bit overflow abandoned (the game skips those by design).
-int SoakFrame(Game& g, const Sheets& sheets);
 
 struct Options {
     long frames = 1'000'000;  // frames in total

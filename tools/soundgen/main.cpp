@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "cli.h"
 #include "synth.h"
 #include "wave.h"
 
@@ -13,36 +15,40 @@ using namespace pelo::soundgen;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
-                 "usage: pelo-soundgen effects OUT.cwv [WAVDIR]\n"
-                 "       pelo-soundgen pack OUT.cwv IN.wav...\n");
-    return 2;
-}
+const pelo::ToolHelp kTool = {"pelo-soundgen",
+                              "usage: pelo-soundgen effects OUT.cwv [WAVDIR]\n"
+                              "       pelo-soundgen pack OUT.cwv IN.wav...\n",
+                              "Builds the game's sound archive: \"effects\" synthesises our ten effects and\n"
+                              "packs them (with WAVDIR, also writes each as a WAVE file there); \"pack\"\n"
+                              "packs the given WAVE files as they are, in order.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Usage();
-    const std::string command = argv[1];
-    const std::string out = argv[2];
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (pelo::AnswerHelp(kTool, args)) return 0;
+    for (const std::string& a : args)
+        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
+    if (args.size() < 2) return pelo::CommandLineError(kTool, "give a command and the output file");
+    const std::string& command = args[0];
+    const std::string& out = args[1];
+    if (!(command == "effects" && args.size() <= 3) && command != "pack")
+        return pelo::CommandLineError(kTool, "unknown command or too many files: " + command);
     try {
         std::vector<std::vector<uint8_t>> sounds;
-        if (command == "effects" && argc <= 4) {
+        if (command == "effects") {
             int number = 1;
             for (const EffectSound& e : SynthesiseEffects()) {
                 sounds.push_back(WaveImage(e.samples, EffectRate));
-                if (argc == 4) {
+                if (args.size() == 3) {
                     char name[32];
                     std::snprintf(name, sizeof name, "%02d-", number);
-                    WriteFile(std::string(argv[3]) + "/" + name + e.name + ".wav", sounds.back());
+                    WriteFile(args[2] + "/" + name + e.name + ".wav", sounds.back());
                 }
                 ++number;
             }
-        } else if (command == "pack") {
-            for (int i = 3; i < argc; ++i) sounds.push_back(ReadFile(argv[i]));
         } else {
-            return Usage();
+            for (size_t i = 2; i < args.size(); ++i) sounds.push_back(ReadFile(args[i]));
         }
         WriteFile(out, ArchiveImage(sounds));
     } catch (const std::exception& e) {

@@ -1,66 +1,62 @@
-// pelo-stagemap: --stage N | --bonus A|B | --title | --ending  -o out.png  [--scale S]
-// Draws the whole world of a record to a PNG and lists where the record
-// differs from its summary row.
-#include <charconv>
+// pelo-stagemap: draws the whole world of a record to a PNG and lists where
+// the record differs from its summary row.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli.h"
+#include "number.h"
 #include "stagemap.h"
 #include "stages/catalogue.h"
 #include "stages/summary.h"
 
 namespace {
 
-int Usage(const std::string& error) {
-    std::cerr << "pelo-stagemap: " << error << '\n'
-              << "usage: pelo-stagemap --stage N | --bonus A|B | --title | --ending -o OUT.png [--scale 1-4]\n";
-    return 2;
-}
-
-bool ParseInt(const std::string& text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && !text.empty();
-}
+const pelo::ToolHelp kTool = {
+    "pelo-stagemap", "usage: pelo-stagemap --stage N | --bonus A|B | --title | --ending  -o OUT.png [--scale 1-4]\n",
+    "Draws the whole world of a record, not only the view, as the game draws it:\n"
+    "every object with its slot number, the start, the goal, the corner markers,\n"
+    "the start view and all the view can reach, with rulers in the record's own\n"
+    "coordinates. Lists objects too far away to draw and where the record differs\n"
+    "from its summary row.\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace pelo;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (AnswerHelp(kTool, args)) return 0;
     const StageRecord* record = nullptr;
     std::string out;
     int scale = 1;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
         if (a == "--title") {
             record = &TitleRecord();
         } else if (a == "--ending") {
             record = &EndingRecord();
         } else if (a == "--stage" || a == "--bonus" || a == "-o" || a == "--scale") {
-            if (!hasValue) return Usage("option " + a + " needs a value");
+            if (i + 1 >= args.size()) return CommandLineError(kTool, "option " + a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--stage") {
                 int n = 0;
-                if (!ParseInt(v, n)) return Usage("bad stage number: " + v);
+                if (!ParseNumber(v, n)) return CommandLineError(kTool, "bad stage number: " + v);
                 record = FindStage(n);
-                if (!record) return Usage("stage " + v + " is not in the catalogue");
+                if (!record) return CommandLineError(kTool, "stage " + v + " is not in the catalogue");
             } else if (a == "--bonus") {
-                if (v != "A" && v != "B") return Usage("bad bonus stage (A or B): " + v);
+                if (v != "A" && v != "B") return CommandLineError(kTool, "bad bonus stage (A or B): " + v);
                 record = v == "A" ? &BonusStageA() : &BonusStageB();
             } else if (a == "-o") {
                 out = v;
-            } else if (!ParseInt(v, scale) || scale < 1 || scale > 4) {
-                return Usage("bad scale: " + v);
+            } else if (!ParseNumber(v, scale) || scale < 1 || scale > 4) {
+                return CommandLineError(kTool, "bad scale (1 to 4): " + v);
             }
         } else {
-            return Usage("unknown option: " + a);
+            return CommandLineError(kTool, "unknown option: " + a);
         }
     }
-    if (!record) return Usage("which record? give --stage, --bonus, --title or --ending");
-    if (out.empty()) return Usage("no output file (-o)");
+    if (!record) return CommandLineError(kTool, "which record? give --stage, --bonus, --title or --ending");
+    if (out.empty()) return CommandLineError(kTool, "no output file (-o)");
 
     const stagemap::Map map = stagemap::Render(*record, scale);
     if (!stagemap::WritePng(out, map.image)) {

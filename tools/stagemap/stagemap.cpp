@@ -1,9 +1,11 @@
 #include "stagemap.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <map>
 
+#include "flow/frame.h"
 #include "play/draw.h"
 #include "play/sheets.h"
 #include "png.h"
@@ -22,7 +24,7 @@ std::string Tag(char letter, int n) {
 }
 
 constexpr int kCell = 32;
-constexpr int kView = 317;
+constexpr int kView = kPlayArea;
 constexpr int kMargin = 40;    // empty world shown around the reachable area
 constexpr int kFarAway = 640;  // objects further out than this are listed, not drawn
 constexpr int kRuler = 14;     // coordinate rulers on the top and left edges
@@ -41,7 +43,6 @@ constexpr uint32_t kMarkerInk = Rgb(255, 0, 255);
 constexpr uint32_t kViewInk = Rgb(255, 255, 0);
 constexpr uint32_t kReachInk = Rgb(0, 200, 255);
 constexpr uint32_t kOutside = Rgb(36, 36, 44);
-constexpr uint32_t kGridInk = Rgb(0, 0, 0);
 
 // A 3 x 5 font: five rows of three bits per glyph.
 const std::map<char, const char*>& Font() {
@@ -111,6 +112,27 @@ uint32_t Dim(uint32_t c) {
     return Rgb(r * 3 / 5, g * 3 / 5, bl * 3 / 5);
 }
 
+// Parked slots stay off the map, as the game keeps them out of view.
+template <size_t N>
+void Hide(const std::array<Pos, N>& table, i16* xs) {
+    for (size_t i = 0; i < N; ++i)
+        if (IsParked(table[i])) xs[i] = INT16_MAX;
+}
+
+void HideParked(GameState& s, const StageRecord& r) {
+    Hide(r.blocks, s.BlockX);
+    Hide(r.spikes, s.SpikeX);
+    Hide(r.springs, s.SpringX);
+    Hide(r.ivy, s.IvyX);
+    Hide(r.donuts, s.DonutX);
+    Hide(r.warpA, s.WarpAX);
+    Hide(r.warpB, s.WarpBX);
+    Hide(r.warpC, s.WarpCX);
+    if (IsParked(r.goal)) s.GoalX = INT16_MAX;
+    if (IsParked(r.drink)) s.DrinkX = INT16_MAX;
+    if (IsParked(r.crate)) s.CrateX = INT16_MAX;
+}
+
 struct Object {
     Pos at;
     enum Kind { Block, Lift, Spike, Spring, Ivy, Donut, Warp, Goal, Drink, Crate } kind;
@@ -122,7 +144,6 @@ struct Object {
 Map Render(const StageRecord& r, int scale) {
     Map map;
     scale = std::clamp(scale, 1, 4);
-    const Sheets& sh = GameSheets();
     const StageSummary* row = SummaryFor(r);
 
     // Everything placed, labelled by slot.
@@ -177,13 +198,21 @@ Map Render(const StageRecord& r, int scale) {
 
     PixelBuffer world(w, h, kOutside);
 
+    // The record set up as the game sets it up, from a fresh start.
+    Game scratch;
+    StartUp(scratch);
+    if (r.number == kNoNumber) {
+        scratch.s.StageNo = 1;  // a bonus record keeps the number it was drawn from
+        scratch.s.BonusDraw = kFirstBonusDraw;
+    }
+    Guarded([&] { SetUpStage(scratch, r); });
+
     // Background: the stage's gradient, stretched over the reachable area.
-    PixelBuffer gradient(321, 321);
-    PaintGradient(gradient, r.background, 321);
+    const PixelBuffer& gradient = scratch.background;
     for (int y = viewY1; y <= viewY2; ++y)
         for (int x = viewX1; x <= viewX2; ++x) {
-            const int gx = std::clamp((x - viewX1) * 317 / std::max(1, viewX2 - viewX1 + 1), 0, 316);
-            const int gy = std::clamp((y - viewY1) * 317 / std::max(1, viewY2 - viewY1 + 1), 0, 316);
+            const int gx = std::clamp((x - viewX1) * kView / std::max(1, viewX2 - viewX1 + 1), 0, kView - 1);
+            const int gy = std::clamp((y - viewY1) * kView / std::max(1, viewY2 - viewY1 + 1), 0, kView - 1);
             const int ix = x + ox, iy = y + oy;
             if (ix >= 0 && iy >= 0 && ix < w && iy < h) world.At(ix, iy) = gradient.At(gx, gy);
         }
@@ -194,55 +223,12 @@ Map Render(const StageRecord& r, int scale) {
             const bool edge = ((wx % kCell) + kCell) % kCell == 0 || (((wy + 4) % kCell) + kCell) % kCell == 0;
             if (edge && ((wx + wy) & 1)) world.At(x, y) = Dim(world.At(x, y)) & 0xFFFFFFFFu;
         }
-    (void)kGridInk;
 
-    // Objects, in the game's drawing order.
-    GameState probe;
-    probe.StageNo = r.number == kNoNumber ? 1 : r.number;
-    probe.BonusDraw = r.number == kNoNumber ? kFirstBonusDraw : 1;
-    probe.AnimPhase = 1;
-    const std::optional<int> tileRow = BlockTileRow(probe);
-    auto masked = [&](Pos p, const PixelBuffer& sheet, int col, int rowY) {
-        BlitMasked(world, p.x - 16 + ox, p.y - 16 + oy, kCell, kCell, sheet, col, rowY, sheet, col, rowY + kCell);
-    };
-    for (const Object& o : drawn) {
-        switch (o.kind) {
-            case Object::Goal:
-                BlitMasked(world, o.at.x - 16 + ox, o.at.y - 16 + oy, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
-                break;
-            case Object::Ivy: masked(o.at, sh.ivy, 0, 0); break;
-            case Object::Donut: masked(o.at, sh.donut, 0, 0); break;
-            default: break;
-        }
-    }
-    for (const Object& o : drawn) {
-        const int x = o.at.x - 16 + ox, y = o.at.y - 16 + oy;
-        switch (o.kind) {
-            case Object::Block: Blit(world, x, y, kCell, kCell, sh.tiles, 0, tileRow.value_or(0), Rop::Copy); break;
-            case Object::Lift: {
-                const int slot = std::stoi(o.label);
-                masked(o.at, slot % 2 ? sh.sidewaysLift : sh.upDownLift, 0, 0);
-                break;
-            }
-            case Object::Spring: masked(o.at, sh.spring, 0, 0); break;
-            case Object::Drink: masked(o.at, sh.drink, 0, 0); break;
-            default: break;
-        }
-    }
-    // The heroine at her start, standing the way she faces.
-    const int facing = r.facing == kNoFacing ? 0 : r.facing;
-    if (const auto cell = HeroCell(facing == -1 ? 4 : 2, 3, 1))
-        BlitMasked(world, r.start.x - 16 + ox, r.start.y - 16 + oy, kCell, kCell, sh.heroine, cell->x, cell->y,
-                   sh.heroineMask, cell->x, cell->y);
-    for (const Object& o : drawn) {
-        const int x = o.at.x - 16 + ox, y = o.at.y - 16 + oy;
-        switch (o.kind) {
-            case Object::Spike: masked(o.at, sh.spike, 0, 0); break;
-            case Object::Warp: Blit(world, x, y, kCell, kCell, sh.warp, 0, 0, Rop::Copy); break;
-            case Object::Crate: Blit(world, x, y, kCell, kCell, sh.tiles, 0, 160, Rop::Copy); break;
-            default: break;
-        }
-    }
+    // Objects, drawn by the game itself onto the map, the view's corner at the world's (0, 0).
+    scratch.s.AnimPhase = 1;  // warps show their first picture
+    HideParked(scratch.s, r);
+    const DrawTarget target{&world, ox, oy, maxX};
+    Guarded([&] { DrawFrameOnto(scratch, GameSheets(), target); });
 
     // Scale up, then draw the marks and labels at full resolution.
     PixelBuffer img(w * scale, h * scale, kOutside);

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "controls.h"
 #include "help_state.h"
 
 class QLineEdit;
@@ -14,20 +15,16 @@ class QTimer;
 
 namespace pelo::help {
 
-class LineItem;
-class ListBox;
-class PictureBox;
-class TextLabel;
-
 // Shows a modal message with one OK button; tests put a recorder in its place.
 using MessageBoxFn = std::function<void(QWidget* parent, const QString& text)>;
 
-class Form2 : public QWidget {
+// The topic search dialog (Form2).
+class TopicSearchDialog : public QWidget {
     Q_OBJECT
 public:
     // `viewer` owns the dialog; with `runClock` false the redraw tick waits
     // for Redraw() calls.
-    Form2(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn messageBox);
+    TopicSearchDialog(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn messageBox);
 
     // The 10 ms redraw tick: applies the state when a redraw is due.
     void Redraw();
@@ -61,23 +58,24 @@ private:
     int16_t selectedTopic_ = 0;  // 0 the root, 1..8 a row
     bool discarded_ = false;
 
-    TextLabel* Label1 = nullptr;       // tab "目次"
-    TextLabel* Label2 = nullptr;       // tab "ｷｰﾜｰﾄﾞ"
-    std::array<LineItem*, 12> Line{};  // Line[1] .. Line[11]
-    TextLabel* Label3 = nullptr;
-    PictureBox* Picture1 = nullptr;         // the tree
-    std::array<PictureBox*, 2> Picture2{};  // closed book on top, open book beneath
-    TextLabel* Label4 = nullptr;            // the root "インデックス"
-    std::array<PictureBox*, 9> Image{};     // Image[1] .. Image[8]
-    std::array<TextLabel*, 9> Row{};        // row labels of rows 1..8
-    TextLabel* Label8 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    TextLabel* Label9 = nullptr;
-    ListBox* List1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command3 = nullptr;
-    QTimer* Timer1 = nullptr;
+    TextLabel* contentsTab_ = nullptr;      // "目次"
+    TextLabel* keywordTab_ = nullptr;       // "ｷｰﾜｰﾄﾞ"
+    std::array<LineItem*, 12> tabLines_{};  // the tabs' outline, Line1 .. Line11 at [1] .. [11]
+    TextLabel* contentsHint_ = nullptr;     // how to use the contents tab
+    PictureBox* tree_ = nullptr;
+    PictureBox* closedBook_ = nullptr;  // on top of the open one, which shows when it is hidden
+    PictureBox* openBook_ = nullptr;
+    TextLabel* treeRoot_ = nullptr;           // the root "インデックス"
+    std::array<PictureBox*, 9> pageIcons_{};  // the page icons of rows 1..8
+    std::array<TextLabel*, 9> rowLabels_{};   // the topics of rows 1..8
+    TextLabel* keywordPrompt_ = nullptr;      // "1. ..." over the entry
+    QLineEdit* keywordEntry_ = nullptr;
+    TextLabel* listPrompt_ = nullptr;  // "2. ..." over the list
+    ListBox* keywordList_ = nullptr;
+    QPushButton* showButton_ = nullptr;    // "表示"
+    QPushButton* printButton_ = nullptr;   // "印刷"
+    QPushButton* cancelButton_ = nullptr;  // "ｷｬﾝｾﾙ"
+    QTimer* redrawTimer_ = nullptr;
 };
 
 }  // namespace pelo::help

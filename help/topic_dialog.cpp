@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "topic_dialog.h"
 
 #include <utility>
 
@@ -7,11 +7,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "art_qt.h"
-#include "controls.h"
-#include "fonts.h"
+#include "qtkit/art_image.h"
+#include "qtkit/look.h"
 
 namespace pelo::help {
+
+using qtkit::kPropGothic;
+using qtkit::PointFont;
+
 namespace {
 
 constexpr int kRows = 8;
@@ -20,7 +23,6 @@ constexpr int kRedrawMs = 10;
 const QColor kLight(0xE0, 0xE0, 0xE0);
 const QColor kDark(0x80, 0x80, 0x80);
 const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kFace(0xC0, 0xC0, 0xC0);
 
 struct TopicRow {
     const char* labelName;
@@ -28,7 +30,7 @@ struct TopicRow {
     const char* keyword;  // entry of the keyword list
 };
 
-// Row k of the tree and entry k-1 of the keyword list both open page k.
+// rowLabels_ k of the tree and entry k-1 of the keyword list both open page k.
 const TopicRow kTopicRows[kRows] = {
     {"Label5", "   はじめに", "はじめに"},
     {"Label6", "   ゲームについて", "ゲームについて"},
@@ -59,20 +61,17 @@ const TabLine kMovingLines[] = {
 
 }  // namespace
 
-Form2::Form2(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn messageBox)
+TopicSearchDialog::TopicSearchDialog(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn messageBox)
     : QWidget(viewer, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
       messageBox_(std::move(messageBox)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("ﾄﾋﾟｯｸの検索 Pelloriaヘルプ"));
-    setWindowIcon(QIcon(QPixmap::fromImage(Picture(HelpPicture::Icon))));
+    setWindowIcon(QIcon(QPixmap::fromImage(qtkit::ArtImage(art::Sheet::HelpIcon))));
     setFixedSize(Px(5265), Px(5355));
     setFont(PointFont(kPropGothic, 9));
-    QPalette face = palette();
-    face.setColor(QPalette::Window, kFace);
-    setPalette(face);
-    setAutoFillBackground(true);
+    qtkit::PaintFace(this);
 
     CreateTabs();
     CreateContentsTab();
@@ -84,30 +83,30 @@ Form2::Form2(HelpState& state, QWidget* viewer, bool runClock, MessageBoxFn mess
     selectedTopic_ = 0;
     state_.TopicRefresh = kFalse;
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(kRedrawMs);
-    connect(Timer1, &QTimer::timeout, this, &Form2::Redraw);
-    if (runClock) Timer1->start();
+    redrawTimer_ = new QTimer(this);
+    redrawTimer_->setInterval(kRedrawMs);
+    connect(redrawTimer_, &QTimer::timeout, this, &TopicSearchDialog::Redraw);
+    if (runClock) redrawTimer_->start();
 }
 
-void Form2::CreateTabs() {
-    Label1 = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255), QStringLiteral("目次"));
-    Label2 = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255), QStringLiteral("ｷｰﾜｰﾄﾞ"));
-    for (TextLabel* tab : {Label1, Label2}) {
+void TopicSearchDialog::CreateTabs() {
+    contentsTab_ = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255), QStringLiteral("目次"));
+    keywordTab_ = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255), QStringLiteral("ｷｰﾜｰﾄﾞ"));
+    for (TextLabel* tab : {contentsTab_, keywordTab_}) {
         tab->setFont(font());
-        tab->SetCentred(true);
+        tab->SetAlignment(Qt::AlignHCenter);
     }
-    connect(Label1, &TextLabel::Clicked, this, [this] {
+    connect(contentsTab_, &TextLabel::Clicked, this, [this] {
         state_.TopicTab = kContentsTab;
         RequestRedraw();
     });
-    connect(Label2, &TextLabel::Clicked, this, [this] {
+    connect(keywordTab_, &TextLabel::Clicked, this, [this] {
         state_.TopicTab = kKeywordTab;
         RequestRedraw();
     });
 
     auto line = [this](int index, bool light, const QLine& twips) {
-        Line[static_cast<size_t>(index)] =
+        tabLines_[static_cast<size_t>(index)] =
             new LineItem(this, QStringLiteral("Line%1").arg(index), twips, light ? kLight : kDark, 2);
     };
     // The panel's frame and the keyword tab's left edge never move.
@@ -119,36 +118,38 @@ void Form2::CreateTabs() {
     for (const TabLine& moving : kMovingLines) line(moving.index, moving.light, moving.contentsFront);
 }
 
-void Form2::CreateContentsTab() {
-    Label3 = new TextLabel(this, QStringLiteral("Label3"), TwipRect(480, 840, 4455, 375),
-                           QStringLiteral("本をｸﾘｯｸしてから [開く]をｸﾘｯｸするか、[ｷｰﾜｰﾄﾞ ] ﾀﾌﾞ をｸﾘｯｸして下さい。"));
-    Label3->setFont(font());
+void TopicSearchDialog::CreateContentsTab() {
+    contentsHint_ =
+        new TextLabel(this, QStringLiteral("Label3"), TwipRect(480, 840, 4455, 375),
+                      QStringLiteral("本をｸﾘｯｸしてから [開く]をｸﾘｯｸするか、[ｷｰﾜｰﾄﾞ ] ﾀﾌﾞ をｸﾘｯｸして下さい。"));
+    contentsHint_->setFont(font());
 
     // A click on the empty part of the tree changes nothing.
-    Picture1 = new PictureBox(this, QStringLiteral("Picture1"), TwipRect(480, 1320, 4335, 3255), Qt::white);
+    tree_ = new PictureBox(this, QStringLiteral("Picture1"), TwipRect(480, 1320, 4335, 3255), Qt::white);
 
     // The open book lies beneath the closed one and shows when that is hidden.
-    Picture2[1] = new PictureBox(Picture1, QStringLiteral("Picture2(1)"), TwipRect(0, 0, 495, 495), QColor());
-    Picture2[1]->SetPicture(Picture(HelpPicture::BookOpen));
-    Picture2[0] = new PictureBox(Picture1, QStringLiteral("Picture2(0)"), TwipRect(0, 0, 495, 495), QColor());
-    Picture2[0]->SetPicture(Picture(HelpPicture::BookClosed));
-    for (PictureBox* book : Picture2) connect(book, &PictureBox::Clicked, this, &Form2::ClickBook);
+    openBook_ = new PictureBox(tree_, QStringLiteral("Picture2(1)"), TwipRect(0, 0, 495, 495), QColor());
+    openBook_->SetPicture(qtkit::ArtImage(art::Sheet::HelpBookOpen));
+    closedBook_ = new PictureBox(tree_, QStringLiteral("Picture2(0)"), TwipRect(0, 0, 495, 495), QColor());
+    closedBook_->SetPicture(qtkit::ArtImage(art::Sheet::HelpBookClosed));
+    for (PictureBox* book : {closedBook_, openBook_})
+        connect(book, &PictureBox::Clicked, this, &TopicSearchDialog::ClickBook);
 
-    Label4 = new TextLabel(Picture1, QStringLiteral("Label4"), TwipRect(960, 200, 3615, 255),
-                           QStringLiteral("インデックス"));
-    Label4->setFont(font());
-    Label4->SetBackground(Qt::white);
-    connect(Label4, &TextLabel::Clicked, this, [this] { Select(0); });
-    connect(Label4, &TextLabel::DoubleClicked, this, [this] {
+    treeRoot_ =
+        new TextLabel(tree_, QStringLiteral("Label4"), TwipRect(960, 200, 3615, 255), QStringLiteral("インデックス"));
+    treeRoot_->setFont(font());
+    treeRoot_->SetBackground(Qt::white);
+    connect(treeRoot_, &TextLabel::Clicked, this, [this] { Select(0); });
+    connect(treeRoot_, &TextLabel::DoubleClicked, this, [this] {
         state_.TreeExpanded = state_.TreeExpanded == kTrue ? kFalse : kTrue;
         RequestRedraw();
     });
 
-    const QImage pageIcon = Picture(HelpPicture::Page);
+    const QImage pageIcon = qtkit::ArtImage(art::Sheet::HelpPage);
     for (int k = 1; k <= kRows; ++k) {
         const auto topic = static_cast<int16_t>(k);
         const TopicRow& row = kTopicRows[k - 1];
-        auto* icon = new PictureBox(Picture1, QStringLiteral("Image%1").arg(k),
+        auto* icon = new PictureBox(tree_, QStringLiteral("Image%1").arg(k),
                                     TwipRect(480, 460 + 300 * (k - 1), 255, 255), QColor());
         icon->SetPicture(pageIcon, true);
         icon->hide();
@@ -159,9 +160,9 @@ void Form2::CreateContentsTab() {
         } else {
             connect(icon, &PictureBox::DoubleClicked, this, [this, topic] { OpenTopic(topic); });
         }
-        Image[static_cast<size_t>(k)] = icon;
+        pageIcons_[static_cast<size_t>(k)] = icon;
 
-        auto* label = new TextLabel(Picture1, QString::fromUtf8(row.labelName),
+        auto* label = new TextLabel(tree_, QString::fromUtf8(row.labelName),
                                     TwipRect(960, 480 + 300 * (k - 1), k == 2 ? 3255 : 3375, 255),
                                     QString::fromUtf8(row.caption));
         label->setFont(font());
@@ -169,88 +170,90 @@ void Form2::CreateContentsTab() {
         label->hide();
         connect(label, &TextLabel::Clicked, this, [this, topic] { Select(topic); });
         connect(label, &TextLabel::DoubleClicked, this, [this, topic] { OpenTopic(topic); });
-        Row[static_cast<size_t>(k)] = label;
+        rowLabels_[static_cast<size_t>(k)] = label;
     }
 }
 
-void Form2::CreateKeywordTab() {
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(TwipRect(480, 1080, 4335, 285));
-    Text1->setFont(PointFont(kPropGothic, 9.75));
+void TopicSearchDialog::CreateKeywordTab() {
+    keywordEntry_ = new QLineEdit(this);
+    keywordEntry_->setObjectName(QStringLiteral("Text1"));
+    keywordEntry_->setGeometry(TwipRect(480, 1080, 4335, 285));
+    keywordEntry_->setFont(PointFont(kPropGothic, 9.75));
     // Typing only edits the field: there is no search.
 
-    List1 = new ListBox(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(TwipRect(480, 1920, 4335, 2580));
-    for (const TopicRow& row : kTopicRows) List1->addItem(QString::fromUtf8(row.keyword));
-    connect(List1, &ListBox::DoubleClicked, this, &Form2::OpenFromList);
+    keywordList_ = new ListBox(this);
+    keywordList_->setObjectName(QStringLiteral("List1"));
+    keywordList_->setGeometry(TwipRect(480, 1920, 4335, 2580));
+    for (const TopicRow& row : kTopicRows) keywordList_->addItem(QString::fromUtf8(row.keyword));
+    connect(keywordList_, &ListBox::DoubleClicked, this, &TopicSearchDialog::OpenFromList);
 
-    Label8 = new TextLabel(this, QStringLiteral("Label8"), TwipRect(360, 840, 4455, 255),
-                           QStringLiteral("1. 探したい語句の最初の何文字かを入力してください(&T)"));
-    Label9 = new TextLabel(this, QStringLiteral("Label9"), TwipRect(360, 1560, 4575, 255),
-                           QStringLiteral("2. ｷｰﾜｰﾄﾞをｸﾘｯｸして、[表示] を押して下さい(&C)"));
-    Label8->SetBuddy(Text1);
-    Label9->SetBuddy(List1);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label8, Text1, Label9, List1}) {
-        if (w != Text1) w->setFont(font());
+    keywordPrompt_ = new TextLabel(this, QStringLiteral("Label8"), TwipRect(360, 840, 4455, 255),
+                                   QStringLiteral("1. 探したい語句の最初の何文字かを入力してください(&T)"));
+    listPrompt_ = new TextLabel(this, QStringLiteral("Label9"), TwipRect(360, 1560, 4575, 255),
+                                QStringLiteral("2. ｷｰﾜｰﾄﾞをｸﾘｯｸして、[表示] を押して下さい(&C)"));
+    keywordPrompt_->SetBuddy(keywordEntry_);
+    listPrompt_->SetBuddy(keywordList_);
+    for (QWidget* w : std::initializer_list<QWidget*>{keywordPrompt_, keywordEntry_, listPrompt_, keywordList_}) {
+        if (w != keywordEntry_) w->setFont(font());
         w->hide();
     }
 }
 
-void Form2::CreateButtons() {
+void TopicSearchDialog::CreateButtons() {
     auto button = [this](const char* name, int left, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromUtf8(name));
         b->setGeometry(TwipRect(left, 4920, 975, 375));
         return b;
     };
-    Command1 = button("Command1", 2040, "表示");
-    Command2 = button("Command2", 3120, "印刷");
-    Command3 = button("Command3", 4200, "ｷｬﾝｾﾙ");
-    connect(Command1, &QPushButton::clicked, this,
+    showButton_ = button("Command1", 2040, "表示");
+    printButton_ = button("Command2", 3120, "印刷");
+    cancelButton_ = button("Command3", 4200, "ｷｬﾝｾﾙ");
+    connect(showButton_, &QPushButton::clicked, this,
             [this] { messageBox_(this, QStringLiteral("項目を直接ﾀﾞﾌﾞﾙｸﾘｯｸしてね。。")); });
-    connect(Command2, &QPushButton::clicked, this,
+    connect(printButton_, &QPushButton::clicked, this,
             [this] { messageBox_(this, QStringLiteral("ごめんなさい。このボタン押しても意味無しです。_(. .)_")); });
-    connect(Command3, &QPushButton::clicked, this, &Form2::Cancel);
+    connect(cancelButton_, &QPushButton::clicked, this, &TopicSearchDialog::Cancel);
 }
 
-void Form2::Redraw() {
+void TopicSearchDialog::Redraw() {
     if (state_.TopicRefresh != kTrue) return;
 
     // 1. The tree: open book with its rows, or the closed book alone.
     const bool open = state_.TreeExpanded == kTrue;
     for (int k = 1; k <= kRows; ++k) {
-        Row[static_cast<size_t>(k)]->setVisible(open);
-        Image[static_cast<size_t>(k)]->setVisible(open);
+        rowLabels_[static_cast<size_t>(k)]->setVisible(open);
+        pageIcons_[static_cast<size_t>(k)]->setVisible(open);
     }
-    Picture2[0]->setVisible(!open);
+    closedBook_->setVisible(!open);
 
     // 2. The highlight.
-    Highlight(Label4, selectedTopic_ == 0);
-    for (int k = 1; k <= kRows; ++k) Highlight(Row[static_cast<size_t>(k)], selectedTopic_ == k);
+    Highlight(treeRoot_, selectedTopic_ == 0);
+    for (int k = 1; k <= kRows; ++k) Highlight(rowLabels_[static_cast<size_t>(k)], selectedTopic_ == k);
 
     // 3. The tab in front.
     if (state_.TopicTab == kContentsTab) {
         DrawTabs();
-        Picture1->show();
-        Label3->show();
-        for (QWidget* w : std::initializer_list<QWidget*>{Label8, Text1, Label9, List1}) w->hide();
+        tree_->show();
+        contentsHint_->show();
+        for (QWidget* w : std::initializer_list<QWidget*>{keywordPrompt_, keywordEntry_, listPrompt_, keywordList_})
+            w->hide();
     } else if (state_.TopicTab == kKeywordTab) {
         DrawTabs();
-        Picture1->hide();
-        Label3->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{Label8, Text1, Label9, List1}) w->show();
-        Text1->setFocus();
+        tree_->hide();
+        contentsHint_->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{keywordPrompt_, keywordEntry_, listPrompt_, keywordList_})
+            w->show();
+        keywordEntry_->setFocus();
     }
 
     state_.TopicRefresh = kFalse;
 }
 
-void Form2::DrawTabs() {
+void TopicSearchDialog::DrawTabs() {
     const bool contents = state_.TopicTab == kContentsTab;
     for (const TabLine& moving : kMovingLines) {
-        LineItem* line = Line[static_cast<size_t>(moving.index)];
+        LineItem* line = tabLines_[static_cast<size_t>(moving.index)];
         const QLine& place = contents ? moving.contentsFront : moving.keywordFront;
         if (place.isNull()) {
             line->hide();
@@ -261,17 +264,17 @@ void Form2::DrawTabs() {
     }
 }
 
-void Form2::Highlight(TextLabel* label, bool selected) {
+void TopicSearchDialog::Highlight(TextLabel* label, bool selected) {
     label->SetBackground(selected ? kNavy : QColor(Qt::white));
     label->SetTextColour(selected ? QColor(Qt::white) : palette().color(QPalette::ButtonText));
 }
 
-void Form2::Select(int16_t topic) {
+void TopicSearchDialog::Select(int16_t topic) {
     selectedTopic_ = topic;
     RequestRedraw();
 }
 
-void Form2::ClickBook() {
+void TopicSearchDialog::ClickBook() {
     RequestRedraw();
     if (state_.TreeExpanded == kTrue) {
         state_.TreeExpanded = kFalse;
@@ -281,7 +284,7 @@ void Form2::ClickBook() {
     }
 }
 
-void Form2::OpenTopic(int16_t page) {
+void TopicSearchDialog::OpenTopic(int16_t page) {
     if (discarded_) return;
     discarded_ = true;
     state_.CurrentPage = ValidPage(page);
@@ -291,16 +294,16 @@ void Form2::OpenTopic(int16_t page) {
     deleteLater();
 }
 
-void Form2::OpenFromList() {
-    const QModelIndexList chosen = List1->selectionModel()->selectedIndexes();
+void TopicSearchDialog::OpenFromList() {
+    const QModelIndexList chosen = keywordList_->selectionModel()->selectedIndexes();
     if (!chosen.isEmpty()) state_.CurrentPage = ValidPage(chosen.first().row() + 1);
     hide();
     state_.TopicDialogShown = kFalse;
 }
 
-void Form2::Cancel() { state_.TopicDialogShown = kFalse; }
+void TopicSearchDialog::Cancel() { state_.TopicDialogShown = kFalse; }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void TopicSearchDialog::closeEvent(QCloseEvent* event) {
     // The close button acts like "ｷｬﾝｾﾙ": the dialog stays, and the viewer's
     // next tick hides it and comes back.
     Cancel();

@@ -7,8 +7,9 @@
 
 #include <QWidget>
 
-#include "form2.h"
+#include "controls.h"
 #include "help_state.h"
+#include "topic_dialog.h"
 
 class QMenu;
 class QMenuBar;
@@ -18,23 +19,20 @@ class QTimer;
 
 namespace pelo::help {
 
-class LineItem;
-class PictureBox;
-class TextLabel;
-
-class Form1 : public QWidget {
+// The help viewer (Form1).
+class HelpViewer : public QWidget {
     Q_OBJECT
 public:
-    // A manual clock leaves both windows' ticks to Tick() and Form2::Redraw().
+    // A manual clock leaves both windows' ticks to Tick() and TopicSearchDialog::Redraw().
     enum class Clock { Running, Manual };
 
-    explicit Form1(Clock clock = Clock::Running);
+    explicit HelpViewer(Clock clock = Clock::Running);
 
     // The 250 ms refresh tick.
     void Tick();
 
     HelpState& State() { return state_; }
-    Form2* TopicDialog() const { return Form2_; }
+    TopicSearchDialog* TopicDialog() const { return topicDialog_; }
     void SetMessageBox(MessageBoxFn messageBox) { messageBox_ = std::move(messageBox); }
 
 protected:
@@ -49,8 +47,6 @@ private:
     void CreateCredits();
     void CreatePopups();
 
-    TextLabel* AddLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
-                        const QFont& font, const QColor& colour = Qt::black);
     TextLabel* AddLink(const char* name, const QRect& geometry, const char* caption, const QColor& colour,
                        bool onWhite);
     LineItem* AddUnderline(const char* name, int x1, int x2, int y, const QColor& colour, bool dotted);
@@ -70,33 +66,34 @@ private:
     MessageBoxFn messageBox_;
     std::vector<std::pair<QWidget*, int>> pageBound_;  // shown exactly on that page
 
-    QMenuBar* MenuBar = nullptr;
-    QWidget* Container_Pic = nullptr;
-    QPushButton* MokujiBotan = nullptr;
-    QPushButton* Kiwd_botan = nullptr;
-    QPushButton* Modol_botan = nullptr;
-    QPushButton* Insat_botan = nullptr;
-    QPushButton* Maeya_botan = nullptr;
-    QPushButton* Tugiya_botan = nullptr;
-    PictureBox* Picture7 = nullptr;
-    LineItem* Line1 = nullptr;
-    TextLabel* Main_Logo = nullptr;
-    PictureBox* Picture1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* container_ = nullptr;
+    QPushButton* contentsButton_ = nullptr;
+    QPushButton* keywordButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* previousButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    PictureBox* buttonRowEnd_ = nullptr;  // the grey end of the button row
+    LineItem* buttonRowRule_ = nullptr;   // the rule under it
+    TextLabel* pageTitle_ = nullptr;
+    PictureBox* pageArea_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    QTimer* refreshTimer_ = nullptr;
 
     // The body text and its two coloured overlays, stacked.
-    TextLabel* Label2_0 = nullptr;
-    TextLabel* Label5 = nullptr;
-    TextLabel* Label6 = nullptr;
+    TextLabel* bodyText_ = nullptr;
+    TextLabel* blueWords_ = nullptr;
+    TextLabel* redWords_ = nullptr;
 
-    TextLabel* Label28 = nullptr;  // credit boxes of page 6
-    TextLabel* Label29 = nullptr;
-    std::array<PictureBox*, 2> Picture2{};  // requirements popup and its shadow
-    PictureBox* Picture4 = nullptr;         // environment popup
-    PictureBox* Picture3 = nullptr;         // its shadow
+    TextLabel* artistCredit_ = nullptr;  // credit boxes of page 6
+    TextLabel* musicCredit_ = nullptr;
+    PictureBox* requirementsPopup_ = nullptr;
+    PictureBox* requirementsShadow_ = nullptr;
+    PictureBox* environmentPopup_ = nullptr;
+    PictureBox* environmentShadow_ = nullptr;
 
-    Form2* Form2_ = nullptr;
+    TopicSearchDialog* topicDialog_ = nullptr;
 };
 
 // Runs the help browser until it is left.

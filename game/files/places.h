@@ -1,0 +1,50 @@
+#pragma once
+// Where the game finds its read-only data and where a player's settings live.
+//
+// Data (the sound archive, the song, the default settings) lies beside the
+// program, as in a build folder or an unpacked copy, or else in the installed
+// data folder, ../share/pelloria from the program's folder. The settings file
+// lives in the folder the game runs in: the current folder, or the user's own
+// folder for the game ($XDG_CONFIG_HOME/pelloria) when the launcher asks for
+// it or when the current folder is one of an installed game's own folders.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelo::files {
+
+// The installed data folder, relative to the program's folder.
+inline constexpr std::string_view kInstalledData = "../share/pelloria";
+// The user's folder for the game, inside their configuration folder.
+inline constexpr std::string_view kUserFolderName = "pelloria";
+
+// Joins a folder and a name with exactly one '/' between them.
+std::string Join(std::string_view folder, std::string_view name);
+
+// The folder that holds the data file `name`: the program's folder when it
+// is there, else the installed data folder when it is there, else the
+// program's folder (where a missing file is then missed).
+std::string DataFolderOf(const std::string& programDir, std::string_view name);
+// That folder joined to the name.
+std::string FindDataFile(const std::string& programDir, std::string_view name);
+
+// The installed data folder of a program in programDir, when it exists.
+std::optional<std::string> InstalledDataFolder(const std::string& programDir);
+
+// The user's folder for the game from the two variables (either may be
+// null): $XDG_CONFIG_HOME/pelloria, or $HOME/.config/pelloria when the first
+// is unset, empty or not absolute. None when neither gives an absolute path.
+std::optional<std::string> UserFolder(const char* xdgConfigHome, const char* home);
+// The same from this process's environment, with the password database's
+// home folder when $HOME is unset.
+std::optional<std::string> UserFolderOfThisUser();
+
+// Whether two paths name the same existing folder.
+bool SameFolder(const std::string& a, const std::string& b);
+
+// Creates folder (and any missing folder above it, private to the user), and
+// when it holds no file `settingsName` puts a copy of the file `seed` there.
+// False when folder is not a folder that can be used.
+bool PrepareUserFolder(const std::string& folder, std::string_view settingsName, const std::string& seed);
+
+}  // namespace pelo::files

@@ -1,0 +1,60 @@
+#pragma once
+// Recorded runs in the window: one written to a file as the player plays,
+// and one played from a script in place of the player. The script's format
+// and its player are the headless session's own.
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "session/recorder.h"
+#include "session/script.h"
+
+namespace pelo::shell {
+
+class RecordedRun {
+public:
+    explicit RecordedRun(const std::string& path);
+    // False once a line could not be written (the disk is full, the file gone).
+    bool Good() const { return good_; }
+    session::Recorder& Rec() { return recorder_; }
+    // The close of the window: the record as it was left. Only the first counts.
+    void End(const GameState& s);
+
+private:
+    std::ofstream out_;
+    bool good_;
+    bool ended_ = false;
+    session::Recorder recorder_;
+};
+
+class ReplayedRun {
+public:
+    // `shown` hears what the run asks of the outside, for the window to show and play it.
+    ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& options, Host* shown);
+    // One frame, with the script's lines due after it; false when none was left.
+    bool Frame();
+    bool Done() const { return !more_; }
+    const Game& game() const { return session_->game; }
+    const std::string& Caption() const { return session_->Caption(); }
+    // Recorded (or simulated) milliseconds from the last frame to the next.
+    uint32_t TimeToNext() const;
+    // After the last frame, once: "replay matches", or what went otherwise.
+    std::string TakeVerdict();
+
+private:
+    std::shared_ptr<const session::Script> script_;
+    std::unique_ptr<session::Session> session_;
+    std::unique_ptr<session::ScriptPlayer> player_;
+    bool more_ = false;
+    bool told_ = false;
+};
+
+// The script's name for a command the player chose, if it plays the game.
+std::optional<session::Menu> ScriptCommand(Command c);
+
+// Reads a script for --replay with its own options; empty, or what is wrong with it.
+std::string LoadReplay(const std::string& path, std::shared_ptr<const session::Script>& script,
+                       session::Options& options);
+
+}  // namespace pelo::shell

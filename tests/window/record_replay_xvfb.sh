@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Under a virtual X server, with real key events: plays a few hundred frames
+# while recording them, replays the recording headless ("replay matches") and
+# in the window, and takes screenshots at zoom 2 and 3, and at zoom 2 on a
+# device pixel ratio of 2, whose play area must be whole 2x2, 3x3 and 4x4 blocks. Skips (77) without Xvfb, xdotool or ImageMagick.
+# Usage: record_replay_xvfb.sh <program folder> [folder to keep the screenshots in]
+set -euo pipefail
+for tool in Xvfb xdotool import convert python3; do
+  command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+bin=$(cd "$1" && pwd)
+work=$(mktemp -d)
+shots=${2:-$work}
+mkdir -p "$shots"
+# The real X server, whatever the test run chose for the offscreen tests.
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+
+# The game's own pace, from a settings file in the folder it runs in.
+cd "$work"
+printf '30,0\r\n' >pelo.ini
+
+start() {  # start ARGS...: the game, its window focused
+  "$bin/pelo13c" "$@" 2>>"$work/game.err" &
+  game=$!
+  wid=
+  for _ in $(seq 150); do
+    wid=$(xdotool search --onlyvisible --name "Pelloria" 2>/dev/null | head -1) || true
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err"; exit 1; }
+  xdotool windowfocus --sync "$wid"
+}
+finish() {  # waits for the game to end by itself
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$game" 2>/dev/null; then echo "the game did not end"; exit 1; fi
+  game=
+}
+
+# ---- a run played with real keys, recorded ----
+start --record "$work/run.txt"
+sleep 1
+xdotool key alt+f; sleep 0.3; xdotool key s        # 始めから
+sleep 1
+xdotool keydown Right; sleep 1.5
+xdotool key space; sleep 0.6
+xdotool keyup Right
+xdotool keydown Left; sleep 0.8
+xdotool keydown space; sleep 0.4; xdotool keyup space
+xdotool keyup Left; sleep 0.5
+xdotool key alt+f; sleep 0.3; xdotool key p        # 中断, then 再開
+sleep 0.5
+xdotool key alt+f; sleep 0.3; xdotool key p
+xdotool keydown Right; sleep 2; xdotool keyup Right
+sleep 1
+xdotool key alt+f; sleep 0.3; xdotool key e        # 終了
+finish
+frames=$(grep -c '^[0-9]' "$work/run.txt")
+echo "recorded frames: $frames"
+[ "$frames" -ge 200 ] || { echo "too few frames recorded"; exit 1; }
+grep -q '^#state {' "$work/run.txt" || { echo "no end state recorded"; exit 1; }
+
+verdict=$("$bin/pelo-sim" --input "$work/run.txt" 2>&1 >/dev/null) || { echo "headless: $verdict"; exit 1; }
+echo "headless: $verdict"
+[ "$verdict" = "replay matches" ]
+
+# ---- the same run shown in the window ----
+start --replay "$work/run.txt"
+for _ in $(seq 600); do grep -q "replay" "$work/game.err" && break; sleep 0.1; done
+kill "$game"; wait "$game" 2>/dev/null || true; game=
+echo "window: $(grep replay "$work/game.err")"
+grep -q "pelo13c: replay matches" "$work/game.err"
+
+# ---- zoomed screenshots: every play-area pixel a whole block ----
+for case in "2 1" "3 1" "2 2"; do
+  read -r zoom ratio <<<"$case"
+  QT_SCALE_FACTOR=$ratio start --zoom "$zoom"
+  xdotool key alt+f; sleep 0.3; xdotool key s
+  xdotool keydown Right; sleep 1; xdotool keyup Right
+  sleep 0.5
+  shot="$shots/zoom${zoom}_ratio$ratio.png"
+  import -window root "$shot"
+  block=$((zoom * ratio))  # device pixels a side
+  read -r x y h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Height:/{h=$2} END{print x, y, h}')
+  top=$((y + h - 321 * block))  # under the menu bar
+  side=$((317 * block))
+  convert "$shot" -crop "${side}x${side}+$((x + 2 * block))+$((top + 2 * block))" +repage ppm:"$work/area.ppm"
+  python3 - "$work/area.ppm" "$block" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+zoom = int(sys.argv[2])
+fields, pos = [], 0
+while len(fields) < 4:  # P6, width, height, maximum
+    while data[pos:pos + 1].isspace(): pos += 1
+    end = pos
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[pos:end]); pos = end
+pixels = data[pos + 1:]
+w, h = int(fields[1]), int(fields[2])
+assert (w, h) == (317 * zoom, 317 * zoom), (w, h)
+at = lambda x, y: pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+broken = sum(1 for by in range(317) for bx in range(317)
+             if len({at(bx * zoom + dx, by * zoom + dy) for dy in range(zoom) for dx in range(zoom)}) != 1)
+colours = len({at(x, y) for y in range(0, h, 7) for x in range(0, w, 7)})
+print(f"{317 * 317 - broken} of {317 * 317} pixels whole {zoom}x{zoom} blocks of device pixels, {colours} colours sampled")
+sys.exit(0 if broken == 0 and colours > 20 else 1)
+PY
+  xdotool key alt+f; sleep 0.3; xdotool key e
+  finish
+done

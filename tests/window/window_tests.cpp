@@ -1,0 +1,247 @@
+// The window's additions beyond the game, offscreen: the zoom (whole blocks
+// for every play-area pixel, fonts drawn larger, dialogs following, the keys
+// and the remembered choice), a run recorded in the window and replayed
+// headless, and a run replayed in the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "shell/main_form.h"
+#include "shell/zoom.h"
+#include "sound/midi_library.h"
+#include "support/qt_environment.h"
+
+namespace pelo::shell {
+namespace {
+
+class SilentMidi : public sound::MidiLibrary {
+public:
+    int32_t KBGMOpen(int32_t, int32_t) override { return 0; }
+    int32_t KBGMLoadFile(int32_t& handle, const char*) override {
+        handle = 1;
+        return 0;
+    }
+    int32_t KBGMPlay(int32_t, int32_t) override { return 0; }
+    int32_t KBGMPause() override { return 0; }
+    int32_t KBGMResume(int32_t) override { return 0; }
+    int32_t KBGMStop() override { return 0; }
+    int32_t KBGMClose() override { return 0; }
+};
+
+class NoStick : public JoystickDevice {
+public:
+    JoyInfo Query() override { return {kJoyUnplugged}; }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString oldDir = QDir::currentPath();
+    SilentMidi midi;
+    NoStick stick;
+    std::unique_ptr<MainForm> form;
+
+    void SetUp() override { QDir::setCurrent(dir.path()); }
+    void TearDown() override {
+        form.reset();
+        QDir::setCurrent(oldDir);
+    }
+    ShellOptions Options() {
+        ShellOptions o;
+        o.runTimers = false;
+        o.quitOnUnload = false;
+        o.midi = &midi;
+        o.playEffect = [](int32_t) {};
+        o.joystick = &stick;
+        o.messageBox = [](const QString&) {};
+        o.StartProgram = [](const QString&) { return false; };
+        o.zoomFitsScreen = false;  // the offscreen screen is small
+        return o;
+    }
+    MainForm& Open(ShellOptions o) {
+        form = std::make_unique<MainForm>(std::move(o));
+        form->show();
+        // The zoom keys answer while a window of the game is the active one.
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    void Trigger(Command c) { form->Action(c)->trigger(); }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(WindowTest, ZoomShowsEveryPixelAsAWholeBlock) {
+    for (int zoom : {2, 3}) {
+        ShellOptions o = Options();
+        o.zoom = zoom;
+        MainForm& f = Open(std::move(o));
+        Trigger(Command::Start);
+        for (int i = 0; i < 12; ++i) f.Frame();
+        EXPECT_EQ(f.centralWidget()->size(), QSize(412, 321) * zoom);
+        EXPECT_EQ(f.PlayAreaView()->geometry(), QRect(0, 0, 321 * zoom, 321 * zoom));
+        EXPECT_EQ(f.StatusPanelView()->geometry(), QRect(QPoint(323, 0) * zoom, QSize(89, 233) * zoom));
+        EXPECT_EQ(f.StatusPanelView()->stageLabel->font().pixelSize(), 19 * zoom) << "drawn at the larger size";
+        QMenu* menu = f.menuBar()->actions().front()->menu();
+        EXPECT_EQ(menu->font().pixelSize(), 13 * zoom);
+        EXPECT_GE(menu->minimumWidth(), menu->fontMetrics().horizontalAdvance(QStringLiteral("タイトルに戻る(B)")) +
+                                            menu->actionGeometry(menu->actions().front()).height())
+            << "room for the longest caption beside a check column as tall as its row";
+
+        const QImage shot = f.PlayAreaView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), QSize(321, 321) * zoom);
+        const PixelBuffer& back = f.GameRef().backBuffer;
+        int wrong = 0;
+        for (int y = 0; y < kPlayArea; ++y)
+            for (int x = 0; x < kPlayArea; ++x)
+                for (int dy = 0; dy < zoom; ++dy)
+                    for (int dx = 0; dx < zoom; ++dx) {
+                        const QRgb got =
+                            shot.pixel((PlayArea::kBorder + x) * zoom + dx, (PlayArea::kBorder + y) * zoom + dy);
+                        wrong += (got | 0xff000000u) != (back.At(x, y) | 0xff000000u);
+                    }
+        EXPECT_EQ(wrong, 0) << "zoom " << zoom;
+        // The border's lines are whole zoomed pixels too.
+        EXPECT_EQ(shot.pixel(zoom - 1, zoom - 1), QColor(128, 128, 128).rgb());
+        EXPECT_EQ(shot.pixel(zoom, zoom), QColor(0, 0, 0).rgb());
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, ZoomKeysStepWithinTheRangeAndTheChoiceIsKept) {
+    ShellOptions o = Options();
+    o.zoomFile = Path("config/pelloria/zoom");
+    MainForm& f = Open(std::move(o));
+    const struct {
+        Qt::Key key;
+        int zoom;
+    } steps[] = {{Qt::Key_Minus, 1}, {Qt::Key_Plus, 2},  {Qt::Key_Equal, 3}, {Qt::Key_Plus, 4},
+                 {Qt::Key_Plus, 4},  {Qt::Key_Minus, 3}, {Qt::Key_0, 1}};
+    for (const auto& s : steps) {
+        QTest::keyClick(f.PlayAreaView(), s.key, Qt::ControlModifier);
+        EXPECT_EQ(f.Zoom(), s.zoom) << QKeySequence(s.key).toString().toStdString();
+        EXPECT_EQ(ReadZoom(Path("config/pelloria/zoom")), s.zoom);
+    }
+    // A dialog opened later, and one already open, follow the window.
+    QTest::keyClick(f.PlayAreaView(), Qt::Key_Plus, Qt::ControlModifier);
+    Trigger(Command::Information);
+
+    ASSERT_TRUE(f.ShownInformation());
+    EXPECT_EQ(f.ShownInformation()->size(), QSize(548, 276));
+    EXPECT_EQ(f.ShownInformation()->okButton->geometry(), QRect(112, 192, 306, 66));
+    QTest::keyClick(f.ShownInformation(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(f.ShownInformation()->size(), QSize(822, 414));
+    EXPECT_EQ(f.ShownInformation()->okButton->font().pixelSize(), 24 * 3);
+}
+
+TEST(ZoomFile, ReadsOnlyAWholeZoomInRange) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zoom"));
+    EXPECT_EQ(ReadZoom(file), 1) << "no file";
+    const struct {
+        const char* text;
+        int zoom;
+    } cases[] = {{"3\n", 3}, {" 2 ", 2}, {"4", 4}, {"0", 1}, {"5", 1}, {"2.5", 1}, {"two", 1}, {"", 1}};
+    for (const auto& c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        EXPECT_EQ(ReadZoom(file), c.zoom) << c.text;
+    }
+    EXPECT_TRUE(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2));
+    EXPECT_EQ(ReadZoom(dir.filePath(QStringLiteral("a/b/zoom"))), 2);
+    EXPECT_FALSE(WriteZoom(file + QStringLiteral("/under/a/file"), 2));
+    EXPECT_EQ(FittingZoom({412, 340}, {1920, 1050}), 3);
+    EXPECT_EQ(FittingZoom({412, 340}, {3840, 2100}), 4);
+    EXPECT_EQ(FittingZoom({412, 340}, {400, 300}), 1);
+}
+
+// Plays a little in the window: the title, a start, keys held and repeated
+// between frames and ticks, a pause and its resume.
+void PlayALittle(MainForm& f) {
+    QWidget* area = f.PlayAreaView();
+    for (int i = 0; i < 5; ++i) f.Frame();
+    f.Tick();
+    f.Action(Command::Start)->trigger();
+    for (int i = 0; i < 15; ++i) f.Frame();
+    QTest::keyPress(area, Qt::Key_Right);
+    for (int i = 0; i < 20; ++i) {
+        f.Frame();
+        if (i % 3 == 0) f.Tick();
+        QTest::keyPress(area, Qt::Key_Right, Qt::NoModifier, -1);  // its repeat
+    }
+    QTest::keyPress(area, Qt::Key_Space);
+    for (int i = 0; i < 6; ++i) f.Frame();
+    QTest::keyRelease(area, Qt::Key_Space);
+    QTest::keyRelease(area, Qt::Key_Right);
+    f.Action(Command::Pause)->trigger();
+    f.Frame();
+    f.Tick();
+    f.Action(Command::Pause)->trigger();
+    for (int i = 0; i < 10; ++i) f.Frame();
+}
+
+TEST_F(WindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameState) {
+    ShellOptions o = Options();
+    o.recordFile = Path("run.txt").toStdString();
+    MainForm& f = Open(std::move(o));
+    PlayALittle(f);
+    EXPECT_GT(f.GameRef().s.HeroX, 0);
+    const GameState left = f.GameRef().s;
+    form.reset();  // the recording ends with the window
+
+    std::ifstream in(Path("run.txt").toStdString());
+    session::Script script;
+    ASSERT_EQ(session::ParseScript(in, script), "");
+    ASSERT_FALSE(script.endState.empty());
+    session::Options options;
+    ASSERT_EQ(session::ParseArgs(script.args, options), "");
+    auto r = std::make_unique<session::Result>();
+    session::RunScript(options, script, *r, nullptr);
+    EXPECT_TRUE(r->failedExpectations.empty());
+    EXPECT_EQ(r->path.size(), 57u) << "every frame";
+    EXPECT_EQ(session::StateDifference(r->game().s, script.endState), "");
+    EXPECT_TRUE(r->game().s == left);
+}
+
+TEST_F(WindowTest, ARunReplayedInTheWindowShowsItsGameAndIgnoresThePlayer) {
+    std::istringstream text("#! --stage 1\n10 -\n12 R\n1 RJ\n14 R\n");
+    auto script = std::make_shared<session::Script>();
+    ASSERT_EQ(session::ParseScript(text, *script), "");
+    session::Options options;
+    ASSERT_EQ(session::ParseArgs(script->args, options), "");
+    auto headless = std::make_unique<session::Result>();
+    session::RunScript(options, *script, *headless, nullptr);
+
+    ShellOptions o = Options();
+    o.replay = script;
+    o.replayOptions = options;
+    MainForm& f = Open(std::move(o));
+    for (int i = 0; i < 60 && !f.Replay()->Done(); ++i) {
+        f.Frame();
+        QTest::keyPress(f.PlayAreaView(), Qt::Key_Left);  // the viewer's keys and menus play nothing
+        Trigger(Command::BackToTitle);
+    }
+    ASSERT_TRUE(f.Replay()->Done());
+    EXPECT_TRUE(f.Replay()->game().s == headless->game().s);
+    const QImage& shown = f.PlayAreaView()->Shown();
+    int wrong = 0;
+    for (int y = 0; y < kPlayArea; ++y)
+        for (int x = 0; x < kPlayArea; ++x)
+            wrong += (shown.pixel(x, y) | 0xff000000u) != (headless->game().backBuffer.At(x, y) | 0xff000000u);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(f.StatusPanelView()->stageLabel->Text(), QStringLiteral("1")) << "its panel shown";
+}
+
+}  // namespace
+}  // namespace pelo::shell

@@ -1,0 +1,27 @@
+#include "cli.h"
+
+#include <cctype>
+#include <iostream>
+
+namespace pelo {
+
+bool AnswerHelp(const ToolHelp& tool, const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << tool.usage;
+            if (*tool.about) std::cout << '\n' << tool.about;
+            return true;
+        }
+    return false;
+}
+
+int CommandLineError(const ToolHelp& tool, const std::string& message) {
+    std::cerr << tool.name << ": " << message << " (see " << tool.name << " --help)\n";
+    return 2;
+}
+
+bool LooksLikeOption(const std::string& arg) {
+    return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
+}
+
+}  // namespace pelo

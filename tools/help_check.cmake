@@ -1,0 +1,49 @@
+# Runs every tool of the program folder (pelo-*) with --help and with an
+# option no tool has, each in an empty folder of its own: --help must exit 0
+# and print something, the unknown option must exit 2 with one line on
+# standard error, and neither may leave a file behind.
+#   cmake -DPROGRAM_DIR=DIR -DWORK_DIR=DIR -DEXPECTED=name,name,... -P help_check.cmake
+file(GLOB tools LIST_DIRECTORIES false "${PROGRAM_DIR}/pelo-*")
+string(REPLACE "," ";" expected "${EXPECTED}")
+foreach(name IN LISTS expected)
+  if(NOT EXISTS "${PROGRAM_DIR}/${name}")
+    message(SEND_ERROR "${name} is not in ${PROGRAM_DIR}")
+  endif()
+endforeach()
+
+function(run_in_empty_folder tool name arg)
+  set(dir "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${dir}")
+  file(MAKE_DIRECTORY "${dir}")
+  execute_process(COMMAND "${tool}" ${arg} WORKING_DIRECTORY "${dir}" TIMEOUT 120
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB left "${dir}/*" "${dir}/.*")
+  if(left)
+    message(SEND_ERROR "${name} ${arg} left files behind: ${left}")
+  endif()
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+list(LENGTH tools count)
+message(STATUS "${count} tools in ${PROGRAM_DIR}")
+foreach(tool IN LISTS tools)
+  get_filename_component(name "${tool}" NAME)
+
+  run_in_empty_folder("${tool}" "${name}" --help)
+  if(NOT rc STREQUAL "0")
+    message(SEND_ERROR "${name} --help exited with ${rc}: ${err}")
+  elseif(out STREQUAL "")
+    message(SEND_ERROR "${name} --help printed nothing on standard output")
+  endif()
+
+  run_in_empty_folder("${tool}" "${name}" --no-such-option)
+  string(REGEX MATCHALL "\n" lines "${err}")
+  list(LENGTH lines lineCount)
+  if(NOT rc STREQUAL "2")
+    message(SEND_ERROR "${name} --no-such-option exited with ${rc}, not 2")
+  elseif(NOT lineCount EQUAL 1)
+    message(SEND_ERROR "${name} --no-such-option printed ${lineCount} lines, not one:\n${err}")
+  endif()
+endforeach()

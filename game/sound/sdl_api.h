@@ -10,32 +10,32 @@
 namespace pelo::sound {
 
 // Every SDL function the game calls, for the sound and the joystick.
-#define PELO_SDL_FUNCTIONS(X)   \
-    X(SDL_SetHint)              \
-    X(SDL_InitSubSystem)        \
-    X(SDL_QuitSubSystem)        \
-    X(SDL_RWFromConstMem)       \
-    X(SDL_RWclose)              \
-    X(SDL_GetAudioDeviceStatus) \
-    X(SDL_LockAudioDevice)      \
-    X(SDL_UnlockAudioDevice)    \
-    X(SDL_JoystickUpdate)       \
-    X(SDL_FlushEvents)          \
-    X(SDL_NumJoysticks)         \
-    X(SDL_JoystickOpen)         \
-    X(SDL_JoystickClose)        \
-    X(SDL_JoystickGetAttached)  \
-    X(SDL_JoystickNumAxes)      \
-    X(SDL_JoystickGetAxis)      \
-    X(SDL_JoystickNumButtons)   \
-    X(SDL_JoystickGetButton)    \
-    X(SDL_JoystickNumHats)      \
-    X(SDL_JoystickGetHat)       \
-    X(SDL_IsGameController)     \
-    X(SDL_GameControllerOpen)   \
-    X(SDL_GameControllerClose)  \
+#define PELO_SDL_FUNCTIONS(X)        \
+    X(SDL_SetHint)                   \
+    X(SDL_InitSubSystem)             \
+    X(SDL_QuitSubSystem)             \
+    X(SDL_RWFromConstMem)            \
+    X(SDL_RWclose)                   \
+    X(SDL_GetAudioDeviceStatus)      \
+    X(SDL_LockAudioDevice)           \
+    X(SDL_UnlockAudioDevice)         \
+    X(SDL_JoystickUpdate)            \
+    X(SDL_FlushEvents)               \
+    X(SDL_NumJoysticks)              \
+    X(SDL_JoystickOpen)              \
+    X(SDL_JoystickClose)             \
+    X(SDL_JoystickGetAttached)       \
+    X(SDL_JoystickNumAxes)           \
+    X(SDL_JoystickGetAxis)           \
+    X(SDL_JoystickNumButtons)        \
+    X(SDL_JoystickGetButton)         \
+    X(SDL_JoystickNumHats)           \
+    X(SDL_JoystickGetHat)            \
+    X(SDL_IsGameController)          \
+    X(SDL_GameControllerOpen)        \
+    X(SDL_GameControllerClose)       \
     X(SDL_GameControllerGetJoystick) \
-    X(SDL_GameControllerGetAxis) \
+    X(SDL_GameControllerGetAxis)     \
     X(SDL_GameControllerGetButton)
 
 // Every SDL_mixer function the player calls.

@@ -40,7 +40,9 @@ void StartUp(Game& g) {
 
 namespace {
 
-int FrameSteps(Game& g, const Sheets* sheets) {
+enum class Pixels { Drawn, Skipped };
+
+int FrameSteps(Game& g, const Sheets* sheets, Pixels pixels = Pixels::Drawn) {
     GameState& s = g.s;
     int abandoned = 0;
     auto step = [&](auto&& statement) {
@@ -54,10 +56,14 @@ int FrameSteps(Game& g, const Sheets* sheets) {
         s.FrameStart = static_cast<int32_t>(g.H().TickCount());
         s.FpsFrames = s.FpsFrames + 1;
     });
-    if (sheets) Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
+    const bool drawn = sheets && pixels == Pixels::Drawn;
+    if (drawn) Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
     step([&] { RunFrameLogic(g); });
     step([&] { ScrollStep(g); });
-    if (sheets) step([&] { DrawFrame(g, *sheets); });
+    if (drawn)
+        step([&] { DrawFrame(g, *sheets); });
+    else if (sheets)
+        step([&] { DrawFrameOnto(g, *sheets, {nullptr}); });
     step([&] {
         if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
     });
@@ -69,6 +75,8 @@ int FrameSteps(Game& g, const Sheets* sheets) {
 int RunFrame(Game& g, const Sheets& sheets) { return FrameSteps(g, &sheets); }
 
 int RunFrameWithoutPictures(Game& g) { return FrameSteps(g, nullptr); }
+
+int RunFrameUnseen(Game& g, const Sheets& sheets) { return FrameSteps(g, &sheets, Pixels::Skipped); }
 
 std::optional<std::string> RefreshFps(GameState& s, uint32_t now) {
     if (now - static_cast<uint32_t>(s.FpsStart) <= 1000) return std::nullopt;

@@ -25,6 +25,11 @@ int RunFrame(Game& g, const Sheets& sheets);
 // run, the heroine's last sheet); for searches that need only the state.
 int RunFrameWithoutPictures(Game& g);
 
+// The same frame for a window nobody sees (minimised): the state exactly as
+// RunFrame leaves it, drawing's own effects included, but not a pixel copied
+// or drawn. The back buffer keeps its old picture until the next RunFrame.
+int RunFrameUnseen(Game& g, const Sheets& sheets);
+
 // Called while waiting after a frame: once more than 1000 ms have passed since
 // the last refresh, gives the new window caption and starts a new count.
 std::optional<std::string> RefreshFps(GameState& s, uint32_t now);

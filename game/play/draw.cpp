@@ -16,11 +16,13 @@ struct Painter {
     // Is a slot at this x drawn at all?
     bool Near(int x) const { return x <= t.farRight; }
     void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
+        if (t.picture == nullptr) return;
         g.blits += 1;
         g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, src, sx, sy, Rop::Copy);
     }
     void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx,
                 int my) {
+        if (t.picture == nullptr) return;
         g.blits += 2;
         g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, mask, mx, my, Rop::And);
         g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, image, ix, iy, Rop::Xor);
@@ -197,9 +199,9 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
     }
     // 16. Ending picture and, for its first 100 ticks, the overlay.
     if (s.StageNo == kEndingStage) {
-        p.Opaque(kEndingPlace.x, kEndingPlace.y, kEndingPlace.width, kEndingPlace.height, sh.ending, 0, 0);
+        p.Opaque(kEndingPlace.x, kEndingPlace.y, kEndingPlace.width, kEndingPlace.height, sh.Ending(), 0, 0);
         if (s.EndingTicks < 100)
-            p.Masked(kEndingOverlayPlace, sh.endingOverlay, 0, 0, sh.endingOverlay, 0, kEndingOverlayPlace.height);
+            p.Masked(kEndingOverlayPlace, sh.EndingOverlay(), 0, 0, sh.EndingOverlay(), 0, kEndingOverlayPlace.height);
     }
 }
 

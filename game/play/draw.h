@@ -39,7 +39,8 @@ void DrawFrame(Game& g, const Sheets& sheets);
 
 // Where the drawing goes: the back buffer, or a larger picture (a map of the
 // whole world) in which the play area's top-left corner lands at the origin
-// and slots up to `farRight` are drawn.
+// and slots up to `farRight` are drawn. No picture draws no pixel but leaves
+// the state as drawing does (for a window nobody sees).
 struct DrawTarget {
     PixelBuffer* picture;
     int originX = 0;

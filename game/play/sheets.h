@@ -6,7 +6,11 @@ namespace pelo {
 
 struct Sheets {
     PixelBuffer tiles, goal, ivy, donut, spike, drink, sidewaysLift, upDownLift, spring, warp;
-    PixelBuffer heroine, heroineMask, heroinePowered, logo, logoMask, prompt, ending, endingOverlay, panelLettering;
+    PixelBuffer heroine, heroineMask, heroinePowered, logo, logoMask, prompt, panelLettering;
+    // The ending's two pictures hold two thirds of all the sheets' pixels:
+    // built at their first use, not at start-up.
+    const PixelBuffer& Ending() const;
+    const PixelBuffer& EndingOverlay() const;
 };
 
 const Sheets& GameSheets();

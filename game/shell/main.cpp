@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
 
 #include "pelo/cmdline.h"
+#include "play/sheets.h"
 #include "shell/folders.h"
 #include "shell/main_form.h"
 #include "shell/options.h"
@@ -43,7 +46,14 @@ int main(int argc, char** argv) {
     }
 
     pelo::cmdline::QtArgv qt(argv[0], options.qtArguments);
+    // The picture sheets are built beside Qt's own start-up, which needs no
+    // more than one core; the window waits for them only if Qt was quicker.
+    std::thread sheets;
+    try {
+        sheets = std::thread([] { pelo::GameSheets(); });
+    } catch (const std::system_error&) {}  // then built when first needed
     QApplication app(qt.argc, qt.argv.data());
+    if (sheets.joinable()) sheets.join();
     const std::string folderError =
         pelo::shell::EnterGameFolder(options, QCoreApplication::applicationDirPath().toStdString());
     if (!folderError.empty())

@@ -202,9 +202,14 @@ void MainForm::Frame() {
         ReplayFrame();
         return;
     }
-    RunFrame(game_, GameSheets());
+    // Minimised, the frame keeps its pace and its state but draws nothing.
+    if (isMinimized())
+        RunFrameUnseen(game_, GameSheets());
+    else
+        RunFrame(game_, GameSheets());
     if (Rec()) Rec()->Frame();
     playArea_->Show(game_.backBuffer);
+    host_->FrameDone();
 }
 
 void MainForm::RefreshCaption() {

@@ -1,14 +1,12 @@
 #include "shell/play_area.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "core/game.h"
 #include "flow/input.h"
+#include "shell/changed_area.h"
 #include "shell/zoom.h"
 
 namespace pelo::shell {
@@ -22,25 +20,27 @@ PlayArea::PlayArea(QWidget* parent) : QWidget(parent), shown_(kPlayArea, kPlayAr
 }
 
 void PlayArea::Show(const PixelBuffer& backBuffer) {
-    const int w = std::min(kPlayArea, backBuffer.width);
-    const int h = std::min(kPlayArea, backBuffer.height);
-    const size_t bytes = static_cast<size_t>(w) * sizeof(uint32_t);
-    // Only the rows that changed are copied and repainted: on a still screen
-    // (paused, or a quiet title moment) the frame then costs no painting at all.
-    int first = -1, last = -1;
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* from = &backBuffer.pixels[static_cast<size_t>(y) * backBuffer.width];
-        uchar* to = shown_.scanLine(y);
-        if (std::memcmp(to, from, bytes) == 0) continue;
-        std::memcpy(to, from, bytes);
-        if (first < 0) first = y;
-        last = y;
+    last_ = &backBuffer;
+    // Minimised, nothing is seen: the copy waits for the next paint.
+    if (window()->isMinimized()) {
+        stale_ = true;
+        return;
     }
+    // Only what changed is copied and repainted: a still screen (paused, or a
+    // quiet title moment) costs no painting at all, a moving sprite its blocks.
+    const QRegion changed = CopyChanges(backBuffer, shown_);
+    if (changed.isEmpty()) return;
     const int z = ZoomOf(this);
-    if (first >= 0) update(z * kBorder, z * (kBorder + first), z * kPlayArea, z * (last - first + 1));
+    QRegion onScreen;
+    for (const QRect& r : changed) onScreen += QRect((r.topLeft() + QPoint(kBorder, kBorder)) * z, r.size() * z);
+    update(onScreen);
 }
 
 void PlayArea::paintEvent(QPaintEvent* e) {
+    if (stale_ && last_) {
+        CopyChanges(*last_, shown_);
+        stale_ = false;
+    }
     QPainter p(this);
     const int z = ZoomOf(this);
     // Sunken edge, one zoomed pixel a line: shadow and dark shadow above and
@@ -57,15 +57,22 @@ void PlayArea::paintEvent(QPaintEvent* e) {
     line(w - 1, 0, w - 1, h - 1, QColor(255, 255, 255));
     line(1, h - 2, w - 2, h - 2, QColor(223, 223, 223));
     line(w - 2, 1, w - 2, h - 2, QColor(223, 223, 223));
-    // Only the rows asked for, scaled by nearest neighbour: each pixel stays a
-    // whole block at any zoom and device pixel ratio.
-    const QRect asked = e->rect();
-    const int top = std::clamp(asked.top() / z - kBorder, 0, kPlayArea);
-    const int bottom = std::clamp((asked.bottom() + z) / z - kBorder, top, kPlayArea);
-    if (bottom <= top) return;
+    // Scaled by nearest neighbour: each pixel stays a whole block at any zoom
+    // and device pixel ratio.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(z * kBorder, z * (kBorder + top), z * kPlayArea, z * (bottom - top)), shown_,
-                QRect(0, top, kPlayArea, bottom - top));
+    // One rectangle of the repainted region at a time: clipped to many, Qt
+    // blends the picture span by span on its thread pool; to one, it copies.
+    const QRect picture(z * kBorder, z * kBorder, z * kPlayArea, z * kPlayArea);
+    for (const QRect& r : e->region()) {
+        const QRect part = r & picture;
+        if (part.isEmpty()) continue;
+        // The whole picture pixels under it, each drawn as a z x z block.
+        const int left = (part.left() - picture.left()) / z, top = (part.top() - picture.top()) / z;
+        const int right = (part.right() - picture.left()) / z, bottom = (part.bottom() - picture.top()) / z;
+        const QRect source(left, top, right - left + 1, bottom - top + 1);
+        p.setClipRect(part);
+        p.drawImage(QRect(picture.topLeft() + source.topLeft() * z, source.size() * z), shown_, source);
+    }
 }
 
 int GameKeyCode(int qtKey) {

@@ -15,7 +15,7 @@ class PlayArea : public QWidget {
 public:
     explicit PlayArea(QWidget* parent);
 
-    // One copy of the back buffer to the screen.
+    // One copy of the back buffer to the screen (of what changed in it).
     void Show(const PixelBuffer& backBuffer);
     const QImage& Shown() const { return shown_; }
 
@@ -32,6 +32,8 @@ protected:
 
 private:
     QImage shown_;
+    const PixelBuffer* last_ = nullptr;  // the back buffer last handed to Show
+    bool stale_ = false;                 // shown_ is behind it (Show came while minimised)
 };
 
 // The game's number for a key of the platform, 0 for any other key.

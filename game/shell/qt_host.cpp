@@ -8,6 +8,7 @@
 #include "flow/settings.h"
 #include "shell/main_form.h"
 #include "shell/sdl_joystick.h"
+#include "sound/audio.h"
 
 namespace pelo::shell {
 
@@ -15,10 +16,16 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
                JoystickDevice* joystick)
     : form_(form), programDir_(std::move(programDir)), midi_(midi), effect_(std::move(effect)), joystick_(joystick) {
     if (!midi_ || !effect_) {
-        // A bare song name is looked for in the current folder, then where the data lies.
-        audio_ = std::make_unique<sound::Audio>(files::DataFolderOf(programDir_.toStdString(), kSongName));
-        if (!midi_) midi_ = audio_.get();
-        if (!effect_) effect_ = [this](int32_t n) { audio_->PlayEffect(bank_, n); };
+        // The device, the archive and the song are opened and read on the
+        // sound thread, once the window shows its first frame. A bare song
+        // name is looked for in the current folder, then where the data lies.
+        sound_ = std::make_unique<sound::SoundThread>(
+            [dir = programDir_.toStdString()] {
+                return std::make_unique<sound::Audio>(files::DataFolderOf(dir, kSongName));
+            },
+            sound::SoundThread::Start::WhenAsked);
+        if (!midi_) midi_ = sound_.get();
+        if (!effect_) effect_ = [this](int32_t n) { sound_->PlayEffect(n); };
     }
 }
 
@@ -35,8 +42,8 @@ void QtHost::ReadSettings(GameState& s) {
 }
 
 void QtHost::LoadSoundArchive() {
-    if (!audio_) return;
-    sound::LoadSoundArchive(files::FindDataFile(programDir_.toStdString(), sound::kArchiveName), bank_);
+    if (!sound_) return;
+    sound_->LoadArchive(files::FindDataFile(programDir_.toStdString(), sound::kArchiveName));
 }
 
 void QtHost::PollJoystick(GameState& s) {
@@ -87,8 +94,9 @@ void QtHost::ShowStageSelect() { form_.ShowStageSelect(); }
 void QtHost::ShowWaitDialog() { form_.ShowWaitDialog(); }
 
 void QtHost::RedrawPanelIcons() {
-    // Only the two icons can change between ticks; the lettering stays put.
-    form_.StatusPanelView()->update(form_.StatusPanelView()->IconRects());
+    // The panel's two icons never change, and Qt repaints them whenever they
+    // are uncovered: a repaint every tick would only send the X server the
+    // same pixels 12 times a second.
 }
 
 void QtHost::Minimise() { form_.Minimise(); }
@@ -97,6 +105,14 @@ uint32_t QtHost::TickCount() {
     const uint32_t now = form_.TickCount();
     if (recorder) recorder->Reading(now);
     return now;
+}
+
+void QtHost::FrameDone() {
+    if (soundStarted_ || !sound_) return;
+    soundStarted_ = true;
+    // Queued behind the frame's repaint, so that it reaches the screen first.
+    QMetaObject::invokeMethod(
+        &form_, [this] { sound_->StartPlayer(); }, Qt::QueuedConnection);
 }
 
 }  // namespace pelo::shell

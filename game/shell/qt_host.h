@@ -8,8 +8,7 @@
 #include "core/host.h"
 #include "flow/input.h"
 #include "session/recorder.h"
-#include "sound/audio.h"
-#include "sound/sound_archive.h"
+#include "sound/sound_thread.h"
 
 namespace pelo::shell {
 
@@ -45,6 +44,10 @@ public:
     void Minimise() override;
     uint32_t TickCount() override;
 
+    // After each frame: the first one lets the sound thread open the device
+    // and read the song, once the frame is on the screen.
+    void FrameDone();
+
     // Told of each clock reading and joystick poll the game keeps, while a run is recorded.
     session::Recorder* recorder = nullptr;
 
@@ -55,8 +58,9 @@ private:
     std::function<void(int32_t)> effect_;
     JoystickDevice* joystick_;
     std::unique_ptr<JoystickDevice> ownJoystick_;
-    std::unique_ptr<sound::Audio> audio_;  // only when something above is not given
-    sound::SoundBank bank_;
+    // The real player on a thread of its own, when something above is not given.
+    std::unique_ptr<sound::SoundThread> sound_;
+    bool soundStarted_ = false;
 };
 
 }  // namespace pelo::shell

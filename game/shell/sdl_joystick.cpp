@@ -1,43 +1,63 @@
 #include "shell/sdl_joystick.h"
 
-#include <SDL.h>
+#include <chrono>
+
+#include "sound/sdl_api.h"
+#include "sound/sdl_lock.h"
 
 namespace pelo::shell {
+namespace {
+// The sound thread sets SDL up at the same time; a frame never waits longer.
+constexpr std::chrono::milliseconds kSetupWait{5};
+}  // namespace
 
-SdlJoystick::SdlJoystick() {
+SdlJoystick::SdlJoystick() : sdl_(sound::Sdl()) { Init(); }
+
+void SdlJoystick::Init() {
+    if (sdl_ == nullptr) {
+        untried_ = false;  // no SDL installed: no joystick
+        return;
+    }
+    std::unique_lock lock(sound::SdlSetupLock(), kSetupWait);
+    if (!lock) return;
+    untried_ = false;
     // Without this SDL takes over SIGINT and SIGTERM from the program.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The game-controller layer brings the joystick layer with it, and reads
     // the mapping data (SDL's own, and SDL_GAMECONTROLLERCONFIG).
-    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    ready_ = sdl_->SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlJoystick::~SdlJoystick() {
     Close();
-    if (ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!ready_) return;
+    // Left to the end of the process when the lock stays busy.
+    std::unique_lock lock(sound::SdlSetupLock(), kSetupWait);
+    if (lock) sdl_->SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlJoystick::Close() {
     if (pad_)
-        SDL_GameControllerClose(pad_);  // closes its stick too
+        sdl_->SDL_GameControllerClose(pad_);  // closes its stick too
     else if (stick_)
-        SDL_JoystickClose(stick_);
+        sdl_->SDL_JoystickClose(stick_);
     pad_ = nullptr;
     stick_ = nullptr;
 }
 
 JoyInfo SdlJoystick::Query() {
+    if (untried_) Init();
     if (!ready_) return {kJoyUnavailable};
-    SDL_JoystickUpdate();
+    sdl_->SDL_JoystickUpdate();
     // The queue would only fill up: the state is read directly below.
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (stick_ && !SDL_JoystickGetAttached(stick_)) Close();
-    if (!stick_ && SDL_NumJoysticks() > 0) {
-        if (SDL_IsGameController(0)) {
-            pad_ = SDL_GameControllerOpen(0);
-            if (pad_) stick_ = SDL_GameControllerGetJoystick(pad_);
+    sdl_->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (stick_ && !sdl_->SDL_JoystickGetAttached(stick_)) Close();
+    if (!stick_ && sdl_->SDL_NumJoysticks() > 0) {
+        if (sdl_->SDL_IsGameController(0)) {
+            pad_ = sdl_->SDL_GameControllerOpen(0);
+            if (pad_) stick_ = sdl_->SDL_GameControllerGetJoystick(pad_);
         }
-        if (!stick_) stick_ = SDL_JoystickOpen(0);
+        if (!stick_) stick_ = sdl_->SDL_JoystickOpen(0);
     }
     if (!stick_) return {kJoyUnplugged};
     return pad_ ? QueryPad() : QueryRaw();
@@ -45,15 +65,15 @@ JoyInfo SdlJoystick::Query() {
 
 JoyInfo SdlJoystick::QueryRaw() {
     JoyInfo info;
-    info.x = AxisPosition(SDL_JoystickNumAxes(stick_) > 0 ? SDL_JoystickGetAxis(stick_, 0) : 0);
-    info.y = AxisPosition(SDL_JoystickNumAxes(stick_) > 1 ? SDL_JoystickGetAxis(stick_, 1) : 0);
-    const int buttons = SDL_JoystickNumButtons(stick_);
+    info.x = AxisPosition(sdl_->SDL_JoystickNumAxes(stick_) > 0 ? sdl_->SDL_JoystickGetAxis(stick_, 0) : 0);
+    info.y = AxisPosition(sdl_->SDL_JoystickNumAxes(stick_) > 1 ? sdl_->SDL_JoystickGetAxis(stick_, 1) : 0);
+    const int buttons = sdl_->SDL_JoystickNumButtons(stick_);
     for (int b = 0; b < buttons && b < 32; ++b) {
-        if (SDL_JoystickGetButton(stick_, b)) info.buttons |= 1u << b;
+        if (sdl_->SDL_JoystickGetButton(stick_, b)) info.buttons |= 1u << b;
     }
     // A gamepad's direction pad usually arrives as the first hat.
-    if (SDL_JoystickNumHats(stick_) > 0) {
-        const Uint8 hat = SDL_JoystickGetHat(stick_, 0);
+    if (sdl_->SDL_JoystickNumHats(stick_) > 0) {
+        const Uint8 hat = sdl_->SDL_JoystickGetHat(stick_, 0);
         uint8_t bits = 0;
         if (hat & SDL_HAT_UP) bits |= HatUp;
         if (hat & SDL_HAT_RIGHT) bits |= HatRight;
@@ -66,12 +86,12 @@ JoyInfo SdlJoystick::QueryRaw() {
 
 JoyInfo SdlJoystick::QueryPad() {
     PadState pad;
-    pad.leftX = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
-    pad.leftY = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+    pad.leftX = sdl_->SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+    pad.leftY = sdl_->SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
     int other = 0;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         const auto button = static_cast<SDL_GameControllerButton>(b);
-        const bool held = SDL_GameControllerGetButton(pad_, button) != 0;
+        const bool held = sdl_->SDL_GameControllerGetButton(pad_, button) != 0;
         switch (button) {
             case SDL_CONTROLLER_BUTTON_A: pad.south = held; break;
             case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpad |= held ? HatUp : 0; break;

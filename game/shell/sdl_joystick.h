@@ -10,6 +10,10 @@
 struct _SDL_Joystick;
 struct _SDL_GameController;
 
+namespace pelo::sound {
+struct SdlApi;
+}
+
 namespace pelo::shell {
 
 class SdlJoystick final : public JoystickDevice {
@@ -24,11 +28,14 @@ public:
     bool IsPad() const { return pad_ != nullptr; }
 
 private:
+    void Init();
     void Close();
     JoyInfo QueryRaw();
     JoyInfo QueryPad();
 
+    const sound::SdlApi* sdl_;
     bool ready_ = false;
+    bool untried_ = true;                 // the set-up lock was busy: try again at the next query
     _SDL_Joystick* stick_ = nullptr;      // the raw stick, or the pad's own
     _SDL_GameController* pad_ = nullptr;  // set when SDL knows a mapping
 };

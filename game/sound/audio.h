@@ -2,19 +2,24 @@
 // The game's two sound channels on SDL2_mixer: numbered effects played from
 // the in-memory archive, and the background song behind the seven MIDI calls.
 // Audio is optional: with no device, no soundfont or no song every call is a
-// quiet no-op. Nothing here ever shows a message.
+// quiet no-op. Nothing here ever shows a message; a song file that is there
+// but unusable gets one line on stderr. Any call may block (the device, the
+// soundfont, the synthesiser), so the game makes them through a SoundThread.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "sound/midi_library.h"
 #include "sound/sound_archive.h"
+#include "sound/sound_thread.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace pelo::sound {
+
+struct SdlApi;
+struct MixerApi;
 
 // Statuses of the calls below; no caller reads them.
 enum AudioStatus : int32_t {
@@ -26,18 +31,27 @@ enum AudioStatus : int32_t {
     AudioNoSong = 5,
 };
 
-class Audio final : public MidiLibrary {
+class Audio final : public SoundBackend {
 public:
-    // Opens SDL audio and the mixer once; programDir is where a bare song
-    // name is looked for after the current folder.
-    explicit Audio(std::string programDir = {});
+    // Opens SDL audio and the mixer once; dataDir is where a bare song name
+    // is looked for after the current folder. Nothing in the current
+    // folder is read but the song.
+    explicit Audio(std::string dataDir = {});
     ~Audio() override;
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    void SetProgramDir(std::string programDir);
     bool HasDevice() const { return device_; }
 
+    // While nothing sounds, the device's thread is held still (its lock taken)
+    // instead of mixing silence 43 times a second; Wake lets it go on.
+    bool Rest() override;
+    void Wake() override;
+    bool Resting() const { return resting_; }
+
+    // Reads the archive that PlayEffect(n) plays from.
+    void LoadArchive(const std::string& path) override;
+    void PlayEffect(int32_t n) override { PlayEffect(bank_, n); }
     // Plays sound n of bank asynchronously, cutting off the effect before.
     int32_t PlayEffect(const SoundBank& bank, int32_t n);
     bool EffectPlaying() const;
@@ -57,16 +71,24 @@ public:
 private:
     std::string ResolveSong(const char* name) const;
     void FreeSong();
+    void Warn(const std::string& line);
 
-    std::string programDir_;
+    std::string dataDir_;
+    const SdlApi* sdl_;
+    const MixerApi* mix_;
     bool device_ = false;
+    uint32_t deviceId_ = 0;  // SDL's number for the mixer's device, 0 when unknown
+    bool resting_ = false;
     bool mixerInited_ = false;
     // The current play buffer: the mixer's decoded copy of the last effect,
     // alive until the next effect replaces it (or the end).
     Mix_Chunk* chunk_ = nullptr;
+    SoundBank bank_;
 
     Music music_ = Music::Closed;
     Mix_Music* song_ = nullptr;
+    std::vector<uint8_t> songBytes_;  // what song_ plays from, checked
+    std::string lastWarning_;
     int32_t songHandle_ = 0;
     int32_t nextHandle_ = 1;
 };

@@ -56,5 +56,22 @@ TEST(DrawOnto, DrawsSlotsBeyondTheViewOnlyWhenAsked) {
     EXPECT_TRUE(drawnBeyondTheView(INT16_MAX));
 }
 
+TEST(DrawOnto, NoPictureLeavesTheStateAsDrawingDoes) {
+    // A minimised window draws nothing, yet the title's run and the heroine's
+    // last sheet must move on exactly as they do on the screen.
+    for (int stage : {kTitleStage, 1, 12, 21, 81, kEndingStage}) {
+        const GameState s = Playing(stage);
+        Game drawn, unseen;
+        drawn.s = unseen.s = s;
+        PixelBuffer view(kPlayAreaControl, kPlayAreaControl, kPaper);
+        DrawFrameOnto(drawn, GameSheets(), {&view});
+        DrawFrameOnto(unseen, GameSheets(), {nullptr});
+        EXPECT_TRUE(drawn.s == unseen.s) << "stage " << stage;
+        EXPECT_GT(drawn.blits, 0) << "stage " << stage;
+        EXPECT_EQ(unseen.blits, 0) << "stage " << stage;
+        if (stage == kTitleStage) { EXPECT_FALSE(drawn.s == s) << "the title's run did not move"; }
+    }
+}
+
 }  // namespace
 }  // namespace pelo::session

@@ -1,6 +1,7 @@
 // Effects and the MIDI stand-in on the real mixer, under SDL's dummy driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -16,9 +17,11 @@
 
 #include "core/effects.h"
 #include "flow/music.h"
+#include "songs.h"
 #include "sound/audio.h"
 #include "sound/midi_library.h"
 #include "sound/sound_archive.h"
+#include "sound/sound_thread.h"
 
 namespace fs = std::filesystem;
 using namespace pelo::sound;
@@ -294,6 +297,34 @@ TEST(Music, TheSongRepeatsAtItsEnd) {
     audio.KBGMClose();
 }
 
+TEST(Music, RestsOnlyInSilenceAndWakesToSound) {
+    SoundBank bank;
+    ASSERT_EQ(LoadSoundArchive(PELO_PROGRAM_DIR "/pelo.cwv", bank), 0);
+    Audio audio(PELO_PROGRAM_DIR);
+    int32_t handle = 0;
+    audio.KBGMOpen(10, -1);
+    ASSERT_EQ(audio.KBGMLoadFile(handle, pelo::kSongName), AudioOk);
+    EXPECT_TRUE(audio.Rest());
+    EXPECT_TRUE(audio.Resting());
+    audio.Wake();
+
+    audio.KBGMPlay(handle, 1);
+    EXPECT_FALSE(audio.Rest());  // the song sounds
+    audio.KBGMPause();
+    EXPECT_TRUE(audio.Rest());
+    audio.Wake();
+    audio.PlayEffect(bank, pelo::kDeathSound);
+    EXPECT_FALSE(audio.Rest());  // the effect sounds
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(audio.EffectPlaying());
+    audio.KBGMResume(handle);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio.KBGMStop();
+    std::this_thread::sleep_for(1500ms);  // the effect ends
+    EXPECT_TRUE(audio.Rest());            // and closed while resting
+}
+
 TEST(Music, NoSoundfontMeansNoMusicAndNoFailure) {
     TempDir elsewhere("cwd");
     InFolder cwd(elsewhere.path);
@@ -311,6 +342,84 @@ TEST(Music, NoSoundfontMeansNoMusicAndNoFailure) {
     audio.KBGMClose();
     audio.KBGMClose();
     Mix_SetSoundFonts(nullptr);
+}
+
+// The real player on its thread, as the game runs it; the player stays
+// reachable for a look once the thread is idle.
+struct ThreadedAudio {
+    Audio* audio = nullptr;
+    SoundThread sound{[this] {
+        auto made = std::make_unique<Audio>(PELO_PROGRAM_DIR);
+        audio = made.get();
+        return made;
+    }};
+};
+
+size_t Lines(const std::string& text) { return size_t(std::count(text.begin(), text.end(), '\n')); }
+
+class DamagedSong : public testing::TestWithParam<pelo::test::songs::SongCase> {};
+
+// The way the hang was met: start-up, the start command, a jump, then quit.
+TEST_P(DamagedSong, IsNoSongAndNeverHoldsTheGame) {
+    TempDir dir("damaged");
+    InFolder cwd(dir.path);
+    const auto& song = GetParam().file;
+    std::ofstream(dir.path / pelo::kSongName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.data()), long(song.size()));
+    testing::internal::CaptureStderr();
+    {
+        ThreadedAudio player;
+        int32_t handle = 0;
+        player.sound.LoadArchive(PELO_PROGRAM_DIR "/pelo.cwv");
+        player.sound.KBGMOpen(10, -1);
+        player.sound.KBGMLoadFile(handle, pelo::kSongName);
+        player.sound.KBGMPlay(handle, 1);
+        player.sound.PlayEffect(pelo::kJumpSound);
+        std::this_thread::sleep_for(300ms);
+        player.sound.PlayEffect(pelo::kLandingSound);
+        player.sound.KBGMLoadFile(handle, pelo::kSongName);  // a failed restart loads it again
+        player.sound.KBGMStop();
+        player.sound.KBGMClose();
+        player.sound.KBGMClose();
+        ASSERT_TRUE(player.sound.WaitIdle(5s));
+        EXPECT_FALSE(player.audio->SongLoaded());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(said), 1u) << said;
+    EXPECT_NE(said.find("sati.mid: not a usable song"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Songs, DamagedSong, testing::ValuesIn(pelo::test::songs::DamagedSongs()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Music, AHugeSongIsRefusedUnread) {
+    TempDir dir("huge");
+    InFolder cwd(dir.path);
+    { std::ofstream(dir.path / pelo::kSongName) << "MThd"; }
+    fs::resize_file(dir.path / pelo::kSongName, 100u << 20);
+    testing::internal::CaptureStderr();
+    Audio audio;
+    int32_t handle = 0;
+    audio.KBGMOpen(10, -1);
+    EXPECT_EQ(audio.KBGMLoadFile(handle, pelo::kSongName), AudioNoSong);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("larger than"), std::string::npos) << said;
+    audio.KBGMClose();
+}
+
+TEST(Music, ATimidityConfigurationInTheCurrentFolderIsNeverRead) {
+    TempDir dir("timidity");
+    InFolder cwd(dir.path);
+    // Followed, this line reads for ever.
+    WriteBytes(dir.path / "timidity.cfg", "source /dev/zero\n");
+    fs::copy_file(PELO_PROGRAM_DIR "/sati.mid", dir.path / pelo::kSongName);
+    ThreadedAudio player;
+    int32_t handle = 0;
+    player.sound.KBGMOpen(10, -1);
+    player.sound.KBGMLoadFile(handle, pelo::kSongName);
+    ASSERT_TRUE(player.sound.WaitIdle(10s));
+    EXPECT_TRUE(player.audio->HasDevice());
+    EXPECT_TRUE(player.audio->SongLoaded());
 }
 
 }  // namespace

@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Idle and start-up cost of pelo13c, measured from outside the game under a
+# Start-up and idle cost of pelo13c, measured from outside the game under a
 # virtual X server with a small window manager:
-#   - time from process start to the first frame shown (the title in the play area),
+#   - time from process start to the first frame shown (the title in the play
+#     area), RUNS (5) times, alternating with a bare Qt main window of our stack
+#     (bare-qt-window: a menu bar and a Japanese label) started the same way,
+#     timed to its first picture; the medians and their ratio, the game's over
+#     the bare window's,
 #   - CPU seconds used over SECONDS (20) on the title screen, while paused on
 #     stage 1, and while minimised after "Panic !!", at the wait of the shipped
 #     pelo.ini (the game runs in the program folder, where it reads it),
 #   - peak resident memory (VmHWM).
+# Goals: a start-up ratio of at most 1.2; under 1 % of one core on the title,
+# under 0.5 % paused and minimised. Exits 1 when one is missed.
 # Usage: tools/measure/measure_idle.sh BUILD_BIN_DIR [SECONDS] [SCREENSHOT_DIR]
 # Needs Xvfb, twm, xdotool, x11-utils, ImageMagick and python3 (tools/deps.sh).
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 seconds=${2:-20}
 shots=${3:-}
-target_percent=3
+runs=${RUNS:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+ratio_goal=1.2
+# Percent of one core, by state.
+title_goal=1 paused_goal=0.5 minimised_goal=0.5
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -20,9 +30,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM
 
-xvfb= wm= game= twmrc=
+xvfb= wm= game= twmrc= shown_pid=
 cleanup() {
   [ -n "$twmrc" ] && rm -f "$twmrc"
+  [ -n "$shown_pid" ] && kill "$shown_pid" 2>/dev/null || true
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
@@ -71,65 +82,37 @@ measure() {
 
 cd "$bin"
 wait_ms=$(cut -d, -f1 pelo.ini 2>/dev/null || echo "none")
-start=$EPOCHREALTIME
-./pelo13c >/dev/null 2>&1 &
-game=$!
 
-# Polls the screen until the play area shows the title's background: every
-# gradient row y of it is red = blue = y / 2, green = 50. Before the first
-# frame the area is black. Prints the window id and the milliseconds since start.
-read -r wid first_ms < <(/usr/bin/python3 - "$start" "$game" <<'PY'
-import ctypes, subprocess, sys, time
-start, pid = float(sys.argv[1]), sys.argv[2]
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-dpy = x11.XOpenDisplay(None)
-root = x11.XDefaultRootWindow(dpy)
+# Starts PROGRAM and sets shown_pid, shown_wid and shown_ms, the time from just
+# before its start to its first picture on the screen (MODE: title or bare, as
+# first_shown.py tells them).
+first_shown() {
+  local program=$1 mode=$2 start
+  start=$EPOCHREALTIME
+  "./$program" >/dev/null 2>&1 &
+  shown_pid=$!
+  read -r shown_wid shown_ms < <(python3 "$here/first_shown.py" "$shown_pid" "$start" "$mode")
+  if [ "$shown_ms" = none ]; then echo "measure_idle: $program never showed its window" >&2; exit 1; fi
+}
+median() { tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-def run(*args):
-    return subprocess.run(args, capture_output=True, text=True).stdout
+# Alternating runs, so that a change in the machine's load touches both alike.
+bare_ms=() game_ms=()
+for _ in $(seq "$runs"); do
+  for program in bare-qt-window pelo13c; do
+    mode=bare; [ "$program" = pelo13c ] && mode=title
+    first_shown "$program" "$mode"
+    kill "$shown_pid"; wait "$shown_pid" 2>/dev/null || true
+    if [ "$mode" = bare ]; then bare_ms+=("$shown_ms"); else game_ms+=("$shown_ms"); fi
+  done
+done
+bare_median=$(echo "${bare_ms[@]}" | median)
+game_median=$(echo "${game_ms[@]}" | median)
+ratio=$(awk -v g="$game_median" -v b="$bare_median" 'BEGIN { printf "%.2f", g / b }')
 
-deadline = time.time() + 30
-wid = ""
-while not wid and time.time() < deadline:
-    wid = run("xdotool", "search", "--onlyvisible", "--pid", pid, "--name", "^Pelloria").split("\n")[0]
-    if not wid:
-        time.sleep(0.002)
-info = run("xwininfo", "-id", wid)
-field = lambda name: int(next(l for l in info.splitlines() if name in l).split(":")[1])
-left, top, height = field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Height")
-# The play area: a 2-pixel border, then 317 x 317, at the top-left of the client below the menu bar.
-ox, oy = left + 2, top + (height - 321) + 2
-points = [(5, 150), (300, 150), (160, 170), (40, 60), (290, 60), (8, 270), (300, 130)]
-
-def title_shown():
-    hits = 0
-    for x, y in points:
-        image = x11.XGetImage(dpy, root, ox + x, oy + y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
-        if not image:
-            continue
-        p = x11.XGetPixel(image, 0, 0)
-        x11.XDestroyImage(image)
-        hits += ((p >> 16) & 255, (p >> 8) & 255, p & 255) == (y // 2, 50, y // 2)
-    return hits >= 4  # a drifting donut may cover a point or two
-
-while time.time() < deadline:
-    if title_shown():
-        print(wid, round((time.time() - start) * 1000))
-        sys.exit(0)
-    time.sleep(0.001)
-print(wid or "none", "none")
-PY
-)
-if [ "$first_ms" = none ]; then echo "measure_idle: the title never showed" >&2; exit 1; fi
+# The game once more, for the idle figures.
+first_shown pelo13c title
+game=$shown_pid wid=$shown_wid shown_pid=
 
 results=()
 sleep 2
@@ -170,17 +153,24 @@ results+=("$(measure "minimised after Panic")")
 hwm=$(awk '/VmHWM/{print $2}' "/proc/$game/status")
 rss=$(awk '/VmRSS/{print $2}' "/proc/$game/status")
 
-echo "pelo13c idle and start-up cost (Xvfb 1024x768x24, twm, wait ${wait_ms} ms from pelo.ini, SDL audio driver ${SDL_AUDIODRIVER})"
-echo "start-up to first frame shown: ${first_ms} ms"
+echo "pelo13c start-up and idle cost (Xvfb 1024x768x24, twm, wait ${wait_ms} ms from pelo.ini, SDL audio driver ${SDL_AUDIODRIVER}, load average $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "start-up to first frame shown, ${runs} alternating runs (ms):"
+echo "  bare Qt window: ${bare_ms[*]}  median ${bare_median}"
+echo "  pelo13c:        ${game_ms[*]}  median ${game_median}"
+echo "  ratio of the medians: ${ratio} (goal: at most ${ratio_goal})"
 fail=0
+awk -v r="$ratio" -v g="$ratio_goal" 'BEGIN { exit !(r <= g) }' || fail=1
+goals=("$title_goal" "$paused_goal" "$minimised_goal")
+i=0
 for r in "${results[@]}"; do
   IFS='|' read -r label cpu wall pct main cap <<<"$r"
-  printf '%-22s CPU %5s s in %4s s = %5s%% of one core (main thread %s%%)   caption "%s"\n' \
-    "$label:" "$cpu" "$wall" "$pct" "$main" "$cap"
-  awk -v p="$pct" -v t="$target_percent" 'BEGIN { exit !(p < t) }' || fail=1
+  goal=${goals[$i]}; i=$((i + 1))
+  printf '%-22s CPU %5s s in %4s s = %5s%% of one core (main thread %s%%; goal under %s%%)   caption "%s"\n' \
+    "$label:" "$cpu" "$wall" "$pct" "$main" "$goal" "$cap"
+  awk -v p="$pct" -v t="$goal" 'BEGIN { exit !(p < t) }' || fail=1
 done
 echo "play-area pixels changed by holding Right while paused: $changed (after resuming: $moved)"
 echo "window state after Panic: $state"
 echo "peak resident memory (VmHWM): $((hwm / 1024)) MiB ($hwm kB); resident at the end (VmRSS): $((rss / 1024)) MiB"
-if [ $fail -eq 0 ]; then echo "target: under ${target_percent}% of one core in all three states: met"
-else echo "target: under ${target_percent}% of one core in all three states: NOT met"; exit 1; fi
+if [ $fail -eq 0 ]; then echo "goals: met"
+else echo "goals: NOT met"; exit 1; fi

@@ -1,8 +1,9 @@
 # Runs every tool of the program folder (pelo-*) with --help and with an
 # option no tool has, each in an empty folder of its own: --help must exit 0
 # and print something, the unknown option must exit 2 with one line on
-# standard error, and neither may leave a file behind.
-#   cmake -DPROGRAM_DIR=DIR -DWORK_DIR=DIR -DEXPECTED=name,name,... -P help_check.cmake
+# standard error, and neither may leave a file behind. The README's table of
+# tools must name every one.
+#   cmake -DPROGRAM_DIR=DIR -DWORK_DIR=DIR -DEXPECTED=name,name,... -DREADME=FILE -P help_check.cmake
 file(GLOB tools LIST_DIRECTORIES false "${PROGRAM_DIR}/pelo-*")
 string(REPLACE "," ";" expected "${EXPECTED}")
 foreach(name IN LISTS expected)
@@ -26,10 +27,16 @@ function(run_in_empty_folder tool name arg)
   set(err "${err}" PARENT_SCOPE)
 endfunction()
 
+file(READ "${README}" readme)
+
 list(LENGTH tools count)
 message(STATUS "${count} tools in ${PROGRAM_DIR}")
 foreach(tool IN LISTS tools)
   get_filename_component(name "${tool}" NAME)
+  string(FIND "${readme}" "| `${name}` |" listed)
+  if(listed EQUAL -1)
+    message(SEND_ERROR "${name} is not in the README's table of tools")
+  endif()
 
   run_in_empty_folder("${tool}" "${name}" --help)
   if(NOT rc STREQUAL "0")

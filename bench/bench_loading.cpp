@@ -29,8 +29,8 @@ std::vector<Entry> Records() {
         std::snprintf(name, sizeof name, "stage%02d", n);
         all.push_back({name, record, 1});
     }
-    all.push_back({"bonusA", &BonusStageA(), 45});
-    all.push_back({"bonusB", &BonusStageB(), 48});
+    all.push_back({"bonusA", &BonusStageA(), kFirstBonusDraw});
+    all.push_back({"bonusB", &BonusStageB(), kFirstBonusBDraw});
     all.push_back({"ending", &EndingRecord(), 1});
     return all;
 }

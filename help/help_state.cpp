@@ -19,6 +19,18 @@ bool AdvancePopup(int16_t& open, int16_t& ticks, int16_t& other) {
     return shown;
 }
 
+// A click on one popup's link: it closes if open, else opens and the other
+// closes; either way its slide starts over.
+void TogglePopup(int16_t& open, int16_t& ticks, int16_t& other) {
+    if (open == kTrue) {
+        open = kFalse;
+    } else {
+        other = kFalse;
+        open = kTrue;
+    }
+    ticks = 1;
+}
+
 }  // namespace
 
 void PreviousPage(HelpState& s) {
@@ -40,23 +52,11 @@ void FollowRegistrationLink(HelpState& s) {
 }
 
 void ToggleRequirementsPopup(HelpState& s) {
-    if (s.RequirementsPopupOpen == kTrue) {
-        s.RequirementsPopupOpen = kFalse;
-    } else {
-        s.EnvironmentPopupOpen = kFalse;
-        s.RequirementsPopupOpen = kTrue;
-    }
-    s.RequirementsPopupTicks = 1;
+    TogglePopup(s.RequirementsPopupOpen, s.RequirementsPopupTicks, s.EnvironmentPopupOpen);
 }
 
 void ToggleEnvironmentPopup(HelpState& s) {
-    if (s.EnvironmentPopupOpen == kTrue) {
-        s.EnvironmentPopupOpen = kFalse;
-    } else {
-        s.RequirementsPopupOpen = kFalse;
-        s.EnvironmentPopupOpen = kTrue;
-    }
-    s.EnvironmentPopupTicks = 1;
+    TogglePopup(s.EnvironmentPopupOpen, s.EnvironmentPopupTicks, s.RequirementsPopupOpen);
 }
 
 void CloseRequirementsPopup(HelpState& s) { s.RequirementsPopupOpen = kFalse; }

@@ -38,7 +38,13 @@ enum Phase : int16_t {
 constexpr int kTitleStage = 0;
 constexpr int kEndingStage = 24;
 constexpr int kNoPendingStage = 50;
+
+// The draw after a clear (BonusDraw) gives 1 to kDraws: below kFirstBonusDraw
+// the next stage, up to kLastBonusADraw bonus A, above it bonus B.
+constexpr int kDraws = 50;
 constexpr int kFirstBonusDraw = 45;  // BonusDraw at or above: a bonus stage is in play
+constexpr int kLastBonusADraw = 47;
+constexpr int kFirstBonusBDraw = kLastBonusADraw + 1;
 
 // X(type, name[, initial]) for a scalar, A(type, name, count) for an array.
 // One list gives the struct, the JSON dump, field lookup by name and equality.

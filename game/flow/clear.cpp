@@ -11,10 +11,8 @@ namespace pelo {
 
 namespace {
 
-constexpr int kGoalWalk = 2;         // pixels a frame towards the goal; nearer, she is put on it
-constexpr int kClearFrames = 71;     // frames on the goal before the next set-up
-constexpr int kDraws = 50;           // the draw after a clear gives 1 to kDraws
-constexpr int kLastBonusADraw = 47;  // kFirstBonusDraw up to this: bonus A; above: bonus B
+constexpr int kGoalWalk = 2;      // pixels a frame towards the goal; nearer, she is put on it
+constexpr int kClearFrames = 71;  // frames on the goal before the next set-up
 
 // HeroY change per frame on the goal: up 200 pixels, down 216 into the mirror.
 int ClearMotion(int t) {

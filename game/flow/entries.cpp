@@ -1,6 +1,7 @@
 #include "flow/entries.h"
 
 #include "flow/settings.h"
+#include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
@@ -41,7 +42,7 @@ std::optional<int> AcceptStageEntry(std::string_view text) {
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if ((n >= 1 && n <= 22) || n == 80 || n == 81) return n;
+    if (FindStage(n)) return n;
     return std::nullopt;
 }
 

@@ -44,7 +44,8 @@ struct WaitEntryCheck {
 WaitEntryCheck CheckWaitEntry(std::string entry);
 
 // The stage select's Go button: compared as text the entry lies between "1"
-// and "90", and it spells 1-22, 80 or 81.
+// and "90", and it spells the number of a stage of the catalogue (neither the
+// title nor the ending).
 std::optional<int> AcceptStageEntry(std::string_view text);
 
 }  // namespace pelo

@@ -273,6 +273,12 @@ std::string ParseScript(std::istream& in, Script& script) {
     return {};
 }
 
+std::string ParseReplay(std::istream& in, Script& script, Options& options) {
+    if (std::string e = ParseScript(in, script); !e.empty()) return e;
+    if (std::string e = ParseArgs(script.args, options); !e.empty()) return "#! line: " + e;
+    return {};
+}
+
 std::string MenuLine(Menu command) {
     for (const auto& m : kMenuWords)
         if (m.menu == command) return std::string(m.alone ? "" : "menu ") + m.word;

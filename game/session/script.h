@@ -69,6 +69,8 @@ Start StartOf(const Options& options);
 // Both return an empty string on success, else a message naming the problem.
 std::string ParseArgs(const std::vector<std::string>& args, Options& options);
 std::string ParseScript(std::istream& in, Script& script);
+// A replay: its script, then the options of its own "#!" line.
+std::string ParseReplay(std::istream& in, Script& script, Options& options);
 
 // The script line of a menu command ("menu start", "panic", "joy").
 std::string MenuLine(Menu command);

@@ -261,7 +261,7 @@ Session::Session(const Start& start, EventSink events)
     StartUp(game);
     if (start.stage != 0) Guarded([&] { SetUpStage(game, StageByNumber(start.stage)); });
     if (start.bonus) {
-        game.s.BonusDraw = start.bonus == 'A' ? 45 : 48;
+        game.s.BonusDraw = start.bonus == 'A' ? kFirstBonusDraw : kFirstBonusBDraw;
         Guarded([&] { SetUpStage(game, start.bonus == 'A' ? BonusStageA() : BonusStageB()); });
     }
     if (host.events) {

@@ -20,6 +20,7 @@
 #include "flow/music.h"
 #include "flow/settings.h"
 #include "flow/status_tick.h"
+#include "play/panel.h"
 #include "play/sheets.h"
 #include "qtkit/art_image.h"
 #include "qtkit/look.h"
@@ -142,9 +143,12 @@ void MainForm::CreateMenus() {
 
 void MainForm::CreatePanel() {
     const Sheets& sheets = GameSheets();
-    statusPanel_ =
-        new StatusPanel(centralWidget(), SheetImage(sheets.heroine, 0, 64, 32, 32),
-                        SheetImage(sheets.donut, 0, 0, 32, 32), SheetImage(sheets.panelLettering, 0, 0, 81, 49));
+    auto icon = [](const PixelBuffer& sheet, const PanelIcon& i) {
+        return SheetImage(sheet, i.cell.x, i.cell.y, i.place.width, i.place.height);
+    };
+    statusPanel_ = new StatusPanel(
+        centralWidget(), icon(sheets.heroine, kPanelHeroIcon), icon(sheets.donut, kPanelDonutIcon),
+        SheetImage(sheets.panelLettering, 0, 0, kPanelLetteringPlace.width, kPanelLetteringPlace.height));
 }
 
 void MainForm::CreatePanicButton() {

@@ -3,14 +3,22 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "play/panel.h"
 #include "qtkit/look.h"
 #include "shell/zoom.h"
 
 namespace pelo::shell {
+namespace {
+
+QRect Rect(const Placement& p) { return {p.x, p.y, p.width, p.height}; }
+QRect ZoomedRect(const Placement& p, int z) { return {p.x * z, p.y * z, p.width * z, p.height * z}; }
+
+}  // namespace
+
 StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QImage lettering)
     : QWidget(parent), heroIcon_(std::move(heroIcon)), donutIcon_(std::move(donutIcon)) {
     setObjectName(QStringLiteral("Picture4"));
-    setGeometry(323, 0, 89, 233);
+    setGeometry(Rect(kPanelPlace));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
@@ -18,7 +26,7 @@ StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QIm
 
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("Picture6"));
-    title->setGeometry(0, 16, 81, 49);
+    title->setGeometry(Rect(kPanelLetteringPlace));
     title->setPixmap(QPixmap::fromImage(lettering));
 
     const QFont plain = qtkit::PointFont(qtkit::kPropGothic, 12);
@@ -36,15 +44,9 @@ StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QIm
     donutsLabel = count("Label3", {48, 200, 25, 17}, QStringLiteral("0"));
 }
 
-namespace {
-constexpr QPoint kHeroIconAt{2, 145};
-constexpr QPoint kDonutIconAt{4, 190};
-}  // namespace
-
 QRegion StatusPanel::IconRects() const {
     const int z = ZoomOf(this);
-    return QRegion(QRect(kHeroIconAt * z, heroIcon_.size() * z)) +
-           QRegion(QRect(kDonutIconAt * z, donutIcon_.size() * z));
+    return QRegion(ZoomedRect(kPanelHeroIcon.place, z)) + QRegion(ZoomedRect(kPanelDonutIcon.place, z));
 }
 
 void StatusPanel::paintEvent(QPaintEvent*) {
@@ -53,8 +55,8 @@ void StatusPanel::paintEvent(QPaintEvent*) {
     // Whole zoomed pixels: nearest neighbour, never smoothed.
     const int z = ZoomOf(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(kHeroIconAt * z, heroIcon_.size() * z), heroIcon_);
-    p.drawImage(QRect(kDonutIconAt * z, donutIcon_.size() * z), donutIcon_);
+    p.drawImage(ZoomedRect(kPanelHeroIcon.place, z), heroIcon_);
+    p.drawImage(ZoomedRect(kPanelDonutIcon.place, z), donutIcon_);
 }
 
 }  // namespace pelo::shell

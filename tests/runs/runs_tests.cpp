@@ -238,9 +238,8 @@ TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
 
     std::istringstream in(text);
     Script script;
-    ASSERT_EQ(ParseScript(in, script), "");
     Options o;
-    ASSERT_EQ(ParseArgs(script.args, o), "");
+    ASSERT_EQ(ParseReplay(in, script, o), "");
     auto r = std::make_unique<Result>();
     RunScript(o, script, *r, nullptr);
     EXPECT_TRUE(r->failedExpectations.empty()) << r->failedExpectations.front();

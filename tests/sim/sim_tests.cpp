@@ -217,9 +217,8 @@ class Replay : public testing::TestWithParam<std::string> {};
 TEST_P(Replay, Clears) {
     std::ifstream file(GetParam());
     Script script;
-    ASSERT_EQ(ParseScript(file, script), "");
     Options o;
-    ASSERT_EQ(ParseArgs(script.args, o), "");
+    ASSERT_EQ(ParseReplay(file, script, o), "");
     auto r = std::make_unique<Result>();
     RunScript(o, script, *r, nullptr);
     for (const std::string& failure : ReplayFailures(script, *r)) ADD_FAILURE() << failure;

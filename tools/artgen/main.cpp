@@ -17,11 +17,10 @@ const pelo::ToolHelp kTool = {"pelo-artgen", "usage: pelo-artgen ASSETS_DIR OUT.
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (pelo::AnswerHelp(kTool, args)) return 0;
-    for (const std::string& a : args)
-        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
-    if (args.size() != 2) return pelo::CommandLineError(kTool, "give the assets folder and the output file");
+    std::vector<std::string> args;
+    if (const auto stop =
+            pelo::ReadOperands(kTool, argc, argv, 2, 2, "give the assets folder and the output file", args))
+        return *stop;
     pelo::artgen::Errors errors;
     auto sheets = pelo::artgen::BuildAll(args[0], errors);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());

@@ -24,4 +24,14 @@ bool LooksLikeOption(const std::string& arg) {
     return arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]));
 }
 
+std::optional<int> ReadOperands(const ToolHelp& tool, int argc, char** argv, size_t least, size_t most,
+                                const char* wanted, std::vector<std::string>& args) {
+    args.assign(argv + 1, argv + argc);
+    if (AnswerHelp(tool, args)) return 0;
+    for (const std::string& a : args)
+        if (LooksLikeOption(a)) return CommandLineError(tool, "unknown option: " + a);
+    if (args.size() < least || args.size() > most) return CommandLineError(tool, wanted);
+    return std::nullopt;
+}
+
 }  // namespace pelo

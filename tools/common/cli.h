@@ -1,6 +1,8 @@
 #pragma once
 // What every tool does with its command line before its own work: answer
 // --help, and refuse what it does not know in one line.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,12 @@ int CommandLineError(const ToolHelp& tool, const std::string& message);
 // An argument that can only be meant as an option: "-x", "--xyz", but not "-"
 // (standard input) nor a negative number.
 bool LooksLikeOption(const std::string& arg);
+
+// The whole command line of a tool that takes operands and no options: --help
+// answered, any option refused, and so is a count of operands outside
+// least..most (`wanted` says what to give). The exit status to stop with, or
+// none with the operands in `args`.
+std::optional<int> ReadOperands(const ToolHelp& tool, int argc, char** argv, size_t least, size_t most,
+                                const char* wanted, std::vector<std::string>& args);
 
 }  // namespace pelo

@@ -13,6 +13,7 @@
 #include "flow/frame.h"
 #include "pelo/art.h"
 #include "play/draw.h"
+#include "play/panel.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
@@ -30,6 +31,10 @@ using pelo::GameSheets;
 using pelo::kEndingOverlayPlace;
 using pelo::kEndingPlace;
 using pelo::kLogoPlace;
+using pelo::kPanelDonutIcon;
+using pelo::kPanelHeroIcon;
+using pelo::kPanelLetteringPlace;
+using pelo::kPanelPlace;
 using pelo::kPlayArea;
 using pelo::kPromptPlace;
 
@@ -125,7 +130,7 @@ Cells CellsOf(Sheet s) {
         case Sheet::Prompt: return {kPromptPlace.width, kPromptPlace.height};
         case Sheet::Ending: return {kEndingPlace.width, kEndingPlace.height};
         case Sheet::EndingOverlay: return {kEndingOverlayPlace.width, kEndingOverlayPlace.height};
-        case Sheet::PanelLettering: return {81, 49};
+        case Sheet::PanelLettering: return {kPanelLetteringPlace.width, kPanelLetteringPlace.height};
         case Sheet::HelpLegend: return {289, 32};
         case Sheet::HelpBookClosed:
         case Sheet::HelpBookOpen: return {33, 33};
@@ -185,14 +190,14 @@ void Hero(Canvas& dst, int dx, int dy, Sheet look, int cx, int cy) {
     Masked(dst, dx, dy, pelo::art::Get(look), cx, cy, pelo::art::Get(Sheet::HeroineMask), cx, cy, 32, 32);
 }
 
-// A 317x317 stage-like frame: gradient sky, every block tile, every object.
+// A stage-like frame the size of the play area: gradient sky, every block tile, every object.
 Canvas Scene() {
-    Canvas cv(317, 317, 0);
-    for (int y = 0; y < 317; ++y) {
-        const int k = y * 200 / 317;
+    Canvas cv(kPlayArea, kPlayArea, 0);
+    for (int y = 0; y < kPlayArea; ++y) {
+        const int k = y * 200 / kPlayArea;
         const uint32_t c = (static_cast<uint32_t>(80 + k / 2) << 16) | (static_cast<uint32_t>(150 + k / 4) << 8) |
                            static_cast<uint32_t>(std::min(255, 220 + k / 6));
-        for (int x = 0; x < 317; ++x) cv.Set(x, y, c);
+        for (int x = 0; x < kPlayArea; ++x) cv.Set(x, y, c);
     }
     const Image& tiles = pelo::art::Get(Sheet::Tiles);
     for (int t = 0; t < 7; ++t) { Opaque(cv, 4 + t * 32, 285, tiles, 0, t * 32, 32, 32); }
@@ -280,11 +285,16 @@ Canvas Ending() {
     return GameFrame(g);
 }
 
+void Opaque(Canvas& dst, const pelo::Placement& at, Sheet s, pelo::Cell cell) {
+    Opaque(dst, at.x, at.y, pelo::art::Get(s), cell.x, cell.y, at.width, at.height);
+}
+
+// The status panel's pictures where the window shows them.
 Canvas Panel() {
-    Canvas cv(89, 233, 0);
-    Opaque(cv, 0, 16, pelo::art::Get(Sheet::PanelLettering), 0, 0, 81, 49);
-    Opaque(cv, 2, 145, pelo::art::Get(Sheet::Heroine), 0, 64, 32, 32);
-    Opaque(cv, 4, 190, pelo::art::Get(Sheet::Donut), 0, 0, 32, 32);
+    Canvas cv(kPanelPlace.width, kPanelPlace.height, 0);
+    Opaque(cv, kPanelLetteringPlace, Sheet::PanelLettering, {0, 0});
+    Opaque(cv, kPanelHeroIcon.place, Sheet::Heroine, kPanelHeroIcon.cell);
+    Opaque(cv, kPanelDonutIcon.place, Sheet::Donut, kPanelDonutIcon.cell);
     return cv;
 }
 
@@ -296,11 +306,8 @@ void Scaled(Canvas& dst, int ox, int oy, const Canvas& src, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (pelo::AnswerHelp(kTool, args)) return 0;
-    for (const std::string& a : args)
-        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
-    if (args.size() != 1) return pelo::CommandLineError(kTool, "give one output file");
+    std::vector<std::string> args;
+    if (const auto stop = pelo::ReadOperands(kTool, argc, argv, 1, 1, "give one output file", args)) return *stop;
     constexpr int kScale = 3;
     constexpr int kLabel = 12;
 
@@ -318,12 +325,12 @@ int main(int argc, char** argv) {
     }
     flow.NewRow();
     const Canvas scene = Scene(), title = Title(), ending = Ending(), panel = Panel();
-    const auto sceneAt1 = flow.Place(317, 317 + kLabel);
-    const auto titleAt = flow.Place(317, 317 + kLabel);
-    const auto endingAt = flow.Place(317, 317 + kLabel);
-    const auto panelAt = flow.Place(89, 233 + kLabel);
+    const auto sceneAt1 = flow.Place(kPlayArea, kPlayArea + kLabel);
+    const auto titleAt = flow.Place(kPlayArea, kPlayArea + kLabel);
+    const auto endingAt = flow.Place(kPlayArea, kPlayArea + kLabel);
+    const auto panelAt = flow.Place(kPanelPlace.width, kPanelPlace.height + kLabel);
     flow.NewRow();
-    const auto sceneAt3 = flow.Place(317 * kScale, 317 * kScale + kLabel);
+    const auto sceneAt3 = flow.Place(kPlayArea * kScale, kPlayArea * kScale + kLabel);
     flow.NewRow();
 
     Canvas cv(kMaxWidth, flow.y, kPaper);

@@ -19,12 +19,10 @@ constexpr pelo::ToolHelp kTool{"pelo-icongen", "usage: pelo-icongen ASSETS_DIR P
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (pelo::AnswerHelp(kTool, args)) return 0;
-    for (const std::string& a : args)
-        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
+    std::vector<std::string> args;
+    if (const auto stop = pelo::ReadOperands(kTool, argc, argv, 4, 4, "give ASSETS_DIR PICTURE SIZE OUT.png", args))
+        return *stop;
     int size = 0;
-    if (args.size() != 4) return pelo::CommandLineError(kTool, "give ASSETS_DIR PICTURE SIZE OUT.png");
     if (!pelo::ParseNumber(args[2], size) || size <= 0)
         return pelo::CommandLineError(kTool, "SIZE must be a whole number above 0: " + args[2]);
     pelo::artgen::Errors errors;

@@ -15,11 +15,8 @@ const pelo::ToolHelp kTool = {"pelo-midigen", "usage: pelo-midigen OUT.mid\n",
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (pelo::AnswerHelp(kTool, args)) return 0;
-    for (const std::string& a : args)
-        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
-    if (args.size() != 1) return pelo::CommandLineError(kTool, "give one output file");
+    std::vector<std::string> args;
+    if (const auto stop = pelo::ReadOperands(kTool, argc, argv, 1, 1, "give one output file", args)) return *stop;
     try {
         const std::vector<uint8_t> song = pelo::midigen::SongFile();
         std::FILE* f = std::fopen(args[0].c_str(), "wb");

@@ -32,11 +32,9 @@ void Put16(std::ofstream& out, uint16_t v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (pelo::AnswerHelp(kTool, args)) return 0;
-    for (const std::string& a : args)
-        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
-    if (args.size() != 2) return pelo::CommandLineError(kTool, "give the song and the output file");
+    std::vector<std::string> args;
+    if (const auto stop = pelo::ReadOperands(kTool, argc, argv, 2, 2, "give the song and the output file", args))
+        return *stop;
     const std::string raw = args[1] + ".raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);

@@ -214,9 +214,8 @@ bool Reached(const Waypoint& w, const GameState& s, const World& world) {
 // Runs a script as pelo-sim would; the message is empty when it parsed.
 std::string Replay(const std::string& text, session::Script& script, session::Result& result, bool ownPath) {
     std::istringstream in(text);
-    if (std::string e = session::ParseScript(in, script); !e.empty()) return e;
     session::Options options;
-    if (std::string e = session::ParseArgs(script.args, options); !e.empty()) return "#! line: " + e;
+    if (std::string e = session::ParseReplay(in, script, options); !e.empty()) return e;
     if (!ownPath) script.path.clear();
     session::RunScript(options, script, result, nullptr);
     return {};

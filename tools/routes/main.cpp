@@ -51,10 +51,9 @@ int main(int argc, char** argv) {
         std::ifstream in(file);
         if (!in) return std::cerr << "pelo-routes: cannot read " << file << '\n', 2;
         session::Script script;
-        std::string error = session::ParseScript(in, script);
         session::Options options;
-        if (error.empty()) error = session::ParseArgs(script.args, options);
-        if (!error.empty()) return std::cerr << "pelo-routes: " << file << ": " << error << '\n', 2;
+        if (const std::string error = session::ParseReplay(in, script, options); !error.empty())
+            return std::cerr << "pelo-routes: " << file << ": " << error << '\n', 2;
         const routes::Report report = routes::Measure(script, options);
         std::cout << routes::Table(file, report, all);
         for (const routes::Fall& f : report.falls) broken = broken || f.Breaks();

@@ -122,7 +122,7 @@ bool BonusLayout(const GameState& s) {
 std::string RecordInPlay(const GameState& s) {
     if (s.StageNo == kTitleStage) return "title";
     if (s.StageNo == kEndingStage) return "ending";
-    if (BonusLayout(s)) return s.BonusDraw <= 47 ? "bonus A" : "bonus B";
+    if (BonusLayout(s)) return s.BonusDraw <= kLastBonusADraw ? "bonus A" : "bonus B";
     char name[16];
     std::snprintf(name, sizeof name, "stage %d", int{s.StageNo});
     return name;
@@ -218,7 +218,7 @@ private:
             std::ifstream in(file);
             session::Script script;
             session::Options args;
-            if (!ParseScript(in, script).empty() || !ParseArgs(script.args, args).empty()) continue;
+            if (!ParseReplay(in, script, args).empty()) continue;
             // A run recorded on its own seed or wait leans on the draws and the
             // clock of that run (the whole-road ones do), which an episode here
             // does not reproduce; only plain one-stage clears open episodes.
@@ -261,7 +261,8 @@ private:
             // As a clear gets there: a regular stage, then the draw, then the bonus record.
             const int after = replay ? 1 : rng_.Pick(CatalogueStages());
             Guarded([&] { SetUpStage(g, StageByNumber(after)); });
-            g.s.BonusDraw = static_cast<uint8_t>(start_->bonus == 'A' ? rng_.Between(45, 47) : rng_.Between(48, 50));
+            g.s.BonusDraw = static_cast<uint8_t>(start_->bonus == 'A' ? rng_.Between(kFirstBonusDraw, kLastBonusADraw)
+                                                                      : rng_.Between(kFirstBonusBDraw, kDraws));
             Guarded([&] { SetUpStage(g, start_->bonus == 'A' ? BonusStageA() : BonusStageB()); });
         } else if (start_->stage == kTitleStage) {
             Guarded([&] { BackToTitleCommand(g); });
@@ -540,7 +541,7 @@ std::vector<std::string> CheckState(const GameState& s) {
     // Counters of the game.
     c.Range("DonutCount", s.DonutCount, 0, 9);
     c.Range("Lives", s.Lives, 0, 32767);
-    c.Range("BonusDraw", s.BonusDraw, 1, 50);
+    c.Range("BonusDraw", s.BonusDraw, 1, kDraws);
     c.Range("SummonTicks", s.SummonTicks, 1, 32767);
     c.Range("SummonRadius", s.SummonRadius, 3, 120);
 

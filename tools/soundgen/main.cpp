@@ -2,6 +2,7 @@
 //   pelo-soundgen effects OUT.cwv [WAVDIR]   synthesise the ten effects and pack
 //                                            them (WAVDIR: also write each one)
 //   pelo-soundgen pack OUT.cwv IN.wav...     pack WAVE files as they are
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -25,11 +26,10 @@ const pelo::ToolHelp kTool = {"pelo-soundgen",
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (pelo::AnswerHelp(kTool, args)) return 0;
-    for (const std::string& a : args)
-        if (pelo::LooksLikeOption(a)) return pelo::CommandLineError(kTool, "unknown option: " + a);
-    if (args.size() < 2) return pelo::CommandLineError(kTool, "give a command and the output file");
+    std::vector<std::string> args;
+    if (const auto stop =
+            pelo::ReadOperands(kTool, argc, argv, 2, SIZE_MAX, "give a command and the output file", args))
+        return *stop;
     const std::string& command = args[0];
     const std::string& out = args[1];
     if (!(command == "effects" && args.size() <= 3) && command != "pack")

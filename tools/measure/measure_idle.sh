@@ -26,12 +26,16 @@ title_goal=1 paused_goal=0.5 minimised_goal=0.5
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
+# A zoom the player chose is kept in the config folder: measured at 1x here.
+config=$(mktemp -d)
+export XDG_CONFIG_HOME=$config
 # No sound card here; the dummy driver still runs the mixer thread as a real one would.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset QT_QPA_PLATFORM
 
 xvfb= wm= game= twmrc= shown_pid=
 cleanup() {
+  rm -rf "$config"
   [ -n "$twmrc" ] && rm -f "$twmrc"
   [ -n "$shown_pid" ] && kill "$shown_pid" 2>/dev/null || true
   [ -n "$game" ] && kill "$game" 2>/dev/null || true

@@ -94,5 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PELO_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, timgm6mb-soundfont | sf3-soundfont-gm, fonts-ipafont-gothic")
+# SDL and SDL_mixer are opened at run time, so the library scan cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-2.0-0, libsdl2-mixer-2.0-0, qt6-qpa-plugins, timgm6mb-soundfont | sf3-soundfont-gm, fonts-ipafont-gothic")
 include(CPack)

@@ -17,7 +17,7 @@ export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/c
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game=
 cleanup() {
@@ -33,16 +33,35 @@ export DISPLAY=:$(head -1 "$work/display")
 cd "$work"
 printf '30,0\r\n' >pelo.ini
 
-start() {  # start ARGS...: the game, its window focused
+stop() {  # ends the game started last, if it still runs
+  [ -n "$game" ] || return 0
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=
+}
+launch() {  # launch ARGS...: the game; sets wid once its window shows, empty if it never does
+  stop
   "$bin/pelo13c" "$@" 2>>"$work/game.err" &
   game=$!
   wid=
   for _ in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --name "Pelloria" 2>/dev/null | head -1) || true
+    wid=$(xdotool search --onlyvisible --pid "$game" --name "Pelloria" 2>/dev/null | head -1) || true
     [ -n "$wid" ] && break
+    kill -0 "$game" 2>/dev/null || break
     sleep 0.2
   done
-  [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err"; exit 1; }
+}
+start() {  # start ARGS...: the game, its window focused
+  launch "$@"
+  if [ -z "$wid" ] && ! kill -0 "$game" 2>/dev/null; then
+    # Seen once under a loaded test run: the game could not reach the server.
+    # Said, and tried once more; a game that fails again fails the test.
+    echo "the game ended before its window showed; trying once more:"
+    cat "$work/game.err"
+    kill -0 "$xvfb" 2>/dev/null || { echo "the X server has gone:"; cat "$work/xvfb.log"; exit 1; }
+    launch "$@"
+  fi
+  [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err" "$work/xvfb.log"; exit 1; }
   xdotool windowfocus --sync "$wid"
 }
 finish() {  # waits for the game to end by itself
@@ -81,7 +100,7 @@ echo "headless: $verdict"
 # ---- the same run shown in the window ----
 start --replay "$work/run.txt"
 for _ in $(seq 600); do grep -q "replay" "$work/game.err" && break; sleep 0.1; done
-kill "$game"; wait "$game" 2>/dev/null || true; game=
+stop
 echo "window: $(grep replay "$work/game.err")"
 grep -q "pelo13c: replay matches" "$work/game.err"
 

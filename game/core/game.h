@@ -1,6 +1,7 @@
 #pragma once
 // The game record together with the pictures it draws into and the host it
 // calls out through. Every step of the frame is a plain function over a Game.
+#include "core/draw_list.h"
 #include "core/game_state.h"
 #include "core/host.h"
 #include "core/pixels.h"
@@ -27,12 +28,31 @@ struct Game {
     long blits = 0;       // transfers made by the last DrawFrame, clipped ones included
     long blitPixels = 0;  // pixels they wrote
 
+    // The frame copies the background at its start; that copy is put off to
+    // the drawing, where a still picture needs none, unless the background is
+    // about to change first (BackgroundToChange).
+    uint64_t backgroundVersion = 0;      // one more at each change of the background
+    bool backgroundCopyPending = false;  // this frame's copy is still to be made
+    ShownDrawing shown;                  // what the back buffer shows, for the next frame to compare
+    std::vector<PixelRect> changed;      // where in the play area the last frame's picture may differ
+
     Host& H() { return *host; }
     static Host& NullHost() {
         static Host none;
         return none;
     }
 };
+
+// The background, for a step that is about to repaint it.
+inline PixelBuffer& BackgroundToChange(Game& g) {
+    if (g.backgroundCopyPending) {
+        Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
+        g.backgroundCopyPending = false;
+        g.shown.valid = false;
+    }
+    ++g.backgroundVersion;
+    return g.background;
+}
 
 // The next number of the game's generator.
 inline float Rnd(Game& g) {

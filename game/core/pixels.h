@@ -32,9 +32,23 @@ struct PixelBuffer {
 
 enum class Rop { Copy, And, Xor };
 
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // Transfers a w x h rectangle from (sx, sy) of src to (dx, dy) of dst, clipped
 // against both buffers. Returns the number of pixels written.
 long Blit(PixelBuffer& dst, int dx, int dy, int w, int h, const PixelBuffer& src, int sx, int sy, Rop rop);
+
+// The same transfer, but only the part that lands inside `within`: there it
+// writes exactly what the whole transfer writes, elsewhere nothing.
+long BlitWithin(PixelBuffer& dst, const PixelRect& within, int dx, int dy, int w, int h, const PixelBuffer& src, int sx,
+                int sy, Rop rop);
+
+// How many pixels Blit would write, without writing them.
+long BlitArea(const PixelBuffer& dst, int dx, int dy, int w, int h, const PixelBuffer& src, int sx, int sy);
 
 // A masked picture: the mask ANDed, then the image XORed at the same place.
 inline void BlitMasked(PixelBuffer& dst, int dx, int dy, int w, int h, const PixelBuffer& image, int ix, int iy,

@@ -31,7 +31,7 @@ void StartUp(Game& g) {
     Guarded([&] { h.EnableCommand(Command::Pause, false); });
     Guarded([&] { s.BonusDraw = 1; });
     Guarded([&] { s.BackgroundWidth = g.background.width; });
-    Guarded([&] { PaintGradient(g.background, TitleRecord().background, s.BackgroundWidth); });
+    Guarded([&] { PaintGradient(BackgroundToChange(g), TitleRecord().background, s.BackgroundWidth); });
     Guarded([&] { SetUpStage(g, TitleRecord()); });
     Guarded([&] { s.PendingStage = kNoPendingStage; });
     Guarded([&] { MusicAtStartUp(g); });
@@ -57,13 +57,18 @@ int FrameSteps(Game& g, const Sheets* sheets, Pixels pixels = Pixels::Drawn) {
         s.FpsFrames = s.FpsFrames + 1;
     });
     const bool drawn = sheets && pixels == Pixels::Drawn;
-    if (drawn) Blit(g.backBuffer, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
+    // The background as it is now goes under this frame's picture; the copy
+    // is made when the picture is (BackgroundToChange makes it sooner).
+    if (drawn) g.backgroundCopyPending = true;
     step([&] { RunFrameLogic(g); });
     step([&] { ScrollStep(g); });
-    if (drawn)
-        step([&] { DrawFrame(g, *sheets); });
-    else if (sheets)
+    if (drawn) {
+        DrawList ops;
+        step([&] { DrawFrameOnto(g, *sheets, {nullptr, 0, 0, kFarRight, &ops}); });
+        RenderFrame(g, std::move(ops));
+    } else if (sheets) {
         step([&] { DrawFrameOnto(g, *sheets, {nullptr}); });
+    }
     step([&] {
         if (s.SpikeSummoned == kTrue) s.SummonTicks += 1;
     });

@@ -15,17 +15,21 @@ struct Painter {
 
     // Is a slot at this x drawn at all?
     bool Near(int x) const { return x <= t.farRight; }
-    void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
-        if (t.picture == nullptr) return;
+    void Transfer(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy, Rop rop) {
+        if (t.picture == nullptr) {
+            if (t.list) t.list->push_back({&src, t.originX + x, t.originY + y, w, h, sx, sy, rop});
+            return;
+        }
         g.blits += 1;
-        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, src, sx, sy, Rop::Copy);
+        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, src, sx, sy, rop);
+    }
+    void Opaque(int x, int y, int w, int h, const PixelBuffer& src, int sx, int sy) {
+        Transfer(x, y, w, h, src, sx, sy, Rop::Copy);
     }
     void Masked(int x, int y, int w, int h, const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx,
                 int my) {
-        if (t.picture == nullptr) return;
-        g.blits += 2;
-        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, mask, mx, my, Rop::And);
-        g.blitPixels += Blit(*t.picture, t.originX + x, t.originY + y, w, h, image, ix, iy, Rop::Xor);
+        Transfer(x, y, w, h, mask, mx, my, Rop::And);
+        Transfer(x, y, w, h, image, ix, iy, Rop::Xor);
     }
     void Masked(const Placement& at, const PixelBuffer& image, int ix, int iy, const PixelBuffer& mask, int mx,
                 int my) {
@@ -132,7 +136,11 @@ void AdvanceTitleRun(GameState& s) {
     }
 }
 
-void DrawFrame(Game& g, const Sheets& sh) { DrawFrameOnto(g, sh, {&g.backBuffer}); }
+void DrawFrame(Game& g, const Sheets& sh) {
+    DrawFrameOnto(g, sh, {&g.backBuffer});
+    g.shown.valid = false;
+    g.changed = {{0, 0, kPlayArea, kPlayArea}};
+}
 
 void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
     GameState& s = g.s;

@@ -46,10 +46,17 @@ struct DrawTarget {
     int originX = 0;
     int originY = 0;
     int farRight = kFarRight;
+    DrawList* list = nullptr;  // with no picture: the transfers are listed instead
 };
 
 // DrawFrame onto another picture: the same objects in the same order.
 void DrawFrameOnto(Game& g, const Sheets& sheets, const DrawTarget& target);
+
+// Brings the back buffer to the picture that `ops` draw over the background,
+// as DrawFrame after the background's copy would, but redraws only where it
+// can differ from what the back buffer shows (g.shown); sets g.changed, the
+// blit counts and g.shown. The background copy is the one still pending.
+void RenderFrame(Game& g, DrawList ops);
 
 // The title's demonstration run: drifting donuts and the heroine's walk.
 void AdvanceTitleRun(GameState& s);

@@ -79,12 +79,12 @@ namespace {
 void SummonWarning(Game& g, bool redPhase) {
     Presentation& look = g.look;
     if (look.fullFlash) {
-        g.background.Fill(redPhase ? Rgb(255, 0, 0) : kBlack);
+        BackgroundToChange(g).Fill(redPhase ? Rgb(255, 0, 0) : kBlack);
         return;
     }
     if (redPhase && !look.summonRedPhase) ++look.summonWarnings;
     look.summonRedPhase = redPhase;
-    g.background.Fill(redPhase && look.summonWarnings % 2 == 1 ? kSummonWarningRed : kBlack);
+    BackgroundToChange(g).Fill(redPhase && look.summonWarnings % 2 == 1 ? kSummonWarningRed : kBlack);
 }
 
 }  // namespace

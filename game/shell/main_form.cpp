@@ -75,12 +75,15 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, &MainForm::OnFrameTimer);
-    statusTimer_.setInterval(static_cast<int>(kStatusTickMs));
+    statusTimer_.setSingleShot(true);
     statusTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&statusTimer_, &QTimer::timeout, this, &MainForm::Tick);
+    connect(&statusTimer_, &QTimer::timeout, this, [this] { ServeTick(); });
 
     StartUpGame();
-    if (options_.runTimers && !replay_) statusTimer_.start();
+    if (options_.runTimers && !replay_) {
+        tickBeat_.Start(TickCount());
+        ArmTick();
+    }
     CreateZoomKeys();
     SetZoom(options_.zoom);
     playArea_->setFocus();
@@ -194,8 +197,14 @@ void MainForm::OnFrameTimer() {
     RefreshCaption();            // the last pass of the previous frame's wait
     if (suspended_ > 0) return;  // re-armed when the message box closes
     // A wait longer than one shot of the timer goes on.
-    if (const uint32_t left = RemainingWait(game_.s, TickCount()); left > 0) return ArmFrame(left);
+    const uint32_t now = TickCount();
+    if (const uint32_t left = RemainingWait(game_.s, now); left > 0) return ArmFrame(left);
+    // A status tick near the frame shares its wake-up, in the order their times fall.
+    const TickBeat::AtFrame tick =
+        statusTimer_.isActive() ? tickBeat_.ServedAtFrame(now, game_.s.WaitMs) : TickBeat::AtFrame::No;
+    if (tick == TickBeat::AtFrame::Before) ServeTick();
     Frame();
+    if (tick == TickBeat::AtFrame::After) ServeTick();
     RefreshCaption();  // the first pass of this frame's wait
     // Events are served until the frame's wait has run out, then the next frame.
     ArmFrame(RemainingWait(game_.s, TickCount()));
@@ -207,12 +216,14 @@ void MainForm::Frame() {
         return;
     }
     // Minimised, the frame keeps its pace and its state but draws nothing.
-    if (isMinimized())
+    const bool unseen = isMinimized();
+    if (unseen)
         RunFrameUnseen(game_, GameSheets());
     else
         RunFrame(game_, GameSheets());
     if (Rec()) Rec()->Frame();
-    playArea_->Show(game_.backBuffer);
+    // A picture that did not change is neither compared nor sent.
+    if (unseen || !game_.changed.empty()) playArea_->Show(game_.backBuffer);
     host_->FrameDone();
 }
 
@@ -226,6 +237,15 @@ void MainForm::RefreshCaption() {
         setWindowTitle(QString::fromStdString(*caption));
     }
 }
+
+void MainForm::ServeTick() {
+    if (unloaded_) return;
+    Tick();
+    tickBeat_.Served(TickCount());
+    ArmTick();
+}
+
+void MainForm::ArmTick() { statusTimer_.start(static_cast<int>(tickBeat_.TimerDelay(TickCount(), game_.s.WaitMs))); }
 
 void MainForm::Tick() {
     if (unloaded_) return;

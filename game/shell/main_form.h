@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "flow/frame.h"
 #include "flow/input.h"
+#include "flow/status_tick.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
 #include "shell/play_area.h"
@@ -112,14 +113,18 @@ private:
     void OnWaitOk();
     void OnStageGo();
     bool StartProgram(const QString& name);
+    // A status tick, then the beat's next; the status timer armed for it.
+    void ServeTick();
+    void ArmTick();
 
     ShellOptions options_;
     Game game_;
     std::unique_ptr<QtHost> host_;
     QElapsedTimer clock_;
     QTimer frameTimer_;   // Timer1: one frame per shot
-    QTimer statusTimer_;  // the 80 ms status timer
-    int suspended_ = 0;   // frames wait while a message box is up
+    QTimer statusTimer_;  // the 80 ms status timer, for a tick no frame served
+    TickBeat tickBeat_;
+    int suspended_ = 0;  // frames wait while a message box is up
     bool unloaded_ = false;
 
     PlayArea* playArea_ = nullptr;

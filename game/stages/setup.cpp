@@ -87,7 +87,7 @@ void SetUpStage(Game& g, const StageRecord& r) {
     g.H().EnableCommand(Command::Summon, r.summonEnabled);
 
     // 4. Background.
-    PaintGradient(g.background, r.background, s.BackgroundWidth);
+    PaintGradient(BackgroundToChange(g), r.background, s.BackgroundWidth);
 
     // 5-6. Stage state and the heroine.
     s.LiftClockA = 1;

@@ -34,6 +34,7 @@ struct Game {
     uint64_t backgroundVersion = 0;      // one more at each change of the background
     bool backgroundCopyPending = false;  // this frame's copy is still to be made
     ShownDrawing shown;                  // what the back buffer shows, for the next frame to compare
+    DrawList drawing;                    // the frame's list as it is made (kept for its room)
     std::vector<PixelRect> changed;      // where in the play area the last frame's picture may differ
 
     Host& H() { return *host; }

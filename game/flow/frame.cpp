@@ -63,9 +63,10 @@ int FrameSteps(Game& g, const Sheets* sheets, Pixels pixels = Pixels::Drawn) {
     step([&] { RunFrameLogic(g); });
     step([&] { ScrollStep(g); });
     if (drawn) {
-        DrawList ops;
+        DrawList& ops = g.drawing;
+        ops.clear();
         step([&] { DrawFrameOnto(g, *sheets, {nullptr, 0, 0, kFarRight, &ops}); });
-        RenderFrame(g, std::move(ops));
+        RenderFrame(g, ops);
     } else if (sheets) {
         step([&] { DrawFrameOnto(g, *sheets, {nullptr}); });
     }

@@ -56,7 +56,8 @@ void DrawFrameOnto(Game& g, const Sheets& sheets, const DrawTarget& target);
 // as DrawFrame after the background's copy would, but redraws only where it
 // can differ from what the back buffer shows (g.shown); sets g.changed, the
 // blit counts and g.shown. The background copy is the one still pending.
-void RenderFrame(Game& g, DrawList ops);
+// `ops` is left holding the list it replaced, for the next frame to reuse.
+void RenderFrame(Game& g, DrawList& ops);
 
 // The title's demonstration run: drifting donuts and the heroine's walk.
 void AdvanceTitleRun(GameState& s);

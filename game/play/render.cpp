@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "play/draw.h"
 
@@ -10,10 +11,25 @@ constexpr int kSquare = 32;
 constexpr int kSquares = (kPlayArea + kSquare - 1) / kSquare;
 using SquareMap = bool[kSquares][kSquares];
 
+bool Reaches(const DrawOp& op, const PixelRect& r) {
+    return op.x < r.x + r.width && r.x < op.x + op.width && op.y < r.y + r.height && r.y < op.y + op.height;
+}
+
 void Draw(PixelBuffer& picture, const DrawList& ops, const PixelRect& within) {
     for (const DrawOp& op : ops)
-        BlitWithin(picture, within, op.x, op.y, op.width, op.height, *op.src, op.sx, op.sy, op.rop);
+        if (Reaches(op, within))
+            BlitWithin(picture, within, op.x, op.y, op.width, op.height, *op.src, op.sx, op.sy, op.rop);
 }
+
+void DrawWhole(Game& g, const DrawList& ops, bool copyBackground) {
+    PixelBuffer& picture = g.backBuffer;
+    if (copyBackground) Blit(picture, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
+    for (const DrawOp& op : ops) Blit(picture, op.x, op.y, op.width, op.height, *op.src, op.sx, op.sy, op.rop);
+    g.changed.push_back({0, 0, kPlayArea, kPlayArea});
+}
+
+// Past this share of changed squares, drawing the whole picture costs less.
+constexpr int kMostSquares = kSquares * kSquares * 2 / 3;
 
 // Marks the squares of the play area a transfer reaches into.
 void Mark(SquareMap& dirty, const DrawOp& op) {
@@ -26,7 +42,7 @@ void Mark(SquareMap& dirty, const DrawOp& op) {
 
 }  // namespace
 
-void RenderFrame(Game& g, DrawList ops) {
+void RenderFrame(Game& g, DrawList& ops) {
     PixelBuffer& picture = g.backBuffer;
     g.blits = static_cast<long>(ops.size());
     g.blitPixels = 0;
@@ -41,9 +57,7 @@ void RenderFrame(Game& g, DrawList ops) {
     // the same places over the same background, the old pixel is the new one.
     const ShownDrawing& before = g.shown;
     if (!copyPending || !before.valid || before.backgroundVersion != g.backgroundVersion) {
-        if (copyPending) Blit(picture, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
-        Draw(picture, ops, {0, 0, picture.width, picture.height});
-        g.changed.push_back({0, 0, kPlayArea, kPlayArea});
+        DrawWhole(g, ops, copyPending);
     } else {
         SquareMap dirty = {};
         for (size_t i = 0; i < std::max(before.ops.size(), ops.size()); ++i) {
@@ -51,28 +65,46 @@ void RenderFrame(Game& g, DrawList ops) {
             if (i < before.ops.size()) Mark(dirty, before.ops[i]);
             if (i < ops.size()) Mark(dirty, ops[i]);
         }
-        // Each run of changed squares along a row of them is drawn afresh.
-        for (int by = 0; by < kSquares; ++by) {
-            for (int bx = 0; bx < kSquares;) {
-                if (!dirty[by][bx]) {
-                    ++bx;
-                    continue;
+        int count = 0;
+        for (const auto& row : dirty) count += static_cast<int>(std::count(std::begin(row), std::end(row), true));
+        if (count > kMostSquares) {
+            DrawWhole(g, ops, true);
+        } else {
+            // Runs of changed squares along each row, joined down the rows
+            // while they keep the same span, are drawn afresh.
+            for (int by = 0; by < kSquares; ++by) {
+                for (int bx = 0; bx < kSquares;) {
+                    if (!dirty[by][bx]) {
+                        ++bx;
+                        continue;
+                    }
+                    const int first = bx;
+                    while (bx < kSquares && dirty[by][bx]) ++bx;
+                    const auto sameSpan = [&](int row) {
+                        for (int x = first; x < bx; ++x)
+                            if (!dirty[row][x]) return false;
+                        return (first == 0 || !dirty[row][first - 1]) && (bx == kSquares || !dirty[row][bx]);
+                    };
+                    int last = by;
+                    while (last + 1 < kSquares && sameSpan(last + 1)) ++last;
+                    for (int row = by + 1; row <= last; ++row) std::fill(&dirty[row][first], &dirty[row][bx], false);
+                    const int x = first * kSquare, y = by * kSquare;
+                    const PixelRect run{x, y, std::min(bx * kSquare, kPlayArea) - x,
+                                        std::min((last + 1) * kSquare, kPlayArea) - y};
+                    Blit(picture, run.x, run.y, run.width, run.height, g.background, run.x, run.y, Rop::Copy);
+                    Draw(picture, ops, run);
+                    g.changed.push_back(run);
                 }
-                const int first = bx;
-                while (bx < kSquares && dirty[by][bx]) ++bx;
-                const int x = first * kSquare, y = by * kSquare;
-                const PixelRect run{x, y, std::min(bx * kSquare, kPlayArea) - x, std::min(kSquare, kPlayArea - y)};
-                Blit(picture, run.x, run.y, run.width, run.height, g.background, run.x, run.y, Rop::Copy);
-                Draw(picture, ops, run);
-                g.changed.push_back(run);
             }
+            // Beyond the play area no background is copied: there every
+            // transfer lands on what the frames before left, as it always has.
+            Draw(picture, ops, {kPlayArea, 0, picture.width - kPlayArea, picture.height});
+            Draw(picture, ops, {0, kPlayArea, kPlayArea, picture.height - kPlayArea});
         }
-        // Beyond the play area no background is copied: there every transfer
-        // lands on what the frames before left, as it always has.
-        Draw(picture, ops, {kPlayArea, 0, picture.width - kPlayArea, picture.height});
-        Draw(picture, ops, {0, kPlayArea, kPlayArea, picture.height - kPlayArea});
     }
-    g.shown = {std::move(ops), g.backgroundVersion, copyPending};
+    std::swap(g.shown.ops, ops);
+    g.shown.backgroundVersion = g.backgroundVersion;
+    g.shown.valid = copyPending;
 }
 
 }  // namespace pelo

@@ -6,27 +6,27 @@
 
 namespace pelo::shell {
 
-QRegion CopyChanges(const PixelBuffer& from, QImage& shown) {
-    const int w = std::min(from.width, shown.width());
-    const int h = std::min(from.height, shown.height());
-    const int blocks = (w + kChangeBlock - 1) / kChangeBlock;
+namespace {
+
+// CopyChanges over one rectangle of both pictures.
+void CopyChangesIn(const PixelBuffer& from, QImage& shown, const QRect& area, QRegion& changed) {
+    const int blocks = (area.width() + kChangeBlock - 1) / kChangeBlock;
     // For each block column, the first row of the run of changed rows now open (-1: none).
     std::vector<int> openedAt(static_cast<size_t>(blocks), -1);
-    QRegion changed;
     auto close = [&](int block, int endRow) {
         int& top = openedAt[static_cast<size_t>(block)];
         if (top < 0) return;
-        const int x = block * kChangeBlock;
-        changed += QRect(x, top, std::min(kChangeBlock, w - x), endRow - top);
+        const int x = area.x() + block * kChangeBlock;
+        changed += QRect(x, top, std::min(kChangeBlock, area.right() + 1 - x), endRow - top);
         top = -1;
     };
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* in = &from.pixels[static_cast<size_t>(y) * static_cast<size_t>(from.width)];
-        auto* out = reinterpret_cast<uint32_t*>(shown.scanLine(y));
-        const bool rowChanged = std::memcmp(out, in, static_cast<size_t>(w) * sizeof(uint32_t)) != 0;
+    for (int y = area.y(); y <= area.bottom(); ++y) {
+        const uint32_t* in = &from.pixels[static_cast<size_t>(y) * static_cast<size_t>(from.width)] + area.x();
+        auto* out = reinterpret_cast<uint32_t*>(shown.scanLine(y)) + area.x();
+        const bool rowChanged = std::memcmp(out, in, static_cast<size_t>(area.width()) * sizeof(uint32_t)) != 0;
         for (int b = 0; b < blocks; ++b) {
             const int x = b * kChangeBlock;
-            const size_t bytes = static_cast<size_t>(std::min(kChangeBlock, w - x)) * sizeof(uint32_t);
+            const size_t bytes = static_cast<size_t>(std::min(kChangeBlock, area.width() - x)) * sizeof(uint32_t);
             if (rowChanged && std::memcmp(out + x, in + x, bytes) != 0) {
                 std::memcpy(out + x, in + x, bytes);
                 if (openedAt[static_cast<size_t>(b)] < 0) openedAt[static_cast<size_t>(b)] = y;
@@ -35,7 +35,25 @@ QRegion CopyChanges(const PixelBuffer& from, QImage& shown) {
             }
         }
     }
-    for (int b = 0; b < blocks; ++b) close(b, h);
+    for (int b = 0; b < blocks; ++b) close(b, area.bottom() + 1);
+}
+
+}  // namespace
+
+QRegion CopyChanges(const PixelBuffer& from, QImage& shown) {
+    QRegion changed;
+    CopyChangesIn(from, shown, QRect(0, 0, std::min(from.width, shown.width()), std::min(from.height, shown.height())),
+                  changed);
+    return changed;
+}
+
+QRegion CopyChanges(const PixelBuffer& from, QImage& shown, const std::vector<PixelRect>& within) {
+    const QRect shared(0, 0, std::min(from.width, shown.width()), std::min(from.height, shown.height()));
+    QRegion changed;
+    for (const PixelRect& r : within) {
+        const QRect area = QRect(r.x, r.y, r.width, r.height) & shared;
+        if (!area.isEmpty()) CopyChangesIn(from, shown, area, changed);
+    }
     return changed;
 }
 

@@ -54,8 +54,11 @@ TEST(ChangedArea, RepaintsTheChangedBlocksOnly) {
         CopyChanges(back, shown);
         ASSERT_TRUE(Same(shown, back)) << c.what;
 
+        QImage looked = shown.copy();
         c.change(back);
         EXPECT_EQ(CopyChanges(back, shown), c.expected) << c.what;
+        // Told that all of it may have changed, the same answer.
+        EXPECT_EQ(CopyChanges(back, looked, {{0, 0, 160, 321}, {160, 0, 161, 321}}), c.expected) << c.what;
         EXPECT_TRUE(Same(shown, back)) << c.what;
         EXPECT_TRUE(CopyChanges(back, shown).isEmpty()) << c.what;
     }
@@ -72,6 +75,17 @@ TEST(ChangedArea, AMovingSpriteRepaintsWhereItWasAndWhereItIs) {
     EXPECT_TRUE(changed.contains(QRect(100, 198, 36, 34)));
     EXPECT_TRUE(QRegion(96, 198, 64, 34).contains(changed.boundingRect()));
     EXPECT_TRUE(Same(shown, back));
+}
+
+TEST(ChangedArea, LooksOnlyWhereTheFrameSaysItMayHaveChanged) {
+    PixelBuffer back(321, 321, Rgb(40, 80, 200));
+    QImage shown(kSide, kSide, QImage::Format_RGB32);
+    CopyChanges(back, shown);
+    Square(back, 64, 64, Rgb(220, 20, 20));
+    Square(back, 224, 224, Rgb(220, 20, 20));
+    EXPECT_EQ(CopyChanges(back, shown, {{32, 32, 96, 64}, {0, 300, 400, 400}}), QRegion(64, 64, 32, 32));
+    EXPECT_EQ(shown.pixel(70, 70), Rgb(220, 20, 20));
+    EXPECT_EQ(shown.pixel(230, 230), Rgb(40, 80, 200));  // not looked at, not copied
 }
 
 }  // namespace

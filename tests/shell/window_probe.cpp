@@ -3,8 +3,9 @@
 // real key events under a virtual X server. A line "stage-select" on standard
 // input asks for the stage select dialog, as the secret on stage 1 would; a
 // line "check-picture" compares what the X server shows in the play area with
-// what its paint event draws ("picture same"). The line "direct" says the
-// play area's frames go straight to the X server.
+// what its paint event draws ("picture same", then the count of direct
+// frames so far). The line "direct" says the play area's frames go straight
+// to the X server.
 #include <cstdio>
 
 #include <QApplication>
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
             Say(differ == 0 ? QByteArray("picture same")
                             : "picture differs: " + QByteArray::number(differ) + " pixels of " +
                                   QByteArray::number(shown.width()) + 'x' + QByteArray::number(shown.height()));
+            Say("direct frames " + QByteArray::number(form.PlayAreaView()->DirectFrames()));
         }
     });
     form.show();

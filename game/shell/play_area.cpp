@@ -55,7 +55,7 @@ bool PlayArea::PutDirect(const QRegion& changed) {
     if (device != ratio) return false;  // each pixel a block of whole device pixels, or Qt's way
     if (!x11_ || x11_->Window() != winId()) {
         x11_ = X11Picture::Open(static_cast<uint32_t>(winId()));
-        native->installEventFilter(this);
+        if (x11_) native->installEventFilter(this);
     }
     const int block = ZoomOf(this) * device;
     if (x11_ && x11_->Put(shown_, changed, block, QPoint(kBorder, kBorder) * block)) {
@@ -72,7 +72,7 @@ bool PlayArea::PutDirect(const QRegion& changed) {
 bool PlayArea::eventFilter(QObject* watched, QEvent* e) {
     // Qt answers an expose from its backing store, which the direct frames
     // pass by: repainted instead, from what is shown now.
-    if (e->type() == QEvent::Expose && watched == windowHandle()) update();
+    if (direct_ && e->type() == QEvent::Expose && watched == windowHandle()) update();
     return QWidget::eventFilter(watched, e);
 }
 

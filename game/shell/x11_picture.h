@@ -3,7 +3,8 @@
 // Qt's own path for a widget update costs a blocking round trip to the X
 // server (its shared-memory backing store waits before painting over what it
 // sent last), a paint event and an extra pass of the event loop every frame;
-// this costs one request per changed rectangle and no wait.
+// this costs one request per changed rectangle and one small question a
+// frame, whose answer is only waited for if it has not come a frame later.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,7 +47,7 @@ private:
         int id = -1;       // the System V segment, -1 when none
         uint32_t xid = 0;  // the server's name for it
         uint32_t* pixels = nullptr;
-        unsigned sync = 0;           // the request sent after the last put from it
+        unsigned sync = 0;           // the question asked after its last puts
         std::vector<unsigned> puts;  // those puts, checked: their errors come back with them
         bool busy = false;           // the server may still read it
     };

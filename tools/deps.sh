@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config zlib1g-dev
-  qt6-base-dev libsdl2-dev libsdl2-mixer-dev
+  qt6-base-dev libxcb-shm0-dev libsdl2-dev libsdl2-mixer-dev
   timgm6mb-soundfont fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "core/game.h"
 #include "flow/input.h"
@@ -17,6 +18,13 @@ PlayArea::PlayArea(QWidget* parent) : QWidget(parent), shown_(kPlayArea, kPlayAr
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     shown_.fill(Qt::black);
+    // On X11 the frames skip Qt's painting (see PutDirect), which needs a
+    // window of the play area's own.
+    direct_ = X11Picture::Available();
+    if (direct_) {
+        setAttribute(Qt::WA_DontCreateNativeAncestors);
+        setAttribute(Qt::WA_NativeWindow);
+    }
 }
 
 void PlayArea::Show(const PixelBuffer& backBuffer) {
@@ -30,10 +38,42 @@ void PlayArea::Show(const PixelBuffer& backBuffer) {
     // quiet title moment) costs no painting at all, a moving sprite its blocks.
     const QRegion changed = CopyChanges(backBuffer, shown_);
     if (changed.isEmpty()) return;
+    if (PutDirect(changed)) return;
     const int z = ZoomOf(this);
     QRegion onScreen;
     for (const QRect& r : changed) onScreen += QRect((r.topLeft() + QPoint(kBorder, kBorder)) * z, r.size() * z);
     update(onScreen);
+}
+
+bool PlayArea::PutDirect(const QRegion& changed) {
+    if (!direct_) return false;
+    QWindow* native = windowHandle();
+    // Not on the screen: the expose that brings it paints it whole.
+    if (!native || !native->isExposed()) return false;
+    const qreal ratio = devicePixelRatioF();
+    const int device = static_cast<int>(ratio);
+    if (device != ratio) return false;  // each pixel a block of whole device pixels, or Qt's way
+    if (!x11_ || x11_->Window() != winId()) {
+        x11_ = X11Picture::Open(static_cast<uint32_t>(winId()));
+        if (x11_) native->installEventFilter(this);
+    }
+    const int block = ZoomOf(this) * device;
+    if (x11_ && x11_->Put(shown_, changed, block, QPoint(kBorder, kBorder) * block)) {
+        ++directFrames_;
+        return true;
+    }
+    // For good, and the whole picture once through Qt.
+    direct_ = false;
+    x11_.reset();
+    update();
+    return false;
+}
+
+bool PlayArea::eventFilter(QObject* watched, QEvent* e) {
+    // Qt answers an expose from its backing store, which the direct frames
+    // pass by: repainted instead, from what is shown now.
+    if (direct_ && e->type() == QEvent::Expose && watched == windowHandle()) update();
+    return QWidget::eventFilter(watched, e);
 }
 
 void PlayArea::paintEvent(QPaintEvent* e) {

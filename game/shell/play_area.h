@@ -2,11 +2,13 @@
 // The play area (object name Picture1). Shows the back buffer's 317 x 317 pixels inside a
 // 2-pixel sunken border and takes the game's keys.
 #include <functional>
+#include <memory>
 
 #include <QImage>
 #include <QWidget>
 
 #include "core/pixels.h"
+#include "shell/x11_picture.h"
 
 namespace pelo::shell {
 
@@ -18,6 +20,8 @@ public:
     // One copy of the back buffer to the screen (of what changed in it).
     void Show(const PixelBuffer& backBuffer);
     const QImage& Shown() const { return shown_; }
+    // Frames put straight into the X window, past Qt's painting.
+    int DirectFrames() const { return directFrames_; }
 
     // Key codes of the game's numbering; autorepeated releases never arrive.
     std::function<void(int)> keyDown;
@@ -29,11 +33,17 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bool PutDirect(const QRegion& changed);
+
     QImage shown_;
     const PixelBuffer* last_ = nullptr;  // the back buffer last handed to Show
     bool stale_ = false;                 // shown_ is behind it (Show came while minimised)
+    bool direct_ = false;                // frames go to the X server past Qt while this holds
+    std::unique_ptr<X11Picture> x11_;
+    int directFrames_ = 0;
 };
 
 // The game's number for a key of the platform, 0 for any other key.

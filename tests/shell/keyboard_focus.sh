@@ -88,6 +88,13 @@ expectMoves() {
   done
   fail "the arrows do not move her ($1)"
 }
+# What the X server shows in the play area is what its paint event draws.
+expectPicture() {
+  mark
+  echo check-picture >&4
+  expectSince '^picture '
+  tail -n +"$((marked + 1))" "$log" | grep -qx 'picture same' || fail "$(grep '^picture ' "$log" | tail -n 1) ($1)"
+}
 expectSettings() {
   [ "$(tr -d '\r\n' <pelo.ini)" = "$1" ] || fail "pelo.ini holds '$(tr -d '\r\n' <pelo.ini)', not '$1'"
 }
@@ -104,10 +111,17 @@ done
 
 step "start-up: the play area has the keyboard"
 expectFocus Picture1
+# Its frames skip Qt's painting (Xvfb has shared memory), unless told not to.
+if [ "${PELO_DIRECT_PUT:-}" != 0 ]; then
+  for _ in $(seq 40); do grep -qx direct "$log" && break; sleep 0.1; done
+  grep -qx direct "$log" || fail "the play area's frames do not go straight to the X server"
+fi
+expectPicture "at start-up"
 
 step "a menu left with Escape, then the start command"
 keys alt+f Escape
 expectFocus Picture1
+expectPicture "after a menu over it"
 keys alt+f s
 expectHero ' stage 1 phase 0$'
 expectFocus Picture1
@@ -147,6 +161,7 @@ expectFocus Command1
 shot 03_information
 keys space
 expectFocus Picture1
+expectPicture "after the information box over it"
 expectMoves "after the information box"
 
 step "the stage select: Tab, Shift+Tab, a refused letter, Space on Go"
@@ -160,7 +175,22 @@ shot 04_stage_select
 keys End x Tab space  # Tab selects the whole entry; End keeps the 2
 expectHero ' stage 2 phase 0$'
 expectFocus Picture1
+expectPicture "after the stage select"
 expectMoves "after the stage select"
+
+# Uncovered without a change of focus, the play area is painted afresh, not
+# from what Qt last painted of it: she has moved since.
+if command -v xmessage >/dev/null; then
+  step "another program's window over the play area, and gone"
+  xmessage -geometry 800x600+0+0 over &
+  covering=$!
+  sleep 0.5
+  kill "$covering"
+  wait "$covering" 2>/dev/null || true
+  sleep 0.3
+  expectFocus Picture1
+  expectPicture "after another window over it"
+fi
 
 step "back to the title, then the wait dialog"
 keys alt+f b

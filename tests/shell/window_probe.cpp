@@ -1,15 +1,23 @@
 // The game's window as pelo13c shows it, with a running account of where the
 // keyboard is and where the heroine stands, for the tests that play it with
 // real key events under a virtual X server. A line "stage-select" on standard
-// input asks for the stage select dialog, as the secret on stage 1 would.
+// input asks for the stage select dialog, as the secret on stage 1 would; a
+// line "check-picture" compares what the X server shows in the play area with
+// what its paint event draws ("picture same", then the count of direct
+// frames so far). The line "direct" says the play area's frames go straight
+// to the X server.
 #include <cstdio>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
 #include "shell/main_form.h"
+#include "shell/play_area.h"
 
 namespace {
 
@@ -31,7 +39,12 @@ int main(int argc, char** argv) {
     });
     QTimer watch;
     QByteArray last;
+    bool direct = false;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!direct && form.PlayAreaView()->DirectFrames() > 0) {
+            direct = true;
+            Say("direct");
+        }
         const pelo::GameState& s = form.GameRef().s;
         const QByteArray line = "hero " + QByteArray::number(s.HeroX) + ' ' + QByteArray::number(s.HeroY) + " stage " +
                                 QByteArray::number(s.StageNo) + " phase " + QByteArray::number(s.PlayPhase);
@@ -45,7 +58,21 @@ int main(int argc, char** argv) {
             input.setEnabled(false);
             return;
         }
-        if (QByteArray(line).trimmed() == "stage-select") form.GameRef().s.PlayPhase = pelo::kStageSelect;
+        const QByteArray asked = QByteArray(line).trimmed();
+        if (asked == "stage-select") form.GameRef().s.PlayPhase = pelo::kStageSelect;
+        if (asked == "check-picture") {
+            QWidget* area = form.PlayAreaView();
+            const QImage shown =
+                area->screen()->grabWindow(area->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage painted = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int differ = shown.size() == painted.size() ? 0 : -1;
+            for (int y = 0; differ >= 0 && y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) differ += shown.pixel(x, y) != painted.pixel(x, y);
+            Say(differ == 0 ? QByteArray("picture same")
+                            : "picture differs: " + QByteArray::number(differ) + " pixels of " +
+                                  QByteArray::number(shown.width()) + 'x' + QByteArray::number(shown.height()));
+            Say("direct frames " + QByteArray::number(form.PlayAreaView()->DirectFrames()));
+        }
     });
     form.show();
     form.StartLoop();

@@ -223,7 +223,7 @@ void MainForm::Frame() {
         RunFrame(game_, GameSheets());
     if (Rec()) Rec()->Frame();
     // A picture that did not change is neither compared nor sent.
-    if (unseen || !game_.changed.empty()) playArea_->Show(game_.backBuffer);
+    if (unseen || !game_.changed.empty()) playArea_->Show(game_.backBuffer, &game_.changed);
     host_->FrameDone();
 }
 

@@ -27,7 +27,8 @@ PlayArea::PlayArea(QWidget* parent) : QWidget(parent), shown_(kPlayArea, kPlayAr
     }
 }
 
-void PlayArea::Show(const PixelBuffer& backBuffer) {
+void PlayArea::Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>* changedAreas) {
+    const bool sameBuffer = last_ == &backBuffer;
     last_ = &backBuffer;
     // Minimised, nothing is seen: the copy waits for the next paint.
     if (window()->isMinimized()) {
@@ -36,7 +37,11 @@ void PlayArea::Show(const PixelBuffer& backBuffer) {
     }
     // Only what changed is copied and repainted: a still screen (paused, or a
     // quiet title moment) costs no painting at all, a moving sprite its blocks.
-    const QRegion changed = CopyChanges(backBuffer, shown_);
+    // The frame's own word on where it may have changed holds only if every
+    // frame before was shown too.
+    const bool whole = stale_ || !sameBuffer || changedAreas == nullptr;
+    stale_ = false;
+    const QRegion changed = whole ? CopyChanges(backBuffer, shown_) : CopyChanges(backBuffer, shown_, *changedAreas);
     if (changed.isEmpty()) return;
     if (PutDirect(changed)) return;
     const int z = ZoomOf(this);

@@ -3,6 +3,7 @@
 // 2-pixel sunken border and takes the game's keys.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QWidget>
@@ -17,8 +18,10 @@ class PlayArea : public QWidget {
 public:
     explicit PlayArea(QWidget* parent);
 
-    // One copy of the back buffer to the screen (of what changed in it).
-    void Show(const PixelBuffer& backBuffer);
+    // One copy of the back buffer to the screen (of what changed in it; with
+    // changedAreas, the frame's word on where it may have changed since the
+    // last Show of the same buffer).
+    void Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>* changedAreas = nullptr);
     const QImage& Shown() const { return shown_; }
     // Frames put straight into the X window, past Qt's painting.
     int DirectFrames() const { return directFrames_; }

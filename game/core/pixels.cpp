@@ -42,16 +42,19 @@ Transfer Clip(const PixelRect& into, int dx, int dy, int w, int h, const PixelBu
 
 long Apply(PixelBuffer& dst, const Transfer& t, const PixelBuffer& src, Rop rop) {
     if (t.Empty()) return 0;
+    // Plain copies of the sizes: a pixel store could alias an int in memory,
+    // and the loops would then neither know their length nor be vectorised.
+    const size_t w = static_cast<size_t>(t.w);
     for (int row = 0; row < t.h; ++row) {
         const uint32_t* from = &src.pixels[static_cast<size_t>(t.sy + row) * src.width + t.sx];
         uint32_t* to = &dst.pixels[static_cast<size_t>(t.dy + row) * dst.width + t.dx];
         switch (rop) {
-            case Rop::Copy: std::copy(from, from + t.w, to); break;
+            case Rop::Copy: std::copy(from, from + w, to); break;
             case Rop::And:
-                for (int i = 0; i < t.w; ++i) to[i] &= from[i] | kOpaque;
+                for (size_t i = 0; i < w; ++i) to[i] &= from[i] | kOpaque;
                 break;
             case Rop::Xor:
-                for (int i = 0; i < t.w; ++i) to[i] ^= from[i] & ~kOpaque;
+                for (size_t i = 0; i < w; ++i) to[i] ^= from[i] & ~kOpaque;
                 break;
         }
     }

@@ -9,7 +9,7 @@ namespace pelo::shell {
 namespace {
 
 // CopyChanges over one rectangle of both pictures.
-void CopyChangesIn(const PixelBuffer& from, QImage& shown, const QRect& area, QRegion& changed) {
+void CopyChangesIn(const PixelBuffer& from, QImage& shown, const QRect& area, ChangedBlocks& changed) {
     const int blocks = (area.width() + kChangeBlock - 1) / kChangeBlock;
     // For each block column, the first row of the run of changed rows now open (-1: none).
     std::vector<int> openedAt(static_cast<size_t>(blocks), -1);
@@ -17,7 +17,7 @@ void CopyChangesIn(const PixelBuffer& from, QImage& shown, const QRect& area, QR
         int& top = openedAt[static_cast<size_t>(block)];
         if (top < 0) return;
         const int x = area.x() + block * kChangeBlock;
-        changed += QRect(x, top, std::min(kChangeBlock, area.right() + 1 - x), endRow - top);
+        changed.emplace_back(x, top, std::min(kChangeBlock, area.right() + 1 - x), endRow - top);
         top = -1;
     };
     for (int y = area.y(); y <= area.bottom(); ++y) {
@@ -40,21 +40,32 @@ void CopyChangesIn(const PixelBuffer& from, QImage& shown, const QRect& area, QR
 
 }  // namespace
 
-QRegion CopyChanges(const PixelBuffer& from, QImage& shown) {
-    QRegion changed;
-    CopyChangesIn(from, shown, QRect(0, 0, std::min(from.width, shown.width()), std::min(from.height, shown.height())),
-                  changed);
-    return changed;
-}
-
-QRegion CopyChanges(const PixelBuffer& from, QImage& shown, const std::vector<PixelRect>& within) {
+ChangedBlocks CopyChangedBlocks(const PixelBuffer& from, QImage& shown, const std::vector<PixelRect>* within) {
     const QRect shared(0, 0, std::min(from.width, shown.width()), std::min(from.height, shown.height()));
-    QRegion changed;
-    for (const PixelRect& r : within) {
+    ChangedBlocks changed;
+    if (!within) {
+        CopyChangesIn(from, shown, shared, changed);
+        return changed;
+    }
+    for (const PixelRect& r : *within) {
         const QRect area = QRect(r.x, r.y, r.width, r.height) & shared;
         if (!area.isEmpty()) CopyChangesIn(from, shown, area, changed);
     }
     return changed;
+}
+
+namespace {
+QRegion ToRegion(const ChangedBlocks& blocks) {
+    QRegion region;
+    for (const QRect& r : blocks) region += r;
+    return region;
+}
+}  // namespace
+
+QRegion CopyChanges(const PixelBuffer& from, QImage& shown) { return ToRegion(CopyChangedBlocks(from, shown)); }
+
+QRegion CopyChanges(const PixelBuffer& from, QImage& shown, const std::vector<PixelRect>& within) {
+    return ToRegion(CopyChangedBlocks(from, shown, &within));
 }
 
 }  // namespace pelo::shell

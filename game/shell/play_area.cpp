@@ -41,8 +41,8 @@ void PlayArea::Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>*
     // frame before was shown too.
     const bool whole = stale_ || !sameBuffer || changedAreas == nullptr;
     stale_ = false;
-    const QRegion changed = whole ? CopyChanges(backBuffer, shown_) : CopyChanges(backBuffer, shown_, *changedAreas);
-    if (changed.isEmpty()) return;
+    const ChangedBlocks changed = CopyChangedBlocks(backBuffer, shown_, whole ? nullptr : changedAreas);
+    if (changed.empty()) return;
     if (PutDirect(changed)) return;
     const int z = ZoomOf(this);
     QRegion onScreen;
@@ -50,7 +50,7 @@ void PlayArea::Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>*
     update(onScreen);
 }
 
-bool PlayArea::PutDirect(const QRegion& changed) {
+bool PlayArea::PutDirect(const ChangedBlocks& changed) {
     if (!direct_) return false;
     QWindow* native = windowHandle();
     // Not on the screen: the expose that brings it paints it whole.

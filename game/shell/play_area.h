@@ -39,7 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    bool PutDirect(const QRegion& changed);
+    bool PutDirect(const std::vector<QRect>& changed);
 
     QImage shown_;
     const PixelBuffer* last_ = nullptr;  // the back buffer last handed to Show

@@ -44,7 +44,7 @@ bool TakesRgb32(xcb_connection_t* c, uint8_t depth, xcb_visualid_t visual) {
 
 }  // namespace
 
-void ZoomRects(const QImage& picture, const QRegion& rects, int block, uint32_t* out, int stride) {
+void ZoomRects(const QImage& picture, const std::vector<QRect>& rects, int block, uint32_t* out, int stride) {
     for (const QRect& r : rects) {
         const QRect part = r & picture.rect();
         const size_t bytes = static_cast<size_t>(part.width() * block) * sizeof(uint32_t);
@@ -95,6 +95,7 @@ X11Picture::X11Picture(xcb_connection_t* c, uint32_t window, uint8_t depth) : c_
 
 X11Picture::~X11Picture() {
     for (Segment& s : segments_) Free(s);
+    for (unsigned question : questions_) xcb_discard_reply(c_, question);
     xcb_free_gc(c_, gc_);
     xcb_flush(c_);
 }
@@ -128,18 +129,31 @@ bool X11Picture::Make(Segment& s, QSize size) {
 bool X11Picture::Finish(Segment& s) {
     if (!s.busy) return true;
     s.busy = false;
-    void* reply = nullptr;
-    xcb_generic_error_t* error = nullptr;
-    // The segments take turns, so the answer came a frame ago, save on a
-    // server far behind.
-    if (!xcb_poll_for_reply(c_, s.sync, &reply, &error)) reply = xcb_wait_for_reply(c_, s.sync, &error);
-    bool ok = reply != nullptr;
-    std::free(reply);
-    std::free(error);
+    // Answers come in order: once a question asked after the segment's last
+    // put is answered, the server has read it. The questions are asked every
+    // other put, so the one needed was asked a frame or two ago and has
+    // mostly come; waited for only if not, asked now only if none is out.
+    while (!answered_ || !Before(s.lastPut, *answered_)) {
+        if (questions_.empty()) {
+            questions_.push_back(xcb_get_input_focus(c_).sequence);
+            xcb_flush(c_);
+        }
+        const unsigned question = questions_.front();
+        questions_.pop_front();
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (!xcb_poll_for_reply(c_, question, &reply, &error)) reply = xcb_wait_for_reply(c_, question, &error);
+        const bool ok = reply != nullptr;
+        std::free(reply);
+        std::free(error);
+        if (!ok) return false;
+        answered_ = question;
+    }
+    bool ok = true;
     for (unsigned put : s.puts) {
         // Answered in order: the outcome of each put before it is known now.
-        reply = nullptr;
-        error = nullptr;
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
         if (!xcb_poll_for_reply(c_, put, &reply, &error)) {
             xcb_discard_reply(c_, put);
             ok = false;
@@ -155,7 +169,6 @@ bool X11Picture::Finish(Segment& s) {
 void X11Picture::Free(Segment& s) {
     if (s.busy) {
         // The server keeps its own mapping until it detaches, after the puts.
-        xcb_discard_reply(c_, s.sync);
         for (unsigned put : s.puts) xcb_discard_reply(c_, put);
         s.puts.clear();
         s.busy = false;
@@ -165,7 +178,7 @@ void X11Picture::Free(Segment& s) {
     s = Segment{};
 }
 
-bool X11Picture::Put(const QImage& picture, const QRegion& rects, int block, QPoint origin) {
+bool X11Picture::Put(const QImage& picture, const std::vector<QRect>& rects, int block, QPoint origin) {
     if (xcb_connection_has_error(c_)) return false;
     const QSize size = picture.size() * block;
     if (size != size_) {
@@ -176,7 +189,9 @@ bool X11Picture::Put(const QImage& picture, const QRegion& rects, int block, QPo
     next_ = 1 - next_;
     if (!Finish(s)) return false;
     if (!s.pixels && !Make(s, size_)) return false;
-    const QRegion within = rects & picture.rect();
+    std::vector<QRect> within;
+    for (const QRect& r : rects)
+        if (const QRect part = r & picture.rect(); !part.isEmpty()) within.push_back(part);
     ZoomRects(picture, within, block, s.pixels, size_.width());
     for (const QRect& r : within) {
         const QRect d(r.topLeft() * block, r.size() * block);
@@ -188,10 +203,14 @@ bool X11Picture::Put(const QImage& picture, const QRegion& rects, int block, QPo
                              static_cast<int16_t>(origin.y() + d.y()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, s.xid, 0)
                              .sequence);
     }
-    // A request with an answer behind them: once it is answered, the server
-    // has read the segment and it may be written again.
-    s.sync = xcb_get_input_focus(c_).sequence;
-    s.busy = true;
+    // Every other put a question with an answer goes behind it: once that
+    // is answered, the server has read everything sent before.
+    if (!s.puts.empty()) {
+        s.lastPut = s.puts.back();
+        s.busy = true;
+        if (askNow_) questions_.push_back(xcb_get_input_focus(c_).sequence);
+        askNow_ = !askNow_;
+    }
     xcb_flush(c_);
     return true;
 }

@@ -3,15 +3,17 @@
 // Qt's own path for a widget update costs a blocking round trip to the X
 // server (its shared-memory backing store waits before painting over what it
 // sent last), a paint event and an extra pass of the event loop every frame;
-// this costs one request per changed rectangle and one small question a
-// frame, whose answer is only waited for if it has not come a frame later.
+// this costs one request per changed rectangle and one small question every
+// other frame, whose answer is only waited for if it has not come in time.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QImage>
 #include <QPoint>
-#include <QRegion>
+#include <QRect>
 #include <QSize>
 
 struct xcb_connection_t;
@@ -22,7 +24,7 @@ namespace pelo::shell {
 // `picture` into `out`, the picture enlarged `block` times (each pixel a whole
 // block x block square, as the play area paints it), whose rows are `stride`
 // pixels apart.
-void ZoomRects(const QImage& picture, const QRegion& rects, int block, uint32_t* out, int stride);
+void ZoomRects(const QImage& picture, const std::vector<QRect>& rects, int block, uint32_t* out, int stride);
 
 class X11Picture {
 public:
@@ -40,15 +42,15 @@ public:
     // top left at `origin` of the window (device pixels). False when it could
     // not be (no shared memory, an error of the server): the caller falls back
     // for good.
-    bool Put(const QImage& picture, const QRegion& rects, int block, QPoint origin);
+    bool Put(const QImage& picture, const std::vector<QRect>& rects, int block, QPoint origin);
 
 private:
     struct Segment {
         int id = -1;       // the System V segment, -1 when none
         uint32_t xid = 0;  // the server's name for it
         uint32_t* pixels = nullptr;
-        unsigned sync = 0;           // the question asked after its last puts
-        std::vector<unsigned> puts;  // those puts, checked: their errors come back with them
+        unsigned lastPut = 0;        // the last request that reads it
+        std::vector<unsigned> puts;  // its puts since, checked: their errors come back with them
         bool busy = false;           // the server may still read it
     };
     X11Picture(xcb_connection_t* c, uint32_t window, uint8_t depth);
@@ -63,6 +65,13 @@ private:
     QSize size_;  // of the enlarged picture the segments hold
     Segment segments_[2];
     int next_ = 0;
+    // Questions with an answer (GetInputFocus), asked after every other put,
+    // oldest first, and the last one answered: all before it is done.
+    std::deque<unsigned> questions_;
+    std::optional<unsigned> answered_;
+    bool askNow_ = true;
+    // Request numbers wrap: a comes before b.
+    static bool Before(unsigned a, unsigned b) { return static_cast<int>(a - b) < 0; }
 };
 
 }  // namespace pelo::shell

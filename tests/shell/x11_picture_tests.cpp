@@ -44,7 +44,7 @@ TEST(X11Picture, ZoomedRectsAreWhatThePlayAreaPaints) {
         const int side = kPlayArea * zoom;
         for (const QRegion& rects : cases) {
             std::vector<uint32_t> out(static_cast<size_t>(side) * static_cast<size_t>(side), untouched);
-            ZoomRects(area.Shown(), rects, zoom, out.data(), side);
+            ZoomRects(area.Shown(), {rects.begin(), rects.end()}, zoom, out.data(), side);
             int wrong = 0;
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x) {

@@ -7,7 +7,7 @@ namespace pelo {
 namespace {
 
 // The play area is compared and redrawn in square squares of this side.
-constexpr int kSquare = 32;
+constexpr int kSquare = 16;
 constexpr int kSquares = (kPlayArea + kSquare - 1) / kSquare;
 using SquareMap = bool[kSquares][kSquares];
 

@@ -23,6 +23,8 @@ struct ShownDrawing {
     DrawList ops;
     uint64_t backgroundVersion = 0;
     bool valid = false;  // false once anything else wrote the back buffer
+    // Landing the last transfers beyond the play area changed no pixel there.
+    bool settledBeyond = false;
 };
 
 }  // namespace pelo

@@ -139,6 +139,7 @@ void AdvanceTitleRun(GameState& s) {
 void DrawFrame(Game& g, const Sheets& sh) {
     DrawFrameOnto(g, sh, {&g.backBuffer});
     g.shown.valid = false;
+    g.shown.settledBeyond = false;
     g.changed = {{0, 0, kPlayArea, kPlayArea}};
 }
 

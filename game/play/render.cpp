@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "play/draw.h"
 
@@ -26,6 +28,7 @@ void DrawWhole(Game& g, const DrawList& ops, bool copyBackground) {
     if (copyBackground) Blit(picture, 0, 0, kPlayArea, kPlayArea, g.background, 0, 0, Rop::Copy);
     for (const DrawOp& op : ops) Blit(picture, op.x, op.y, op.width, op.height, *op.src, op.sx, op.sy, op.rop);
     g.changed.push_back({0, 0, kPlayArea, kPlayArea});
+    g.shown.settledBeyond = false;
 }
 
 // Past this share of changed squares, drawing the whole picture costs less.
@@ -38,6 +41,46 @@ void Mark(SquareMap& dirty, const DrawOp& op) {
     if (x1 >= x2 || y1 >= y2) return;
     for (int by = y1 / kSquare; by <= (y2 - 1) / kSquare; ++by)
         for (int bx = x1 / kSquare; bx <= (x2 - 1) / kSquare; ++bx) dirty[by][bx] = true;
+}
+
+// Beyond the play area no background is copied: there each frame's
+// transfers land on what the frames before left. The two strips, and whether
+// the transfers reaching them are the same in both lists.
+PixelRect RightStrip(const PixelBuffer& p) { return {kPlayArea, 0, p.width - kPlayArea, p.height}; }
+PixelRect BottomStrip(const PixelBuffer& p) { return {0, kPlayArea, kPlayArea, p.height - kPlayArea}; }
+
+bool SameBeyond(const PixelBuffer& p, const DrawList& a, const DrawList& b) {
+    const PixelRect right = RightStrip(p), bottom = BottomStrip(p);
+    auto beyond = [&](const DrawOp& op) { return Reaches(op, right) || Reaches(op, bottom); };
+    auto i = a.begin(), j = b.begin();
+    for (;;) {
+        i = std::find_if(i, a.end(), beyond);
+        j = std::find_if(j, b.end(), beyond);
+        if (i == a.end() || j == b.end()) return i == a.end() && j == b.end();
+        if (!(*i == *j)) return false;
+        ++i, ++j;
+    }
+}
+
+std::vector<uint32_t> Beyond(const PixelBuffer& p) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < p.height; ++y) {
+        const auto row = p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width;
+        pixels.insert(pixels.end(), row + (y < kPlayArea ? kPlayArea : 0), row + p.width);
+    }
+    return pixels;
+}
+
+// Lands this frame's transfers beyond the play area. Once landing them left
+// those pixels as they were, the same transfers would leave them so again
+// (each pixel there is a fixed point of them): then they are not landed.
+void DrawBeyond(Game& g, const DrawList& ops, bool sameTransfers) {
+    PixelBuffer& picture = g.backBuffer;
+    if (sameTransfers && g.shown.settledBeyond) return;
+    const std::vector<uint32_t> old = sameTransfers ? Beyond(picture) : std::vector<uint32_t>{};
+    Draw(picture, ops, RightStrip(picture));
+    Draw(picture, ops, BottomStrip(picture));
+    g.shown.settledBeyond = sameTransfers && Beyond(picture) == old;
 }
 
 }  // namespace
@@ -96,10 +139,7 @@ void RenderFrame(Game& g, DrawList& ops) {
                     g.changed.push_back(run);
                 }
             }
-            // Beyond the play area no background is copied: there every
-            // transfer lands on what the frames before left, as it always has.
-            Draw(picture, ops, {kPlayArea, 0, picture.width - kPlayArea, picture.height});
-            Draw(picture, ops, {0, kPlayArea, kPlayArea, picture.height - kPlayArea});
+            DrawBeyond(g, ops, SameBeyond(picture, before.ops, ops));
         }
     }
     std::swap(g.shown.ops, ops);

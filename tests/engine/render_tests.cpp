@@ -94,5 +94,20 @@ TEST(RenderFrame, ShowsWhatDrawingTheWholeFrameShows) {
     EXPECT_GT(still, 30);
 }
 
+TEST(RenderFrame, BeyondThePlayAreaEachFramesTransfersLandOnTheLastFramesPixels) {
+    // An XOR picture over the play area's edge: with no background copied
+    // there, the same transfer each frame turns those pixels on and off.
+    Game g;
+    PixelBuffer glyph(8, 8, Rgb(0, 0, 0xFF));
+    const DrawList list = {{&glyph, kPlayArea - 4, 100, 8, 8, 0, 0, Rop::Xor}};
+    for (int frame = 0; frame < 6; ++frame) {
+        DrawList ops = list;
+        g.backgroundCopyPending = true;
+        RenderFrame(g, ops);
+        EXPECT_EQ(g.backBuffer.At(kPlayArea + 1, 103), frame % 2 == 0 ? Rgb(0, 0, 0xFF) : kBlack) << "frame " << frame;
+        EXPECT_EQ(g.backBuffer.At(kPlayArea - 1, 103), Rgb(0, 0, 0xFF)) << "frame " << frame;  // over the background
+    }
+}
+
 }  // namespace
 }  // namespace pelo

@@ -34,7 +34,7 @@ cmake_path(NORMAL_PATH _data OUTPUT_VARIABLE PELO_INSTALL_DATA)
 install(TARGETS pelo13c peloHelp RUNTIME DESTINATION ${PELO_INSTALL_PROGRAMS})
 # The shipped default settings, not the build folder's copy, which holds
 # whatever wait the developer last chose.
-install(FILES ${PELO_PROGRAM_DIR}/pelo.cwv ${PELO_PROGRAM_DIR}/sati.mid ${CMAKE_SOURCE_DIR}/game/shell/pelo.ini
+install(FILES ${PELO_PROGRAM_DIR}/pelo.cwv ${PELO_PROGRAM_DIR}/sati.mid ${CMAKE_SOURCE_DIR}/game/qt/pelo.ini
         DESTINATION ${PELO_INSTALL_DATA})
 
 # The icon at each size the desktop asks for: SIZE:PICTURE, each picture drawn

@@ -10,7 +10,7 @@
 
 #include "options.h"
 #include "pelo/cmdline.h"
-#include "shell/options.h"
+#include "qt/options.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # games/, the read-only data under share/pelloria (where the game looks for it,
 # ../share/pelloria from its own folder), and the desktop's files, and nothing
 # else (no tools, no tests).
-#   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/shell/pelo.ini -P check_layout.cmake
+#   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/qt/pelo.ini -P check_layout.cmake
 set(failures "")
 macro(fail text)
   string(APPEND failures "${text}\n")

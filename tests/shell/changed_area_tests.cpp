@@ -5,7 +5,7 @@
 #include <QRegion>
 
 #include "core/pixels.h"
-#include "shell/changed_area.h"
+#include "qt/changed_area.h"
 
 using namespace pelo;
 using namespace pelo::shell;

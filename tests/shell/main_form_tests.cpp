@@ -17,8 +17,8 @@
 
 #include "flow/commands.h"
 #include "flow/entries.h"
-#include "shell/folders.h"
-#include "shell/main_form.h"
+#include "qt/folders.h"
+#include "qt/main_form.h"
 #include "sound/midi_library.h"
 #include "stages/catalogue.h"
 #include "support/file_kinds.h"

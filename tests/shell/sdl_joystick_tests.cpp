@@ -10,7 +10,7 @@
 #include "flow/commands.h"
 #include "flow/frame.h"
 #include "play/sheets.h"
-#include "shell/sdl_joystick.h"
+#include "qt/sdl_joystick.h"
 
 namespace pelo::shell {
 namespace {

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "shell/main_form.h"
-#include "shell/play_area.h"
+#include "qt/main_form.h"
+#include "qt/play_area.h"
 
 namespace {
 

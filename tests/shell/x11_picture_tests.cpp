@@ -10,9 +10,9 @@
 
 #include "core/game.h"
 #include "core/pixels.h"
-#include "shell/play_area.h"
-#include "shell/x11_picture.h"
-#include "shell/zoom.h"
+#include "qt/play_area.h"
+#include "qt/x11_picture.h"
+#include "qt/zoom.h"
 #include "support/qt_environment.h"
 
 using namespace pelo;

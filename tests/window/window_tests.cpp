@@ -16,8 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "shell/main_form.h"
-#include "shell/zoom.h"
+#include "qt/main_form.h"
+#include "qt/zoom.h"
 #include "sound/midi_library.h"
 #include "support/qt_environment.h"
 

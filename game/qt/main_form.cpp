@@ -1,4 +1,4 @@
-#include "shell/main_form.h"
+#include "qt/main_form.h"
 
 #include <cstdio>
 #include <optional>
@@ -22,11 +22,11 @@
 #include "flow/status_tick.h"
 #include "play/panel.h"
 #include "play/sheets.h"
+#include "qt/keyboard.h"
+#include "qt/look.h"
+#include "qt/zoom.h"
 #include "qtkit/art_image.h"
 #include "qtkit/look.h"
-#include "shell/keyboard.h"
-#include "shell/look.h"
-#include "shell/zoom.h"
 
 namespace pelo::shell {
 namespace {

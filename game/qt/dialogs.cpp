@@ -1,4 +1,4 @@
-#include "shell/dialogs.h"
+#include "qt/dialogs.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "shell/folders.h"
+#include "qt/folders.h"
 
 #include <filesystem>
 #include <system_error>

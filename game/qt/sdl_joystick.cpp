@@ -1,4 +1,4 @@
-#include "shell/sdl_joystick.h"
+#include "qt/sdl_joystick.h"
 
 #include <chrono>
 

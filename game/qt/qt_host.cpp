@@ -1,4 +1,4 @@
-#include "shell/qt_host.h"
+#include "qt/qt_host.h"
 
 #include <QAction>
 
@@ -6,8 +6,8 @@
 #include "files/places.h"
 #include "flow/music.h"
 #include "flow/settings.h"
-#include "shell/main_form.h"
-#include "shell/sdl_joystick.h"
+#include "qt/main_form.h"
+#include "qt/sdl_joystick.h"
 #include "sound/audio.h"
 
 namespace pelo::shell {

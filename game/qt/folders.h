@@ -6,7 +6,7 @@
 // Plain C++.
 #include <string>
 
-#include "shell/options.h"
+#include "qt/options.h"
 
 namespace pelo::shell {
 

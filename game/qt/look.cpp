@@ -1,4 +1,4 @@
-#include "shell/look.h"
+#include "qt/look.h"
 
 namespace pelo::shell {
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "core/pixels.h"
-#include "shell/x11_picture.h"
+#include "qt/x11_picture.h"
 
 namespace pelo::shell {
 

@@ -1,11 +1,11 @@
-#include "shell/status_panel.h"
+#include "qt/status_panel.h"
 
 #include <QLabel>
 #include <QPainter>
 
 #include "play/panel.h"
+#include "qt/zoom.h"
 #include "qtkit/look.h"
-#include "shell/zoom.h"
 
 namespace pelo::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/changed_area.h"
+#include "qt/changed_area.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,10 +13,10 @@
 
 #include "pelo/cmdline.h"
 #include "play/sheets.h"
-#include "shell/folders.h"
-#include "shell/main_form.h"
-#include "shell/options.h"
-#include "shell/zoom.h"
+#include "qt/folders.h"
+#include "qt/main_form.h"
+#include "qt/options.h"
+#include "qt/zoom.h"
 
 int main(int argc, char** argv) {
     pelo::shell::ProgramOptions options;

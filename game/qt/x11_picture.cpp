@@ -1,4 +1,4 @@
-#include "shell/x11_picture.h"
+#include "qt/x11_picture.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "shell/keyboard.h"
+#include "qt/keyboard.h"
 
 #include <algorithm>
 #include <utility>

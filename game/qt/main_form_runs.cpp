@@ -7,8 +7,8 @@
 #include <QShortcut>
 
 #include "flow/input.h"
-#include "shell/main_form.h"
-#include "shell/zoom.h"
+#include "qt/main_form.h"
+#include "qt/zoom.h"
 
 namespace pelo::shell {
 namespace {

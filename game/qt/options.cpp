@@ -1,4 +1,4 @@
-#include "shell/options.h"
+#include "qt/options.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "shell/runs.h"
+#include "qt/runs.h"
 
 namespace pelo::shell {
 

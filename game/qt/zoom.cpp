@@ -1,4 +1,4 @@
-#include "shell/zoom.h"
+#include "qt/zoom.h"
 
 #include <algorithm>
 #include <charconv>

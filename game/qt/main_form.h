@@ -15,12 +15,12 @@
 #include "flow/frame.h"
 #include "flow/input.h"
 #include "flow/status_tick.h"
-#include "shell/dialogs.h"
-#include "shell/keyboard.h"
-#include "shell/play_area.h"
-#include "shell/qt_host.h"
-#include "shell/runs.h"
-#include "shell/status_panel.h"
+#include "qt/dialogs.h"
+#include "qt/keyboard.h"
+#include "qt/play_area.h"
+#include "qt/qt_host.h"
+#include "qt/runs.h"
+#include "qt/status_panel.h"
 
 class QAction;
 class QPushButton;

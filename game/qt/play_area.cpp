@@ -1,4 +1,4 @@
-#include "shell/play_area.h"
+#include "qt/play_area.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -7,8 +7,8 @@
 
 #include "core/game.h"
 #include "flow/input.h"
-#include "shell/changed_area.h"
-#include "shell/zoom.h"
+#include "qt/changed_area.h"
+#include "qt/zoom.h"
 
 namespace pelo::shell {
 

@@ -1,5 +1,6 @@
 #include "qt/play_area.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,9 +31,9 @@ PlayArea::PlayArea(QWidget* parent) : QWidget(parent), shown_(kPlayArea, kPlayAr
 void PlayArea::Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>* changedAreas) {
     const bool sameBuffer = last_ == &backBuffer;
     last_ = &backBuffer;
-    // Minimised, nothing is seen: the copy waits for the next paint.
+    // Minimised, nothing is seen: the copies wait for the next paint or frame.
     if (window()->isMinimized()) {
-        stale_ = true;
+        stale_ = shownBehind_ = true;
         return;
     }
     // Only what changed is copied and repainted: a still screen (paused, or a
@@ -41,16 +42,41 @@ void PlayArea::Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>*
     // frame before was shown too.
     const bool whole = stale_ || !sameBuffer || changedAreas == nullptr;
     stale_ = false;
-    const ChangedBlocks changed = CopyChangedBlocks(backBuffer, shown_, whole ? nullptr : changedAreas);
+    // Straight to the window, the frame's areas go from the back buffer as
+    // they are: comparing them first would cost more than it saves. Qt's copy
+    // catches up only if Qt paints.
+    if (!whole && direct_) {
+        const QImage view(reinterpret_cast<const uchar*>(backBuffer.pixels.data()), kPlayArea, kPlayArea,
+                          backBuffer.width * static_cast<int>(sizeof(uint32_t)), QImage::Format_RGB32);
+        areas_.clear();
+        for (const PixelRect& r : *changedAreas) areas_.emplace_back(r.x, r.y, r.width, r.height);
+        if (areas_.empty() || PutDirect(view, areas_)) {
+            shownBehind_ = shownBehind_ || !areas_.empty();
+            return;
+        }
+    }
+    const ChangedBlocks changed =
+        CopyChangedBlocks(backBuffer, shown_, whole || shownBehind_ ? nullptr : changedAreas);
+    shownBehind_ = false;
     if (changed.empty()) return;
-    if (PutDirect(changed)) return;
-    const int z = ZoomOf(this);
+    if (PutDirect(shown_, changed)) return;
+    const int z = zoom_;
     QRegion onScreen;
     for (const QRect& r : changed) onScreen += QRect((r.topLeft() + QPoint(kBorder, kBorder)) * z, r.size() * z);
     update(onScreen);
 }
 
-bool PlayArea::PutDirect(const ChangedBlocks& changed) {
+void PlayArea::CatchUp() {
+    if (shownBehind_ && last_) CopyChanges(*last_, shown_);
+    shownBehind_ = false;
+}
+
+const QImage& PlayArea::Shown() {
+    CatchUp();
+    return shown_;
+}
+
+bool PlayArea::PutDirect(const QImage& picture, const ChangedBlocks& changed) {
     if (!direct_) return false;
     QWindow* native = windowHandle();
     // Not on the screen: the expose that brings it paints it whole.
@@ -62,8 +88,8 @@ bool PlayArea::PutDirect(const ChangedBlocks& changed) {
         x11_ = X11Picture::Open(static_cast<uint32_t>(winId()));
         if (x11_) native->installEventFilter(this);
     }
-    const int block = ZoomOf(this) * device;
-    if (x11_ && x11_->Put(shown_, changed, block, QPoint(kBorder, kBorder) * block)) {
+    const int block = zoom_ * device;
+    if (x11_ && x11_->Put(picture, changed, block, QPoint(kBorder, kBorder) * block)) {
         ++directFrames_;
         return true;
     }
@@ -74,6 +100,13 @@ bool PlayArea::PutDirect(const ChangedBlocks& changed) {
     return false;
 }
 
+bool PlayArea::event(QEvent* e) {
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == qtkit::kZoomProperty)
+        zoom_ = ZoomOf(this);
+    return QWidget::event(e);
+}
+
 bool PlayArea::eventFilter(QObject* watched, QEvent* e) {
     // Qt answers an expose from its backing store, which the direct frames
     // pass by: repainted instead, from what is shown now.
@@ -82,12 +115,9 @@ bool PlayArea::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void PlayArea::paintEvent(QPaintEvent* e) {
-    if (stale_ && last_) {
-        CopyChanges(*last_, shown_);
-        stale_ = false;
-    }
+    CatchUp();
     QPainter p(this);
-    const int z = ZoomOf(this);
+    const int z = zoom_;
     // Sunken edge, one zoomed pixel a line: shadow and dark shadow above and
     // left, light below and right.
     const int w = width() / z, h = height() / z;

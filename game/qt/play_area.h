@@ -22,7 +22,8 @@ public:
     // changedAreas, the frame's word on where it may have changed since the
     // last Show of the same buffer).
     void Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>* changedAreas = nullptr);
-    const QImage& Shown() const { return shown_; }
+    // What Qt's painting shows (the last frame handed to Show).
+    const QImage& Shown();
     // Frames put straight into the X window, past Qt's painting.
     int DirectFrames() const { return directFrames_; }
 
@@ -37,15 +38,20 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
-    bool PutDirect(const std::vector<QRect>& changed);
+    bool PutDirect(const QImage& picture, const std::vector<QRect>& changed);
+    void CatchUp();  // brings shown_ up to the last frame
 
     QImage shown_;
     const PixelBuffer* last_ = nullptr;  // the back buffer last handed to Show
-    bool stale_ = false;                 // shown_ is behind it (Show came while minimised)
+    bool stale_ = false;                 // the window is behind it (Shows came while minimised)
+    bool shownBehind_ = false;           // shown_ is behind it (frames went straight to the window)
     bool direct_ = false;                // frames go to the X server past Qt while this holds
     std::unique_ptr<X11Picture> x11_;
+    int zoom_ = 1;                       // kept as the zoom property changes: read every frame
+    std::vector<QRect> areas_;           // the frame's areas, kept to spare an allocation a frame
     int directFrames_ = 0;
 };
 

@@ -189,11 +189,11 @@ bool X11Picture::Put(const QImage& picture, const std::vector<QRect>& rects, int
     next_ = 1 - next_;
     if (!Finish(s)) return false;
     if (!s.pixels && !Make(s, size_)) return false;
-    std::vector<QRect> within;
+    within_.clear();
     for (const QRect& r : rects)
-        if (const QRect part = r & picture.rect(); !part.isEmpty()) within.push_back(part);
-    ZoomRects(picture, within, block, s.pixels, size_.width());
-    for (const QRect& r : within) {
+        if (const QRect part = r & picture.rect(); !part.isEmpty()) within_.push_back(part);
+    ZoomRects(picture, within_, block, s.pixels, size_.width());
+    for (const QRect& r : within_) {
         const QRect d(r.topLeft() * block, r.size() * block);
         s.puts.push_back(xcb_shm_put_image_checked(
                              c_, window_, gc_, static_cast<uint16_t>(size_.width()),

@@ -62,6 +62,7 @@ private:
     uint32_t window_;
     uint8_t depth_;
     uint32_t gc_ = 0;
+    std::vector<QRect> within_;  // the put's rectangles inside the picture, kept between puts
     QSize size_;  // of the enlarged picture the segments hold
     Segment segments_[2];
     int next_ = 0;

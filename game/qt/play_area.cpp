@@ -55,8 +55,7 @@ void PlayArea::Show(const PixelBuffer& backBuffer, const std::vector<PixelRect>*
             return;
         }
     }
-    const ChangedBlocks changed =
-        CopyChangedBlocks(backBuffer, shown_, whole || shownBehind_ ? nullptr : changedAreas);
+    const ChangedBlocks changed = CopyChangedBlocks(backBuffer, shown_, whole || shownBehind_ ? nullptr : changedAreas);
     shownBehind_ = false;
     if (changed.empty()) return;
     if (PutDirect(shown_, changed)) return;

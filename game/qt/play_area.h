@@ -50,8 +50,8 @@ private:
     bool shownBehind_ = false;           // shown_ is behind it (frames went straight to the window)
     bool direct_ = false;                // frames go to the X server past Qt while this holds
     std::unique_ptr<X11Picture> x11_;
-    int zoom_ = 1;                       // kept as the zoom property changes: read every frame
-    std::vector<QRect> areas_;           // the frame's areas, kept to spare an allocation a frame
+    int zoom_ = 1;              // kept as the zoom property changes: read every frame
+    std::vector<QRect> areas_;  // the frame's areas, kept to spare an allocation a frame
     int directFrames_ = 0;
 };
 

@@ -63,7 +63,7 @@ private:
     uint8_t depth_;
     uint32_t gc_ = 0;
     std::vector<QRect> within_;  // the put's rectangles inside the picture, kept between puts
-    QSize size_;  // of the enlarged picture the segments hold
+    QSize size_;                 // of the enlarged picture the segments hold
     Segment segments_[2];
     int next_ = 0;
     // Questions with an answer (GetInputFocus), asked after every other put,

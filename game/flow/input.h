@@ -62,6 +62,10 @@ struct JoyReading {
     bool operator==(const JoyReading&) const = default;
 };
 
+// What the readers give on a machine with no joystick attached: every query
+// fails, so nothing is held.
+constexpr JoyReading kNoJoystick{kJoyUnplugged, kJoyUnplugged, kJoyUnplugged};
+
 // Overwrites the five flags from the joystick (only while playing with the
 // joystick selected; the flags keep their values otherwise). Gives what the
 // readers read, or none when the poll did not act.

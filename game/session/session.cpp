@@ -126,6 +126,8 @@ void SessionHost::PollJoystick(GameState& s) {
         pelo::PollJoystick(s, *stick);
     else if (joystick)
         pelo::PollJoystick(s, *joystick);
+    else
+        pelo::PollJoystick(s, kNoJoystick);  // as the window answers on a machine without one
 }
 
 uint32_t SessionHost::TickCount() {

@@ -62,7 +62,7 @@ public:
     bool waitDialogOpen = false;
     std::map<Command, bool> enabled;  // a command never touched is enabled
     std::map<PanelLabel, std::string> labels;
-    JoystickDevice* joystick = nullptr;  // none: a poll leaves the held flags as they are
+    JoystickDevice* joystick = nullptr;  // none (and no stick): a machine without a joystick
     std::optional<JoyReading> stick;     // what the joystick reads, in place of the device
     Host* mirror = nullptr;              // also shown and heard here: the panel, the menus, sound
     std::vector<int32_t> strayEffects;   // asked-for effects that name no sound of the archive

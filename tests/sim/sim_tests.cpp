@@ -134,6 +134,14 @@ TEST(SimVerbs, DoWhatThePlayerDoes) {
          "#! --stage 1\njoy\n5 R\n#expect InputMode=2 RightHeld=0\njoy\n1 R\n#expect InputMode=1\n",
          {},
          {"0 check Joystick", "0 settings saved: 30,2", "5 uncheck Joystick", "5 settings saved: 30,1"}},
+        {"with no joystick attached the joystick holds nothing, as on a machine without one",
+         "#! --stage 1\n3 R\njoy\n4 R\n#expect RightHeld=0 HeroX=86\n",
+         {},
+         {}},
+        {"a stick's positions, when given, are what it reads",
+         "#! --stage 1\njoy\nstick 1 0 0\n4 -\n#expect RightHeld=-1 Facing=0 HeroX=92\n",
+         {},
+         {}},
         {"key down of a held key is its auto-repeat",
          "#! --stage 1\nkey down Right\n1 R\nkey down left\n1 RL\n#expect LeftHeld=-1 RightHeld=0 Facing=-1\n"
          "key down Right\n1 RL\n#expect RightHeld=-1 LeftHeld=0 Facing=0\nkey up Right\n1 L\n"

@@ -139,6 +139,15 @@ struct GameState {
 #undef PELO_ARRAY
 };
 
+// Only PlayPhase 0 lets the play logic and the keys' presses act.
+inline bool Playing(const GameState& s) { return s.PlayPhase == kPlaying; }
+
+// InputMode: the joystick, or anything else for the keyboard (the joystick
+// switch writes kKeyboardMode back).
+constexpr int kJoystickMode = 2;
+constexpr int kKeyboardMode = 1;
+inline bool JoystickSelected(const GameState& s) { return s.InputMode == kJoystickMode; }
+
 bool operator==(const GameState& a, const GameState& b);
 
 // The whole record as one JSON object keyed by field name.

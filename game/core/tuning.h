@@ -73,6 +73,4 @@ inline int Slot(int index, int count) {
 // The end of a sequence lets go of every input: a held key must be pressed again.
 inline void ReleaseInputs(GameState& s) { s.RightHeld = s.LeftHeld = s.JumpHeld = s.UpHeld = s.DownHeld = kFalse; }
 
-inline bool Playing(const GameState& s) { return s.PlayPhase == kPlaying; }
-
 }  // namespace pelo

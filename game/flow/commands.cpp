@@ -10,32 +10,32 @@ namespace pelo {
 
 void StartCommand(Game& g) {
     GameState& s = g.s;
-    Host& h = g.H();
+    Panel& panel = *g.panel;
     s.BonusLivesTaken = kFalse;
     s.SpringLaunch = kFalse;
     s.InJump = kFalse;
-    h.EnableCommand(Command::Pause, true);
+    panel.EnableCommand(Command::Pause, true);
     SetUpStage(g, TitleRecord());
     SetUpStage(g, StageByNumber(1));
     MusicAtStart(g);
-    h.SetCommandCaption(Command::Pause, kPauseCaption);
+    panel.RenameCommand(Command::Pause, kPauseCaption);
 }
 
 void PauseCommand(Game& g) {
     GameState& s = g.s;
-    Host& h = g.H();
+    Panel& panel = *g.panel;
     if (s.PlayPhase == kPlaying) {
         s.PlayPhase = kPaused;
         MusicAtPause(g);
-        h.SetCommandCaption(Command::Pause, kResumeCaption);
+        panel.RenameCommand(Command::Pause, kResumeCaption);
     } else if (s.PlayPhase == kPaused) {
         s.PlayPhase = kPlaying;
-        h.SetCommandCaption(Command::Pause, kPauseCaption);
+        panel.RenameCommand(Command::Pause, kPauseCaption);
         MusicAtResume(g);
-        h.FocusPlayArea();
+        panel.FocusPlayArea();
         SetSoundLock(s);
     }
-    h.FocusPlayArea();
+    panel.FocusPlayArea();
 }
 
 void BackToTitleCommand(Game& g) { SetUpStage(g, TitleRecord()); }
@@ -46,24 +46,24 @@ void SummonCommand(Game& g) {
 
 void PanicCommand(Game& g) {
     GameState& s = g.s;
-    Host& h = g.H();
-    h.FocusPlayArea();
+    Panel& panel = *g.panel;
+    panel.FocusPlayArea();
     MusicAtPanic(g);
     s.PlayPhase = kPaused;
-    h.SetCommandCaption(Command::Pause, kResumeCaption);
-    h.Minimise();
+    panel.RenameCommand(Command::Pause, kResumeCaption);
+    panel.Minimise();
 }
 
 std::string JoySwitchCommand(Game& g) {
     GameState& s = g.s;
     // The held flags stay as they are: a direction held now stays held until
     // the other device releases it.
-    if (s.InputMode == 2) {
-        s.InputMode = 1;
-        g.H().CheckCommand(Command::Joystick, false);
+    if (JoystickSelected(s)) {
+        s.InputMode = kKeyboardMode;
+        g.panel->CheckCommand(Command::Joystick, false);
     } else {
-        s.InputMode = 2;
-        g.H().CheckCommand(Command::Joystick, true);
+        s.InputMode = kJoystickMode;
+        g.panel->CheckCommand(Command::Joystick, true);
     }
     return JoySwitchSettingsLine(s.WaitMs, s.InputMode);
 }
@@ -75,7 +75,7 @@ void UnloadCommand(Game& g) { MusicAtUnload(g); }
 void RestartCommand(Game& g) { MusicAtRestart(g); }
 
 void WaitMenuCommand(Game& g) {
-    g.H().ShowWaitDialog();
+    g.dialogs->ShowWaitDialog();
     g.s.WaitDialogRequested = kTrue;
 }
 

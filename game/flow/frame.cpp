@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/frame_logic.h"
+#include "flow/input.h"
 #include "flow/music.h"
 #include "play/draw.h"
 #include "play/scroll.h"
@@ -13,13 +14,12 @@ namespace pelo {
 
 void StartUp(Game& g) {
     GameState& s = g.s;
-    Host& h = g.H();
     // Every statement goes on after a failure of the one before.
     Guarded([&] {
         s.FpsFrames = 0;
-        s.FpsStart = static_cast<int32_t>(h.TickCount());
+        s.FpsStart = static_cast<int32_t>(g.clock->Now());
     });
-    Guarded([&] { h.ReadSettings(s); });
+    Guarded([&] { g.settings->Load(s); });
     Guarded([&] {
         for (int i = 0; i <= 16; ++i) s.Stage16SpikeStep[i] = -4;
     });
@@ -27,15 +27,15 @@ void StartUp(Game& g) {
         s.SoundLockTicks = 1;
         s.SoundLock = kFalse;
     });
-    Guarded([&] { h.LoadSoundArchive(); });
-    Guarded([&] { h.EnableCommand(Command::Pause, false); });
+    Guarded([&] { g.sound->LoadEffects(); });
+    Guarded([&] { g.panel->EnableCommand(Command::Pause, false); });
     Guarded([&] { s.BonusDraw = 1; });
     Guarded([&] { s.BackgroundWidth = g.background.width; });
     Guarded([&] { PaintGradient(BackgroundToChange(g), TitleRecord().background, s.BackgroundWidth); });
     Guarded([&] { SetUpStage(g, TitleRecord()); });
     Guarded([&] { s.PendingStage = kNoPendingStage; });
     Guarded([&] { MusicAtStartUp(g); });
-    Guarded([&] { h.CheckCommand(Command::Joystick, s.InputMode == 2); });
+    Guarded([&] { g.panel->CheckCommand(Command::Joystick, JoystickSelected(s)); });
 }
 
 namespace {
@@ -49,11 +49,11 @@ int FrameSteps(Game& g, const Sheets* sheets, Pixels pixels = Pixels::Drawn) {
         if (!Guarded(statement)) ++abandoned;
     };
     step([&] {
-        if (s.InputMode == 2 && s.PlayPhase == kPlaying) g.H().PollJoystick(s);
+        if (JoystickActive(s)) PollJoystick(s, g.joystick->Read());
     });
     step([&] {
         s.FrameWait = s.WaitMs;
-        s.FrameStart = static_cast<int32_t>(g.H().TickCount());
+        s.FrameStart = static_cast<int32_t>(g.clock->Now());
         s.FpsFrames = s.FpsFrames + 1;
     });
     const bool drawn = sheets && pixels == Pixels::Drawn;

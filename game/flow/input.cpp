@@ -3,7 +3,7 @@
 namespace pelo {
 
 void KeyDown(GameState& s, int code) {
-    if (s.InputMode == 2 || s.PlayPhase != kPlaying) return;
+    if (JoystickSelected(s) || !Playing(s)) return;
     switch (code) {
         case key::Left:
             s.LeftHeld = kTrue;
@@ -29,7 +29,7 @@ void KeyDown(GameState& s, int code) {
 }
 
 void KeyUp(GameState& s, int code) {
-    if (s.InputMode == 2) return;
+    if (JoystickSelected(s)) return;
     switch (code) {
         case key::Left: s.LeftHeld = kFalse; break;
         case key::Right: s.RightHeld = kFalse; break;
@@ -65,19 +65,17 @@ int32_t ReadJoyButtons(JoystickDevice& joy) {
     return info.result != 0 ? info.result : static_cast<int32_t>(info.buttons);
 }
 
-namespace {
-
-bool JoystickActive(const GameState& s) { return s.InputMode == 2 && s.PlayPhase == kPlaying; }
-
-}  // namespace
-
-std::optional<JoyReading> PollJoystick(GameState& s, JoystickDevice& joy) {
-    if (!JoystickActive(s)) return std::nullopt;
-    // Each reader queries the device on its own, in this order.
+JoyReading ReadJoystick(JoystickDevice& joy) {
     JoyReading r;
     r.x = ReadJoyX(joy);
     r.y = ReadJoyY(joy);
     r.buttons = ReadJoyButtons(joy);
+    return r;
+}
+
+std::optional<JoyReading> PollJoystick(GameState& s, JoystickDevice& joy) {
+    if (!JoystickActive(s)) return std::nullopt;
+    const JoyReading r = ReadJoystick(joy);
     PollJoystick(s, r);
     return r;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/game_state.h"
+#include "core/outside.h"
 
 namespace pelo {
 
@@ -23,17 +23,14 @@ void KeyDown(GameState& s, int code);
 void KeyUp(GameState& s, int code);
 
 // One answer of the joystick: result 0 and the positions (0..65535 per axis)
-// and the button mask, or a non-zero failure code and nothing else.
+// and the button mask, or a non-zero failure code (kJoyUnplugged,
+// kJoyUnavailable) and nothing else.
 struct JoyInfo {
     int32_t result = 0;
     uint32_t x = 32768;
     uint32_t y = 32768;
     uint32_t buttons = 0;
 };
-
-// Failure codes of a query: no joystick attached, or no joystick support at all.
-constexpr int32_t kJoyUnplugged = 167;
-constexpr int32_t kJoyUnavailable = 48;
 
 // Axis positions beyond these (exclusive) count as pushed; in between is centre.
 constexpr uint32_t kJoyLow = 0x3000;            // 12288
@@ -53,25 +50,29 @@ int32_t ReadJoyX(JoystickDevice& joy);
 int32_t ReadJoyY(JoystickDevice& joy);
 int32_t ReadJoyButtons(JoystickDevice& joy);
 
-// What the three readers gave at one poll: each a direction (-1 / 0 / 1) or
-// the mask, or the failure code. A recorded run keeps these.
-struct JoyReading {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t buttons = 0;
-    bool operator==(const JoyReading&) const = default;
+// The three readers, each querying the device on its own, in this order.
+JoyReading ReadJoystick(JoystickDevice& joy);
+
+// The port of a joystick device: its three readers at each poll.
+class DeviceJoystick : public JoystickPort {
+public:
+    explicit DeviceJoystick(JoystickDevice& device) : device_(device) {}
+    JoyReading Read() override { return ReadJoystick(device_); }
+
+private:
+    JoystickDevice& device_;
 };
 
-// What the readers give on a machine with no joystick attached: every query
-// fails, so nothing is held.
-constexpr JoyReading kNoJoystick{kJoyUnplugged, kJoyUnplugged, kJoyUnplugged};
+// The joystick is polled only while playing with it selected; the flags keep
+// their values otherwise.
+inline bool JoystickActive(const GameState& s) { return JoystickSelected(s) && Playing(s); }
 
-// Overwrites the five flags from the joystick (only while playing with the
-// joystick selected; the flags keep their values otherwise). Gives what the
-// readers read, or none when the poll did not act.
-std::optional<JoyReading> PollJoystick(GameState& s, JoystickDevice& joy);
-// The same poll from readings given in place of the device.
+// Overwrites the five flags from the joystick's readings (only while it is
+// active).
 void PollJoystick(GameState& s, const JoyReading& reading);
+// The same poll from the device: gives what the readers read, or none when
+// the poll did not act (and the device was not asked).
+std::optional<JoyReading> PollJoystick(GameState& s, JoystickDevice& joy);
 
 // A signed 16-bit device axis onto the 0..65535 scale.
 constexpr uint32_t AxisPosition(int16_t value) { return static_cast<uint32_t>(value + 32768); }

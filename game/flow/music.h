@@ -10,33 +10,33 @@ inline constexpr const char* kSongName = "sati.mid";
 
 // Start-up, after the title set-up: open the library and load the song.
 inline void MusicAtStartUp(Game& g) {
-    g.H().KBGMOpen(10, -1);
+    g.sound->OpenMusic();
     int32_t handle = g.s.MusicHandle;
-    g.H().KBGMLoadFile(handle, kSongName);
+    g.sound->LoadSong(handle, kSongName);
     g.s.MusicHandle = handle;
 }
 
 // The start command, after its title and stage 1 set-ups.
-inline void MusicAtStart(Game& g) { g.H().KBGMPlay(g.s.MusicHandle, 1); }
+inline void MusicAtStart(Game& g) { g.sound->PlaySong(g.s.MusicHandle); }
 
 // The pause command, from play to paused and back.
-inline void MusicAtPause(Game& g) { g.H().KBGMPause(); }
-inline void MusicAtResume(Game& g) { g.H().KBGMResume(g.s.MusicHandle); }
+inline void MusicAtPause(Game& g) { g.sound->PauseMusic(); }
+inline void MusicAtResume(Game& g) { g.sound->ResumeSong(g.s.MusicHandle); }
 
 // The panic button pauses the music only when the game was in play.
 inline void MusicAtPanic(Game& g) {
-    if (g.s.PlayPhase == kPlaying) g.H().KBGMPause();
+    if (g.s.PlayPhase == kPlaying) g.sound->PauseMusic();
 }
 
 // The restart command frees the device for the new copy before it starts.
-inline void MusicAtRestart(Game& g) { g.H().KBGMClose(); }
+inline void MusicAtRestart(Game& g) { g.sound->CloseMusic(); }
 
 // The unload of the main window, the one way the program ends (closes twice,
 // as it always did).
 inline void MusicAtUnload(Game& g) {
-    g.H().KBGMStop();
-    g.H().KBGMClose();
-    g.H().KBGMClose();
+    g.sound->StopMusic();
+    g.sound->CloseMusic();
+    g.sound->CloseMusic();
 }
 
 }  // namespace pelo

@@ -30,7 +30,7 @@ void SecretInputs(Game& g) {
     }
     if (s.PlayPhase == kStageSelect) {
         s.SoundLock = kFalse;
-        g.H().ShowStageSelect();  // every frame: a dialog closed by its box comes back
+        g.dialogs->ShowStageSelect();  // every frame: a dialog closed by its box comes back
     }
 }
 

@@ -8,7 +8,7 @@ namespace pelo {
 
 void StatusTick(Game& g) {
     GameState& s = g.s;
-    Host& h = g.H();
+    Panel& panel = *g.panel;
     // Each step stands alone: a value that would not fit skips that step only.
 
     // 1. Ending timer, held at 20000 so the ending can stay up for ever.
@@ -22,25 +22,25 @@ void StatusTick(Game& g) {
     // 2. Keep the wait dialog in front while it is asked for.
     Guarded([&] {
         if (s.WaitDialogRequested == kTrue) {
-            h.EnableCommand(Command::Start, false);
-            h.ShowWaitDialog();
+            panel.EnableCommand(Command::Start, false);
+            g.dialogs->ShowWaitDialog();
         } else {
-            h.EnableCommand(Command::Start, true);
+            panel.EnableCommand(Command::Start, true);
         }
     });
     // 3. Wait and restart only on the title.
     Guarded([&] {
-        h.EnableCommand(Command::WaitSetting, s.StageNo == kTitleStage);
-        h.EnableCommand(Command::Restart, s.StageNo == kTitleStage);
+        panel.EnableCommand(Command::WaitSetting, s.StageNo == kTitleStage);
+        panel.EnableCommand(Command::Restart, s.StageNo == kTitleStage);
     });
     // 4. Stage label.
     Guarded([&] {
         if (s.BonusDraw >= kFirstBonusDraw)
-            h.SetLabel(PanelLabel::Stage, "?");
+            panel.ShowLabel(PanelLabel::Stage, "?");
         else if (s.StageNo == kEndingStage)
-            h.SetLabel(PanelLabel::Stage, " E");
+            panel.ShowLabel(PanelLabel::Stage, " E");
         else
-            h.SetLabel(PanelLabel::Stage, std::to_string(s.StageNo));
+            panel.ShowLabel(PanelLabel::Stage, std::to_string(s.StageNo));
     });
     // 5. Walking picture: 0, 1, 2 while walking, 3 standing.
     Guarded([&] {
@@ -66,7 +66,7 @@ void StatusTick(Game& g) {
     // 7. Title: a new demo mode every 21 ticks, from the game's one generator.
     Guarded([&] {
         if (s.StageNo == kTitleStage) {
-            h.EnableCommand(Command::Pause, false);
+            panel.EnableCommand(Command::Pause, false);
             s.TitleTicks += 1;
             if (s.TitleTicks > 20) {
                 s.TitlePose = static_cast<int>(7.0 * static_cast<double>(Rnd(g))) + 1;
@@ -80,7 +80,7 @@ void StatusTick(Game& g) {
         if (s.AnimPhase > 3) s.AnimPhase = 1;
     });
     // 9. Panel icons.
-    Guarded([&] { h.RedrawPanelIcons(); });
+    Guarded([&] { panel.RedrawIcons(); });
     // 10. Summon warning on every third tick of play.
     Guarded([&] {
         if (s.SpikeSummoned == kTrue && s.AnimPhase == 1 && s.PlayPhase == kPlaying) PlayEffect(g, kSummonWarning);

@@ -17,7 +17,7 @@ void StatusTick(Game& g);
 // a frame is served in that frame's wake-up rather than one of its own: up to
 // half a frame's wait (and never more than kTickSlackMs) before or after it is
 // due, less than the old platform's own timer granularity. Times are the
-// host's TickCount.
+// game's clock.
 class TickBeat {
 public:
     static constexpr uint32_t kTickSlackMs = 20;

@@ -42,7 +42,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     clock_.start();
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
-    game_.host = host_.get();
+    Connect(game_, *host_);
     if (!options_.recordFile.empty()) {
         recording_ = std::make_unique<RecordedRun>(options_.recordFile);
         host_->recorder = &recording_->Rec();
@@ -90,7 +90,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
 }
 
 MainForm::~MainForm() {
-    game_.host = &Game::NullHost();
+    Disconnect(game_);
     // The recording ends with the window; a quit is part of it.
     if (recording_) {
         recording_->End(game_.s);
@@ -169,7 +169,7 @@ void MainForm::CreatePanicButton() {
 void MainForm::StartUpGame() {
     if (options_.replay) {
         // The run's own game, shown and heard through this window.
-        replay_ = std::make_unique<ReplayedRun>(options_.replay, options_.replayOptions, host_.get());
+        replay_ = std::make_unique<ReplayedRun>(options_.replay, options_.replayOptions, host_.get(), host_.get());
         playArea_->Show(replay_->game().backBuffer);
         return;
     }

@@ -31,7 +31,7 @@ QtHost::QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std
 
 QtHost::~QtHost() = default;
 
-void QtHost::ReadSettings(GameState& s) {
+void QtHost::Load(GameState& s) {
     // By bare name: the settings live in the current folder. A folder without
     // them plays at the pace of the shipped ones rather than at no wait.
     files::RemoveStaleTemporaries(kSettingsFile);
@@ -41,32 +41,33 @@ void QtHost::ReadSettings(GameState& s) {
     if (text) ApplySettings(s, *text);
 }
 
-void QtHost::LoadSoundArchive() {
+void QtHost::LoadEffects() {
     if (!sound_) return;
     sound_->LoadArchive(files::FindDataFile(programDir_.toStdString(), sound::kArchiveName));
 }
 
-void QtHost::PollJoystick(GameState& s) {
+JoyReading QtHost::Read() {
     if (!joystick_) {
         // Opened at the first poll, so a game that never uses it never touches it.
         ownJoystick_ = std::make_unique<SdlJoystick>();
         joystick_ = ownJoystick_.get();
     }
-    const auto reading = pelo::PollJoystick(s, *joystick_);
-    if (reading && recorder) recorder->Stick(*reading);
+    const JoyReading reading = ReadJoystick(*joystick_);
+    if (recorder) recorder->Stick(reading);
+    return reading;
 }
 
 void QtHost::PlayEffect(int32_t n) { effect_(n); }
 
-void QtHost::KBGMOpen(int32_t a, int32_t b) { midi_->KBGMOpen(a, b); }
-void QtHost::KBGMLoadFile(int32_t& handle, const char* name) { midi_->KBGMLoadFile(handle, name); }
-void QtHost::KBGMPlay(int32_t handle, int32_t mode) { midi_->KBGMPlay(handle, mode); }
-void QtHost::KBGMPause() { midi_->KBGMPause(); }
-void QtHost::KBGMResume(int32_t handle) { midi_->KBGMResume(handle); }
-void QtHost::KBGMStop() { midi_->KBGMStop(); }
-void QtHost::KBGMClose() { midi_->KBGMClose(); }
+void QtHost::OpenMusic() { midi_->KBGMOpen(kMusicOpenArgs[0], kMusicOpenArgs[1]); }
+void QtHost::LoadSong(int32_t& handle, const char* name) { midi_->KBGMLoadFile(handle, name); }
+void QtHost::PlaySong(int32_t handle) { midi_->KBGMPlay(handle, kSongPlayMode); }
+void QtHost::PauseMusic() { midi_->KBGMPause(); }
+void QtHost::ResumeSong(int32_t handle) { midi_->KBGMResume(handle); }
+void QtHost::StopMusic() { midi_->KBGMStop(); }
+void QtHost::CloseMusic() { midi_->KBGMClose(); }
 
-void QtHost::SetLabel(PanelLabel which, const std::string& caption) {
+void QtHost::ShowLabel(PanelLabel which, const std::string& caption) {
     StatusPanel* panel = form_.StatusPanelView();
     qtkit::TextLabel* label = which == PanelLabel::Stage   ? panel->stageLabel
                               : which == PanelLabel::Lives ? panel->livesLabel
@@ -76,7 +77,7 @@ void QtHost::SetLabel(PanelLabel which, const std::string& caption) {
 
 void QtHost::EnableCommand(Command c, bool enabled) { form_.Action(c)->setEnabled(enabled); }
 
-void QtHost::SetCommandCaption(Command c, const std::string& caption) {
+void QtHost::RenameCommand(Command c, const std::string& caption) {
     form_.Action(c)->setText(QString::fromStdString(caption));
 }
 
@@ -93,7 +94,7 @@ void QtHost::ShowStageSelect() { form_.ShowStageSelect(); }
 
 void QtHost::ShowWaitDialog() { form_.ShowWaitDialog(); }
 
-void QtHost::RedrawPanelIcons() {
+void QtHost::RedrawIcons() {
     // The panel's two icons never change, and Qt repaints them whenever they
     // are uncovered: a repaint every tick would only send the X server the
     // same pixels 12 times a second.
@@ -101,7 +102,7 @@ void QtHost::RedrawPanelIcons() {
 
 void QtHost::Minimise() { form_.Minimise(); }
 
-uint32_t QtHost::TickCount() {
+uint32_t QtHost::Now() {
     const uint32_t now = form_.TickCount();
     if (recorder) recorder->Reading(now);
     return now;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/host.h"
+#include "core/outside.h"
 #include "flow/input.h"
 #include "session/recorder.h"
 #include "sound/sound_thread.h"
@@ -14,35 +14,43 @@ namespace pelo::shell {
 
 class MainForm;
 
-class QtHost final : public Host {
+class QtHost final : public SoundOut,
+                     public Panel,
+                     public Dialogs,
+                     public Clock,
+                     public SettingsFile,
+                     public JoystickPort {
 public:
     QtHost(MainForm& form, QString programDir, sound::MidiLibrary* midi, std::function<void(int32_t)> effect,
            JoystickDevice* joystick);
     ~QtHost() override;
 
-    void ReadSettings(GameState& s) override;
-    void LoadSoundArchive() override;
-    void PollJoystick(GameState& s) override;
+    void LoadEffects() override;
     void PlayEffect(int32_t n) override;
+    void OpenMusic() override;
+    void LoadSong(int32_t& handle, const char* name) override;
+    void PlaySong(int32_t handle) override;
+    void PauseMusic() override;
+    void ResumeSong(int32_t handle) override;
+    void StopMusic() override;
+    void CloseMusic() override;
 
-    void KBGMOpen(int32_t a, int32_t b) override;
-    void KBGMLoadFile(int32_t& handle, const char* name) override;
-    void KBGMPlay(int32_t handle, int32_t mode) override;
-    void KBGMPause() override;
-    void KBGMResume(int32_t handle) override;
-    void KBGMStop() override;
-    void KBGMClose() override;
-
-    void SetLabel(PanelLabel which, const std::string& caption) override;
+    void ShowLabel(PanelLabel which, const std::string& text) override;
     void EnableCommand(Command c, bool enabled) override;
-    void SetCommandCaption(Command c, const std::string& caption) override;
+    void RenameCommand(Command c, const std::string& caption) override;
     void CheckCommand(Command c, bool checked) override;
+    void RedrawIcons() override;
     void FocusPlayArea() override;
+    void Minimise() override;
+
     void ShowStageSelect() override;
     void ShowWaitDialog() override;
-    void RedrawPanelIcons() override;
-    void Minimise() override;
-    uint32_t TickCount() override;
+
+    uint32_t Now() override;
+
+    void Load(GameState& s) override;
+
+    JoyReading Read() override;
 
     // After each frame: the first one lets the sound thread open the device
     // and read the song, once the frame is on the screen.

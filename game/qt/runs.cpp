@@ -17,10 +17,12 @@ void RecordedRun::End(const GameState& s) {
     good_ = good_ && !out_.fail();
 }
 
-ReplayedRun::ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& o, Host* shown)
+ReplayedRun::ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& o, Panel* panel,
+                         SoundOut* sound)
     : script_(std::move(script)) {
     session_ = std::make_unique<session::Session>(session::StartOf(o));
-    session_->host.mirror = shown;
+    session_->host.mirrorPanel = panel;
+    session_->host.mirrorSound = sound;
     player_ = std::make_unique<session::ScriptPlayer>(*script_, *session_);
     more_ = player_->Advance();
     if (!more_) player_->Finish();

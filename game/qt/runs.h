@@ -30,8 +30,10 @@ private:
 
 class ReplayedRun {
 public:
-    // `shown` hears what the run asks of the outside, for the window to show and play it.
-    ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& options, Host* shown);
+    // The window shows the run's panel and menus and plays its sound through
+    // `panel` and `sound`.
+    ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& options, Panel* panel,
+                SoundOut* sound);
     // One frame, with the script's lines due after it; false when none was left.
     bool Frame();
     bool Done() const { return !more_; }

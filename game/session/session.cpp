@@ -114,23 +114,25 @@ void SessionHost::Say(const std::string& event) const {
     if (events) events(event);
 }
 
-void SessionHost::ReadSettings(GameState& s) {
+void SessionHost::Load(GameState& s) {
     s.WaitMs = settingsWait;
     s.InputMode = settingsMode;
     Say("settings read: wait " + std::to_string(settingsWait) +
         (settingsMode != 0 ? ", input mode " + std::to_string(settingsMode) : std::string()));
 }
 
-void SessionHost::PollJoystick(GameState& s) {
-    if (stick)
-        pelo::PollJoystick(s, *stick);
-    else if (joystick)
-        pelo::PollJoystick(s, *joystick);
-    else
-        pelo::PollJoystick(s, kNoJoystick);  // as the window answers on a machine without one
+bool SessionHost::Save(const std::string& line) {
+    Say(SettingsSaved(line));
+    return true;
 }
 
-uint32_t SessionHost::TickCount() {
+JoyReading SessionHost::Read() {
+    if (stick) return *stick;
+    if (joystick) return ReadJoystick(*joystick);
+    return kNoJoystick;  // as the window answers on a machine without one
+}
+
+uint32_t SessionHost::Now() {
     if (readingsFirst.empty()) return now;
     const uint32_t reading = readingsFirst.front();
     readingsFirst.pop_front();
@@ -140,68 +142,75 @@ uint32_t SessionHost::TickCount() {
 void SessionHost::PlayEffect(int32_t n) {
     if (n < kLandingSound || n > kSummonWarning) strayEffects.push_back(n);
     Say("effect " + std::to_string(n));
-    if (mirror) mirror->PlayEffect(n);
+    if (mirrorSound) mirrorSound->PlayEffect(n);
 }
-void SessionHost::KBGMOpen(int32_t a, int32_t b) {
-    Say("midi Open " + std::to_string(a) + " " + std::to_string(b));
-    if (mirror) mirror->KBGMOpen(a, b);
+void SessionHost::OpenMusic() {
+    Say("midi Open " + std::to_string(kMusicOpenArgs[0]) + " " + std::to_string(kMusicOpenArgs[1]));
+    if (mirrorSound) mirrorSound->OpenMusic();
 }
-void SessionHost::KBGMLoadFile(int32_t& handle, const char* name) {
+void SessionHost::LoadSong(int32_t& handle, const char* name) {
     Say(std::string("midi LoadFile ") + name);
     // Each song loaded takes the next number, as the library numbers them.
     if (songHandle != 0) handle = songHandle++;
-    if (mirror) {
+    if (mirrorSound) {
         int32_t own = handle;
-        mirror->KBGMLoadFile(own, name);
+        mirrorSound->LoadSong(own, name);
     }
 }
-void SessionHost::KBGMPlay(int32_t handle, int32_t mode) {
-    Say("midi Play " + std::to_string(handle) + " " + std::to_string(mode));
-    if (mirror) mirror->KBGMPlay(handle, mode);
+void SessionHost::PlaySong(int32_t handle) {
+    Say("midi Play " + std::to_string(handle) + " " + std::to_string(kSongPlayMode));
+    if (mirrorSound) mirrorSound->PlaySong(handle);
 }
-void SessionHost::KBGMPause() {
+void SessionHost::PauseMusic() {
     Say("midi Pause");
-    if (mirror) mirror->KBGMPause();
+    if (mirrorSound) mirrorSound->PauseMusic();
 }
-void SessionHost::KBGMResume(int32_t handle) {
+void SessionHost::ResumeSong(int32_t handle) {
     Say("midi Resume " + std::to_string(handle));
-    if (mirror) mirror->KBGMResume(handle);
+    if (mirrorSound) mirrorSound->ResumeSong(handle);
 }
-void SessionHost::KBGMStop() {
+void SessionHost::StopMusic() {
     Say("midi Stop");
-    if (mirror) mirror->KBGMStop();
+    if (mirrorSound) mirrorSound->StopMusic();
 }
-void SessionHost::KBGMClose() {
+void SessionHost::CloseMusic() {
     Say("midi Close");
-    if (mirror) mirror->KBGMClose();
+    if (mirrorSound) mirrorSound->CloseMusic();
 }
 
-void SessionHost::SetLabel(PanelLabel which, const std::string& caption) {
-    if (mirror) mirror->SetLabel(which, caption);
+void SessionHost::ShowLabel(PanelLabel which, const std::string& text) {
+    if (mirrorPanel) mirrorPanel->ShowLabel(which, text);
     // Set every frame; told only when the text changes, as the panel shows it.
-    auto [it, added] = labels.try_emplace(which, caption);
-    if (!added && it->second == caption) return;
-    it->second = caption;
-    Say(std::string("label ") + LabelName(which) + " " + Quoted(caption));
+    auto [it, added] = labels.try_emplace(which, text);
+    if (!added && it->second == text) return;
+    it->second = text;
+    Say(std::string("label ") + LabelName(which) + " " + Quoted(text));
 }
 
 void SessionHost::EnableCommand(Command c, bool on) {
-    if (mirror) mirror->EnableCommand(c, on);
+    if (mirrorPanel) mirrorPanel->EnableCommand(c, on);
     if (events && Enabled(c) != on) Say(std::string(on ? "enable " : "disable ") + CommandName(c));
     enabled[c] = on;
 }
 
-void SessionHost::SetCommandCaption(Command c, const std::string& caption) {
-    if (mirror) mirror->SetCommandCaption(c, caption);
+void SessionHost::RenameCommand(Command c, const std::string& caption) {
+    if (mirrorPanel) mirrorPanel->RenameCommand(c, caption);
     Say(std::string("rename ") + CommandName(c) + " " + Quoted(caption));
 }
 
 void SessionHost::CheckCommand(Command c, bool checked) {
-    if (mirror) mirror->CheckCommand(c, checked);
+    if (mirrorPanel) mirrorPanel->CheckCommand(c, checked);
     Say(std::string(checked ? "check " : "uncheck ") + CommandName(c));
 }
 
+void SessionHost::RedrawIcons() {
+    // Every tick: printing it would drown the rest.
+    if (mirrorPanel) mirrorPanel->RedrawIcons();
+}
+
 void SessionHost::FocusPlayArea() { Say("focus play area"); }
+
+void SessionHost::Minimise() { Say("minimise"); }
 
 void SessionHost::ShowStageSelect() {
     if (!stageSelectOpen) Say("dialog stage select");
@@ -213,21 +222,14 @@ void SessionHost::ShowWaitDialog() {
     waitDialogOpen = true;
 }
 
-void SessionHost::RedrawPanelIcons() {
-    // Every tick: printing it would drown the rest.
-    if (mirror) mirror->RedrawPanelIcons();
-}
-
-void SessionHost::Minimise() { Say("minimise"); }
-
-void SessionHost::RandomDrawn(float value) {
+void SessionHost::Drawn(float value) {
     if (!events) return;
     char text[48];
     std::snprintf(text, sizeof text, "random %.8f", static_cast<double>(value));
     Say(text);
 }
 
-void SessionHost::Randomized(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
+void SessionHost::Reseeded(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
 
 std::optional<Command> CommandOf(Menu menu) {
     switch (menu) {
@@ -248,7 +250,7 @@ std::optional<Command> CommandOf(Menu menu) {
 
 Session::Session(const Start& start, EventSink events)
     : frameMs_(std::max(start.wait, 0)), recordedClock_(start.clock.has_value()) {
-    game.host = &host;
+    Connect(game, host);
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;
@@ -294,7 +296,7 @@ void Session::Choose(Menu command) {
             case Menu::Title: BackToTitleCommand(game); break;
             case Menu::Summon: SummonCommand(game); break;
             case Menu::Panic: PanicCommand(game); break;
-            case Menu::Joystick: host.Say(SettingsSaved(JoySwitchCommand(game))); break;
+            case Menu::Joystick: game.settings->Save(JoySwitchCommand(game)); break;
             case Menu::Quit: QuitCommand(game); break;
             case Menu::WaitSetting: WaitMenuCommand(game); break;
             case Menu::Restart:
@@ -324,7 +326,7 @@ bool Session::WaitDialogOk(const std::string& entry) {
         host.Say("message " + Quoted(kWaitRangeMessage));
         return true;  // refused: the dialog stays open
     }
-    host.Say(SettingsSaved(WaitDialogSettingsLine(check.entry, game.s.InputMode)));
+    game.settings->Save(WaitDialogSettingsLine(check.entry, game.s.InputMode));
     Guarded([&] { CommitWait(game, *check.wait); });
     Guarded([&] { WaitDialogClosed(game); });
     host.waitDialogOpen = false;
@@ -363,7 +365,7 @@ void Session::Tick() {
 }
 
 void Session::RefreshCaption() {
-    const uint32_t now = host.TickCount();
+    const uint32_t now = host.Now();
     if (const auto caption = RefreshFps(game.s, now)) {
         caption_ = *caption;
         host.Say("caption " + Quoted(caption_));

@@ -50,8 +50,14 @@ std::vector<KeyEvent> HoldEvents(uint8_t from, uint8_t to);
 // One line for each thing the game asks of the outside.
 using EventSink = std::function<void(const std::string&)>;
 
-// Answers the core on simulated time and keeps what the window would show.
-class SessionHost : public Host {
+// Answers the game on simulated time and keeps what the window would show.
+class SessionHost : public SoundOut,
+                    public Panel,
+                    public Dialogs,
+                    public Clock,
+                    public SettingsFile,
+                    public JoystickPort,
+                    public RandomTap {
 public:
     uint32_t now = 0;                    // the simulated clock, in milliseconds
     std::deque<uint32_t> readingsFirst;  // readings the clock gives, in turn, before `now`
@@ -64,35 +70,43 @@ public:
     std::map<PanelLabel, std::string> labels;
     JoystickDevice* joystick = nullptr;  // none (and no stick): a machine without a joystick
     std::optional<JoyReading> stick;     // what the joystick reads, in place of the device
-    Host* mirror = nullptr;              // also shown and heard here: the panel, the menus, sound
+    SoundOut* mirrorSound = nullptr;     // also heard here: effects and music
+    Panel* mirrorPanel = nullptr;        // also shown here: the panel's labels and the menus
     std::vector<int32_t> strayEffects;   // asked-for effects that name no sound of the archive
     EventSink events;
 
     bool Enabled(Command c) const;
     void Say(const std::string& event) const;
 
-    void ReadSettings(GameState& s) override;
-    void PollJoystick(GameState& s) override;
     void PlayEffect(int32_t n) override;
-    void KBGMOpen(int32_t a, int32_t b) override;
-    void KBGMLoadFile(int32_t& handle, const char* name) override;
-    void KBGMPlay(int32_t handle, int32_t mode) override;
-    void KBGMPause() override;
-    void KBGMResume(int32_t handle) override;
-    void KBGMStop() override;
-    void KBGMClose() override;
-    void SetLabel(PanelLabel which, const std::string& caption) override;
+    void OpenMusic() override;
+    void LoadSong(int32_t& handle, const char* name) override;
+    void PlaySong(int32_t handle) override;
+    void PauseMusic() override;
+    void ResumeSong(int32_t handle) override;
+    void StopMusic() override;
+    void CloseMusic() override;
+
+    void ShowLabel(PanelLabel which, const std::string& text) override;
     void EnableCommand(Command c, bool enabled) override;
-    void SetCommandCaption(Command c, const std::string& caption) override;
+    void RenameCommand(Command c, const std::string& caption) override;
     void CheckCommand(Command c, bool checked) override;
+    void RedrawIcons() override;
     void FocusPlayArea() override;
+    void Minimise() override;
+
     void ShowStageSelect() override;
     void ShowWaitDialog() override;
-    void RedrawPanelIcons() override;
-    void Minimise() override;
-    uint32_t TickCount() override;
-    void RandomDrawn(float value) override;
-    void Randomized(uint32_t clock) override;
+
+    uint32_t Now() override;
+
+    void Load(GameState& s) override;
+    bool Save(const std::string& line) override;
+
+    JoyReading Read() override;
+
+    void Drawn(float value) override;
+    void Reseeded(uint32_t clock) override;
 };
 
 const char* CommandName(Command c);  // "Start", "Pause", ...

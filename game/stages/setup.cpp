@@ -80,11 +80,11 @@ void SetUpStage(Game& g, const StageRecord& r) {
 
     // 1-3. Number, music, summoned spike.
     if (r.number != kNoNumber) s.StageNo = r.number;
-    if (title) g.H().KBGMStop();  // the title is the one set-up that stops the music
+    if (title) g.sound->StopMusic();  // the title is the one set-up that stops the music
     s.SpikeSummoned = kFalse;
     s.SummonTicks = 1;
     s.SummonRadius = 120;
-    g.H().EnableCommand(Command::Summon, r.summonEnabled);
+    g.panel->EnableCommand(Command::Summon, r.summonEnabled);
 
     // 4. Background.
     PaintGradient(BackgroundToChange(g), r.background, s.BackgroundWidth);

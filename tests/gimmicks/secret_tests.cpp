@@ -16,7 +16,7 @@
 namespace pelo {
 namespace {
 
-struct Recorder : Host {
+struct Recorder : SoundOut, Dialogs {
     std::vector<int> effects;
     int dialogShown = 0;
     void PlayEffect(int32_t n) override { effects.push_back(n); }
@@ -29,7 +29,7 @@ struct Secrets : ::testing::Test {
     GameState& s = g.s;
 
     void SetUp() override {
-        g.host = &host;
+        Connect(g, host);
         s.PendingStage = kNoPendingStage;
         StartCommand(g);  // title, then stage 1, BonusLivesTaken cleared
         host.effects.clear();

@@ -81,7 +81,7 @@ public:
 // every reading (so a frame's readings differ), the 80 ms status timer on its
 // own phase, the caption refreshed around each frame, every input recorded
 // where the window delivers it.
-class WindowLike : public Host {
+class WindowLike : public Clock, public SoundOut, public JoystickPort {
 public:
     Game g;
     std::string text;
@@ -92,20 +92,22 @@ public:
     std::vector<uint16_t> path;  // the checkpoint after each frame
 
     WindowLike() {
-        g.host = this;
+        Connect(g, *this);
         rec.Begin(g.s.RandomState);
         StartUp(g);
         rec.Started(g.s);
     }
-    uint32_t TickCount() override {
+    uint32_t Now() override {
         rec.Reading(clock);
         return clock++;
     }
     // The library numbers the songs it loads from 1.
-    void KBGMLoadFile(int32_t& handle, const char*) override { handle = ++songs; }
+    void LoadSong(int32_t& handle, const char*) override { handle = ++songs; }
     int32_t songs = 0;
-    void PollJoystick(GameState& s) override {
-        if (const auto reading = pelo::PollJoystick(s, stick)) rec.Stick(*reading);
+    JoyReading Read() override {
+        const JoyReading reading = ReadJoystick(stick);
+        rec.Stick(reading);
+        return reading;
     }
     // Time passes between inputs; the status timer fires when it is due.
     void Pass(uint32_t ms) {

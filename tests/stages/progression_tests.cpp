@@ -22,7 +22,7 @@ namespace pelo {
 namespace {
 
 // Answers the bonus draw with a chosen number and keeps what the core asks.
-class DrawHost : public Host {
+class DrawHost : public Panel, public RandomTap {
 public:
     int draw = 1;  // what the next clear draws, 1..50
     std::string stageLabel;
@@ -30,8 +30,8 @@ public:
 
     GameState* state = nullptr;
 
-    void Randomized(uint32_t) override { state->RandomState = test::StateBeforeDraw((draw - 0.5) / 50.0); }
-    void SetLabel(PanelLabel l, const std::string& text) override {
+    void Reseeded(uint32_t) override { state->RandomState = test::StateBeforeDraw((draw - 0.5) / 50.0); }
+    void ShowLabel(PanelLabel l, const std::string& text) override {
         if (l == PanelLabel::Stage) stageLabel = text;
     }
     void EnableCommand(Command c, bool on) override {
@@ -48,7 +48,7 @@ struct Session {
     long frame = 0;
 
     Session() {
-        g.host = &host;
+        Connect(g, host);
         host.state = &g.s;
         StartUp(g);
     }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench.h"
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "sound/sound_archive.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"

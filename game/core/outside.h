@@ -21,7 +21,7 @@ constexpr int32_t kSongPlayMode = 1;
 class SoundOut {
 public:
     virtual ~SoundOut() = default;
-    virtual void LoadEffects() {}             // reads the sound archive
+    virtual void LoadEffects() {}              // reads the sound archive
     virtual void PlayEffect(int32_t /*n*/) {}  // effect n of the archive; fire and forget
     // The music library's calls (KBGMOpen, KBGMLoadFile, KBGMPlay, KBGMPause,
     // KBGMResume, KBGMStop, KBGMClose); their results are never read.

@@ -7,8 +7,6 @@ namespace pelo {
 
 namespace {
 
-constexpr int kLiftClockACycle = 50;
-constexpr int kLiftClockBCycle = 110;
 constexpr int kSideStep = kWalkStep;        // horizontal lifts, pixels a frame
 constexpr int kUpDownStep = kClimbStep;     // vertical lifts
 constexpr long long kRiderSide = 600;       // d*d < 600: |d| <= 24 on a horizontal lift
@@ -96,9 +94,9 @@ void Lifts(Game& g) {
     if (!Playing(s)) return;  // lifts freeze in every other phase
 
     s.LiftClockA += 1;
-    if (s.LiftClockA > kLiftClockACycle) s.LiftClockA = 1;
+    if (s.LiftClockA > kLiftClockATop) s.LiftClockA = 1;
     s.LiftClockB += 1;
-    if (s.LiftClockB > kLiftClockBCycle) s.LiftClockB = 1;
+    if (s.LiftClockB > kLiftClockBTop) s.LiftClockB = 1;
 
     RunSideways(s, kLift120, s.Lift120State, s.Ride120);
     RunSideways(s, kLift118, s.Lift118State, s.Ride118);

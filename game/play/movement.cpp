@@ -12,7 +12,7 @@ namespace pelo {
 void AdvanceFrameTick(Game& g) {
     GameState& s = g.s;
     s.FrameTick += 1;
-    if (s.FrameTick > 1000) s.FrameTick = 1;
+    if (s.FrameTick > kFrameTickTop) s.FrameTick = 1;
 }
 
 // Picture group from the state the previous frame left.

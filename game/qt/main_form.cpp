@@ -14,12 +14,10 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "commands/commands.h"
 #include "files/file_io.h"
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/music.h"
-#include "flow/settings.h"
-#include "flow/status_tick.h"
+#include "frame/status_tick.h"
+#include "music/music.h"
 #include "play/panel.h"
 #include "play/sheets.h"
 #include "qt/keyboard.h"
@@ -27,6 +25,8 @@
 #include "qt/zoom.h"
 #include "qtkit/art_image.h"
 #include "qtkit/look.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
 
 namespace pelo::shell {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "core/game.h"
-#include "flow/frame.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
+#include "frame/frame.h"
+#include "frame/status_tick.h"
+#include "input/input.h"
 #include "qt/dialogs.h"
 #include "qt/keyboard.h"
 #include "qt/play_area.h"

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "flow/input.h"
+#include "input/input.h"
 #include "qt/main_form.h"
 #include "qt/zoom.h"
 

@@ -4,10 +4,10 @@
 
 #include "files/file_io.h"
 #include "files/places.h"
-#include "flow/music.h"
-#include "flow/settings.h"
+#include "music/music.h"
 #include "qt/main_form.h"
 #include "qt/sdl_joystick.h"
+#include "settings/settings.h"
 #include "sound/audio.h"
 
 namespace pelo::shell {

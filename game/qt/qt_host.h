@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "core/outside.h"
-#include "flow/input.h"
+#include "input/input.h"
 #include "session/recorder.h"
 #include "sound/sound_thread.h"
 

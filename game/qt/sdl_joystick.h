@@ -5,7 +5,7 @@
 // raw axes, buttons and first hat. A stick plugged in after start-up is opened
 // at the next query; one pulled out is closed and the queries fail like a
 // missing joystick.
-#include "flow/input.h"
+#include "input/input.h"
 
 struct _SDL_Joystick;
 struct _SDL_GameController;

@@ -1,6 +1,6 @@
 #include "session/recorder.h"
 
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "session/script.h"
 
 namespace pelo::session {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/entries.h"
 #include "session/session.h"
+#include "settings/entries.h"
 
 namespace pelo::session {
 

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "commands/commands.h"
 #include "core/effects.h"
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/frame.h"
-#include "flow/music.h"
-#include "flow/settings.h"
-#include "flow/status_tick.h"
+#include "frame/frame.h"
+#include "frame/status_tick.h"
+#include "music/music.h"
 #include "play/sheets.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

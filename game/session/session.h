@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "flow/input.h"
+#include "input/input.h"
 
 namespace pelo::session {
 

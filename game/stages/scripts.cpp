@@ -10,8 +10,6 @@ namespace pelo {
 
 namespace {
 
-constexpr int kScriptClockTop = 30000;
-
 const StageScripts* ScriptsInPlay(const GameState& s) {
     const StageEntry* entry = EntryForNumber(s.StageNo);
     return entry ? &entry->scripts : nullptr;

@@ -2,10 +2,10 @@
 // it shows must be, pixel for pixel, what drawing the whole frame shows.
 #include <gtest/gtest.h>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
+#include "frame/status_tick.h"
+#include "input/input.h"
 #include "play/draw.h"
 #include "play/sheets.h"
 #include "stages/catalogue.h"

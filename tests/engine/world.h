@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "flow/frame.h"
-#include "flow/frame_logic.h"
+#include "frame/frame.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
 #include "play/steps.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "flow/frame_logic.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
 #include "play/steps.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"

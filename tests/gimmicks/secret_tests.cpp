@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/frame_logic.h"
+#include "commands/commands.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
 #include "play/steps.h"
+#include "settings/entries.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
 #include "stages/setup.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
-#include "flow/input.h"
+#include "input/input.h"
 #include "routes.h"
 
 namespace pelo::routes {

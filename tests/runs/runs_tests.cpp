@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/music.h"
-#include "flow/status_tick.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
+#include "frame/status_tick.h"
+#include "music/music.h"
 #include "play/sheets.h"
 #include "session/recorder.h"
 #include "session/script.h"

@@ -15,10 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "flow/commands.h"
-#include "flow/entries.h"
+#include "commands/commands.h"
 #include "qt/folders.h"
 #include "qt/main_form.h"
+#include "settings/entries.h"
 #include "sound/midi_library.h"
 #include "stages/catalogue.h"
 #include "support/file_kinds.h"

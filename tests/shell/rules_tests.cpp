@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/input.h"
-#include "flow/settings.h"
+#include "commands/commands.h"
+#include "input/input.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
 
 namespace pelo {
 namespace {

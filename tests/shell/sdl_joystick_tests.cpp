@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
 #include "play/sheets.h"
 #include "qt/sdl_joystick.h"
 

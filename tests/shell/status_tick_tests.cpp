@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/status_tick.h"
+#include "frame/status_tick.h"
 
 namespace pelo {
 namespace {

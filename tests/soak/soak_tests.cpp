@@ -2,7 +2,7 @@
 // repeatable from its seed.
 #include <gtest/gtest.h>
 
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "session/session.h"
 #include "soak.h"
 #include "stages/catalogue.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/effects.h"
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/music.h"
+#include "frame/frame.h"
+#include "music/music.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

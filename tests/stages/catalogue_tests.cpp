@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "flow/entries.h"
+#include "settings/entries.h"
 #include "stages/catalogue.h"
 #include "stages/summary.h"
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <set>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/frame_logic.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
+#include "frame/status_tick.h"
+#include "input/input.h"
 #include "play/draw.h"
 #include "play/steps.h"
 #include "stages/catalogue.h"

@@ -10,7 +10,7 @@
 
 #include "canvas.h"
 #include "cli.h"
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "pelo/art.h"
 #include "play/draw.h"
 #include "play/panel.h"

@@ -13,8 +13,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "flow/commands.h"
-#include "flow/input.h"
+#include "commands/commands.h"
+#include "input/input.h"
 #include "session/script.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"

@@ -1,7 +1,8 @@
 // The two secret inputs of stage 1 and the stage switch that the stage select
 // dialog asks for.
+#include "frame/secrets.h"
+
 #include "core/effects.h"
-#include "flow/frame_logic.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

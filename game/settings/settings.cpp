@@ -1,4 +1,4 @@
-#include "flow/settings.h"
+#include "settings/settings.h"
 
 #include <limits>
 

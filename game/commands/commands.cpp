@@ -1,8 +1,8 @@
-#include "flow/commands.h"
+#include "commands/commands.h"
 
 #include "core/effects.h"
-#include "flow/music.h"
-#include "flow/settings.h"
+#include "music/music.h"
+#include "settings/settings.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 

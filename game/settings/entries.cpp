@@ -1,6 +1,6 @@
-#include "flow/entries.h"
+#include "settings/entries.h"
 
-#include "flow/settings.h"
+#include "settings/settings.h"
 #include "stages/catalogue.h"
 
 namespace pelo {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/tuning.h"
-#include "flow/frame_logic.h"
+#include "frame/sequences.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
@@ -11,8 +11,7 @@ namespace pelo {
 
 namespace {
 
-constexpr int kGoalWalk = 2;      // pixels a frame towards the goal; nearer, she is put on it
-constexpr int kClearFrames = 71;  // frames on the goal before the next set-up
+constexpr int kGoalWalk = 2;  // pixels a frame towards the goal; nearer, she is put on it
 
 // HeroY change per frame on the goal: up 200 pixels, down 216 into the mirror.
 int ClearMotion(int t) {

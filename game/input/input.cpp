@@ -1,4 +1,4 @@
-#include "flow/input.h"
+#include "input/input.h"
 
 namespace pelo {
 

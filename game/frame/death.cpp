@@ -2,15 +2,13 @@
 // the play area, then a restart of the stage or, with no life left, the title.
 #include "core/effects.h"
 #include "core/tuning.h"
-#include "flow/frame_logic.h"
+#include "frame/sequences.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
 
 namespace {
-
-constexpr int kDeathFrames = 72;
 
 // HeroY change per frame of the sequence: hang, rise 112 and 40, drop out.
 int DeathMotion(int t) {

@@ -1,10 +1,10 @@
-#include "flow/frame.h"
+#include "frame/frame.h"
 
 #include <algorithm>
 
-#include "flow/frame_logic.h"
-#include "flow/input.h"
-#include "flow/music.h"
+#include "frame/frame_logic.h"
+#include "input/input.h"
+#include "music/music.h"
 #include "play/draw.h"
 #include "play/scroll.h"
 #include "stages/catalogue.h"

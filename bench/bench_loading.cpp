@@ -36,7 +36,7 @@ std::vector<Entry> Records() {
 }
 
 void BM_SetUpStage(benchmark::State& state, const Entry& e) {
-    Game g;
+    Game g = BuiltInGame();
     StartUp(g);
     g.s.BonusDraw = e.bonusDraw;
     for (auto _ : state) {

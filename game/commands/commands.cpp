@@ -3,7 +3,6 @@
 #include "core/effects.h"
 #include "music/music.h"
 #include "settings/settings.h"
-#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -15,8 +14,8 @@ void StartCommand(Game& g) {
     s.SpringLaunch = kFalse;
     s.InJump = kFalse;
     panel.EnableCommand(Command::Pause, true);
-    SetUpStage(g, TitleRecord());
-    SetUpStage(g, StageByNumber(1));
+    SetUpStage(g, g.Stages().Title());
+    SetUpStage(g, StageOrTitle(g.Stages(), 1));
     MusicAtStart(g);
     panel.RenameCommand(Command::Pause, kPauseCaption);
 }
@@ -38,7 +37,7 @@ void PauseCommand(Game& g) {
     panel.FocusPlayArea();
 }
 
-void BackToTitleCommand(Game& g) { SetUpStage(g, TitleRecord()); }
+void BackToTitleCommand(Game& g) { SetUpStage(g, g.Stages().Title()); }
 
 void SummonCommand(Game& g) {
     if (g.s.SpikeSummoned == kFalse) g.s.SpikeSummoned = kTrue;

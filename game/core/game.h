@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/outside.h"
 #include "core/pixels.h"
+#include "core/stage_set.h"
 
 namespace pelo {
 
@@ -31,6 +32,7 @@ Interface& Idle() {
 struct Game {
     GameState s;
     Presentation look;
+    const StageSet* stages = nullptr;  // the stages in play: the built-in set, or a set of maps
     PixelBuffer backBuffer{kPlayAreaControl, kPlayAreaControl};  // Picture3: drawn into, then shown
     PixelBuffer background{kPlayAreaControl, kPlayAreaControl};  // Picture7: the stage's gradient
     long blits = 0;       // transfers made by the last DrawFrame, clipped ones included
@@ -54,6 +56,13 @@ struct Game {
     SettingsFile* settings = &Idle<SettingsFile>();
     JoystickPort* joystick = &Idle<JoystickPort>();
     RandomTap* random = &Idle<RandomTap>();
+
+    const StageSet& Stages() const {
+        if (!stages) throw NoStageSet{};
+        return *stages;
+    }
+    // The rules of the stage in play.
+    const StageRules& Rules() const { return Stages().RulesOf(s.StageNo); }
 };
 
 // Connects every interface of the outside that `host` implements; the others

@@ -4,7 +4,6 @@
 
 #include "core/tuning.h"
 #include "frame/sequences.h"
-#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -34,23 +33,20 @@ PosePair ClearPose(int t) {
     return {0, 0};
 }
 
-// Where the game goes after a clear: the draw decides, six in fifty a bonus stage.
+// Where the game goes after a clear: the ending after the last stage, else
+// the draw decides (the built-in set: six in fifty a bonus stage).
 void NextAfterClear(Game& g) {
     GameState& s = g.s;
-    if (s.StageNo == kLastStage) {
-        SetUpStage(g, EndingRecord());
+    const StageSet& stages = g.Stages();
+    if (stages.IsLast(s.StageNo)) {
+        SetUpStage(g, stages.Ending());
         return;
     }
     Randomize(g);
     const double r = std::floor(static_cast<double>(kDraws) * Rnd(g) + 1.0);
     if (!(r >= 0 && r <= 255)) throw Overflow{};  // BonusDraw is a byte
     s.BonusDraw = static_cast<uint8_t>(r);
-    if (s.BonusDraw < kFirstBonusDraw)
-        SetUpStage(g, NextStageTable(s.StageNo));
-    else if (s.BonusDraw <= kLastBonusADraw)
-        SetUpStage(g, BonusStageA());
-    else
-        SetUpStage(g, BonusStageB());
+    SetUpStage(g, stages.AfterClear(s.StageNo, s.BonusDraw));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "core/effects.h"
 #include "core/tuning.h"
 #include "frame/sequences.h"
-#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -40,10 +39,10 @@ void DeathStep(Game& g) {
         // A key held through the death must be pressed again.
         ReleaseInputs(s);
         s.Lives -= 1;
-        if (s.Lives >= 0) SetUpStage(g, RestartTable(s.StageNo));
+        if (s.Lives >= 0) SetUpStage(g, g.Stages().AfterDeath(s.StageNo));
         // Game over: the title set-up gives three lives in this same step, so
         // the panel never shows -1.
-        if (s.Lives < 0) SetUpStage(g, TitleRecord());
+        if (s.Lives < 0) SetUpStage(g, g.Stages().Title());
     }
 }
 

@@ -7,7 +7,6 @@
 #include "music/music.h"
 #include "play/draw.h"
 #include "play/scroll.h"
-#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -31,8 +30,8 @@ void StartUp(Game& g) {
     Guarded([&] { g.panel->EnableCommand(Command::Pause, false); });
     Guarded([&] { s.BonusDraw = 1; });
     Guarded([&] { s.BackgroundWidth = g.background.width; });
-    Guarded([&] { PaintGradient(BackgroundToChange(g), TitleRecord().background, s.BackgroundWidth); });
-    Guarded([&] { SetUpStage(g, TitleRecord()); });
+    Guarded([&] { PaintGradient(BackgroundToChange(g), g.Stages().Title().background, s.BackgroundWidth); });
+    Guarded([&] { SetUpStage(g, g.Stages().Title()); });
     Guarded([&] { s.PendingStage = kNoPendingStage; });
     Guarded([&] { MusicAtStartUp(g); });
     Guarded([&] { g.panel->CheckCommand(Command::Joystick, JoystickSelected(s)); });

@@ -1,30 +1,24 @@
-// The two secret inputs of stage 1 and the stage switch that the stage select
-// dialog asks for.
+// The secret inputs of a stage (stage 1's) and the stage switch that the
+// stage select dialog asks for.
 #include "frame/secrets.h"
 
 #include "core/effects.h"
-#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
 
-namespace {
-constexpr int kTenLivesBlock = 53;  // of the stage-1 layout
-constexpr int kSelectBlock = 1;     // the bottom-right corner marker of stage 1
-}  // namespace
-
-// Both inputs test the stage number only, so they work in any phase and in a
-// bonus stage played under number 1.
+// Both inputs go by the rules of the number in play only, so they work in any
+// phase and in a bonus stage played under the stage's number.
 void SecretInputs(Game& g) {
     GameState& s = g.s;
-    if (s.StageNo == 1 && s.FloorIndex == kTenLivesBlock && s.BonusLivesTaken == kFalse && s.DownHeld == kTrue &&
+    const StageRules& rules = g.Rules();
+    if (rules.tenLivesBlock == s.FloorIndex && s.BonusLivesTaken == kFalse && s.DownHeld == kTrue &&
         s.JumpHeld == kTrue) {
         s.Lives += 10;
         s.BonusLivesTaken = kTrue;  // once per game: only the start command clears it
         PlayEffect(g, kLifeSound);
     }
-    if (s.StageNo == 1 && s.DonutCount == 0 && s.FloorIndex == kSelectBlock && s.UpHeld == kTrue &&
-        s.JumpHeld == kTrue) {
+    if (rules.stageSelectBlock == s.FloorIndex && s.DonutCount == 0 && s.UpHeld == kTrue && s.JumpHeld == kTrue) {
         s.PlayPhase = kStageSelect;
         s.UpHeld = kFalse;
         s.JumpHeld = kFalse;
@@ -40,7 +34,7 @@ void SecretInputs(Game& g) {
 void PendingStageSwitch(Game& g) {
     GameState& s = g.s;
     if (s.PendingStage == kNoPendingStage) return;
-    SetUpStage(g, StageByNumber(s.PendingStage));
+    SetUpStage(g, StageOrTitle(g.Stages(), s.PendingStage));
     s.PendingStage = kNoPendingStage;
     s.InJump = kFalse;
     s.SpringLaunch = kFalse;

@@ -48,26 +48,16 @@ void DrawBlock(Painter& p, const GameState& s, int slot, int row) {
 
 }  // namespace
 
-std::optional<int> BlockTileRow(const GameState& s) {
+std::optional<int> BlockTileRow(const GameState& s, const StageRules& rules) {
     if (s.BonusDraw >= kFirstBonusDraw) {
         switch (s.AnimPhase) {
-            case 1: return 32;
-            case 2: return 96;
-            case 3: return 192;
+            case 1: return kBrickTiles;
+            case 2: return kStoneTiles;
+            case 3: return kSecretTiles;
             default: break;  // falls through to the stage's own row
         }
     }
-    // clang-format off
-    switch (s.StageNo) {
-        case 0: case 1: case 10: case 15: case 20: return 0;
-        case 2: case 6: case 11: case 16: case 21: return 32;
-        case 3: case 7: case 12: case 17: case 22: return 64;
-        case 4: case 8: case 13: case 18: case 23: return 96;
-        case 5: case 9: case 14: case 19: case 24: return 128;
-        case 80: case 81: return 192;
-        default: return std::nullopt;
-    }
-    // clang-format on
+    return rules.tileRow;
 }
 
 std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip) {
@@ -156,7 +146,7 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
     for (int i = 0; i < kDonuts; ++i)
         if (p.Near(s.DonutX[i])) p.Object(s.DonutX[i], s.DonutY[i], sh.donut);
     // Blocks.
-    const std::optional<int> row = BlockTileRow(s);
+    const std::optional<int> row = BlockTileRow(s, g.Rules());
     if (row)
         for (int i = 0; i <= 110; ++i) DrawBlock(p, s, i, *row);
     // Lifts: odd slots horizontal pictures, even slots vertical ones.
@@ -197,7 +187,7 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
                     p.Opaque(xs[pair][m] - kHalf, ys[pair][m] - kHalf, kCell, kCell, sh.warp, 0, frame);
     }
     // The crate, hidden once it lies at or beyond the bottom-right marker.
-    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - kHalf, s.CrateY - kHalf, kCell, kCell, sh.tiles, 0, 160);
+    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - kHalf, s.CrateY - kHalf, kCell, kCell, sh.tiles, 0, kCrateTile);
     // The lit goal over her.
     if (s.GoalLit == kTrue) p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
     // Title: advance the run, then logo and prompt.

@@ -27,6 +27,7 @@
 #include "qtkit/look.h"
 #include "settings/entries.h"
 #include "settings/settings.h"
+#include "stages/catalogue.h"
 
 namespace pelo::shell {
 namespace {
@@ -43,6 +44,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
     host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
     Connect(game_, *host_);
+    game_.stages = &BuiltInStages();
     if (!options_.recordFile.empty()) {
         recording_ = std::make_unique<RecordedRun>(options_.recordFile);
         host_->recorder = &recording_->Rec();
@@ -396,10 +398,10 @@ void MainForm::OnWaitOk() {
 void MainForm::OnStageGo() {
     if (!stageSelect_) return;
     const std::string typed = stageSelect_->entry->text().toStdString();
-    const auto stage = AcceptStageEntry(typed);
+    const auto stage = AcceptStageEntry(typed, game_.Stages());
     if (!stage) MessageBox(QString::fromStdString(kNoSuchStageMessage));
     StageSelectGo(game_, stage);
-    if (Rec()) Rec()->StageEntry(typed);
+    if (Rec()) Rec()->StageEntry(typed, stage);
     if (stageSelect_) stageSelect_->close();
 }
 

@@ -46,13 +46,10 @@ void Recorder::Key(int code, bool down, bool changed) {
 
 void Recorder::Choose(Menu command) { Event(MenuLine(command)); }
 
-void Recorder::StageEntry(const std::string& entry) {
+void Recorder::StageEntry(const std::string& entry, std::optional<int> accepted) {
     std::optional<std::string> word = EntryWord(entry);
-    if (!word) {
-        // An entry that is no word of a line: one that the Go button takes the same way.
-        const std::optional<int> stage = AcceptStageEntry(entry);
-        word = stage ? std::to_string(*stage) : "?";
-    }
+    // An entry that is no word of a line: one that the Go button takes the same way.
+    if (!word) word = accepted ? std::to_string(*accepted) : "?";
     Event(word->empty() ? "stage" : "stage " + *word);
 }
 

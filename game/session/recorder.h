@@ -34,9 +34,10 @@ public:
     // A key as the play area delivered it, and whether it changed the record.
     void Key(int code, bool down, bool changed);
     void Choose(Menu command);
-    // The stage select's Go with its entry; the wait dialog's OK with its entry
-    // when it was accepted or refused (not when the settings could not be saved).
-    void StageEntry(const std::string& entry);
+    // The stage select's Go with its entry and the stage it accepted; the wait
+    // dialog's OK with its entry when it was accepted or refused (not when the
+    // settings could not be saved).
+    void StageEntry(const std::string& entry, std::optional<int> accepted);
     void WaitEntry(const std::string& entry);
     void WaitDialogClosed();
     void Tick();

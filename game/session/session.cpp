@@ -251,6 +251,7 @@ std::optional<Command> CommandOf(Menu menu) {
 Session::Session(const Start& start, EventSink events)
     : frameMs_(std::max(start.wait, 0)), recordedClock_(start.clock.has_value()) {
     Connect(game, host);
+    game.stages = start.stages ? start.stages : &BuiltInStages();
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;
@@ -263,10 +264,11 @@ Session::Session(const Start& start, EventSink events)
     game.s.RandomState = start.seed & kRandomMask;
 
     StartUp(game);
-    if (start.stage != 0) Guarded([&] { SetUpStage(game, StageByNumber(start.stage)); });
+    if (start.stage != 0) Guarded([&] { SetUpStage(game, StageOrTitle(game.Stages(), start.stage)); });
     if (start.bonus) {
+        // As a clear of that stage whose draw gave the bonus stage.
         game.s.BonusDraw = start.bonus == 'A' ? kFirstBonusDraw : kFirstBonusBDraw;
-        Guarded([&] { SetUpStage(game, start.bonus == 'A' ? BonusStageA() : BonusStageB()); });
+        Guarded([&] { SetUpStage(game, game.Stages().AfterClear(game.s.StageNo, game.s.BonusDraw)); });
     }
     if (host.events) {
         backgroundHash_ = PixelsHash(game.background);
@@ -311,7 +313,7 @@ void Session::Choose(Menu command) {
 
 bool Session::StageSelect(const std::string& entry) {
     if (!host.stageSelectOpen) return false;
-    const std::optional<int> stage = AcceptStageEntry(entry);
+    const std::optional<int> stage = AcceptStageEntry(entry, game.Stages());
     if (!stage) host.Say("message " + Quoted(kNoSuchStageMessage));
     Guarded([&] { StageSelectGo(game, stage); });
     host.stageSelectOpen = false;

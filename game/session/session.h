@@ -123,6 +123,7 @@ struct Start {
     // clock reads only what SetClock gives, frames take no time of their own,
     // and status ticks and caption refreshes come only when called.
     std::optional<uint32_t> clock;
+    const StageSet* stages = nullptr;  // the stages to play; none: the built-in set
 };
 
 // The menu commands and the Panic button. Restart is the command whose new

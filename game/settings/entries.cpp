@@ -1,7 +1,6 @@
 #include "settings/entries.h"
 
 #include "settings/settings.h"
-#include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
@@ -34,7 +33,7 @@ WaitEntryCheck CheckWaitEntry(std::string entry) {
     return check;
 }
 
-std::optional<int> AcceptStageEntry(std::string_view text) {
+std::optional<int> AcceptStageEntry(std::string_view text, const StageSet& stages) {
     if (!(text >= std::string_view("1") && text <= std::string_view("90"))) return std::nullopt;
     if (text.empty() || text.size() > 2) return std::nullopt;
     int n = 0;
@@ -42,7 +41,7 @@ std::optional<int> AcceptStageEntry(std::string_view text) {
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if (FindStage(n)) return n;
+    if (stages.Stage(n)) return n;
     return std::nullopt;
 }
 

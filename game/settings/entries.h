@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/stage_set.h"
+
 namespace pelo {
 
 // Messages of the dialogs, exactly as the player has always read them.
@@ -44,8 +46,8 @@ struct WaitEntryCheck {
 WaitEntryCheck CheckWaitEntry(std::string entry);
 
 // The stage select's Go button: compared as text the entry lies between "1"
-// and "90", and it spells the number of a stage of the catalogue (neither the
+// and "90", and it spells the number of a stage of the set (neither the
 // title nor the ending).
-std::optional<int> AcceptStageEntry(std::string_view text);
+std::optional<int> AcceptStageEntry(std::string_view text, const StageSet& stages);
 
 }  // namespace pelo

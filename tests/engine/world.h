@@ -57,7 +57,7 @@ public:
 constexpr int kTestStage = 3;  // a stage number with no script of its own
 
 struct World {
-    Game g;
+    Game g = BuiltInGame();
     RecordingHost host;
     StageRecord record = ParkedRecord("test", kTestStage, 4000);
     GameState& s = g.s;

@@ -16,7 +16,7 @@ namespace {
 
 // A game on stage n in play with every object parked far away.
 struct Scripts : ::testing::Test {
-    Game g;
+    Game g = BuiltInGame();
     GameState& s = g.s;
 
     void On(int stage) {

@@ -27,7 +27,7 @@ struct Recorder : SoundOut, Dialogs {
 
 struct Secrets : ::testing::Test {
     Recorder host;
-    Game g;
+    Game g = BuiltInGame();
     GameState& s = g.s;
 
     void SetUp() override {
@@ -144,9 +144,9 @@ TEST_F(Secrets, PendingStageIsSetUpOnceThenCleared) {
 
 TEST(StageSelectEntry, AcceptsExactlyTheStagesWrittenWithoutALeadingZero) {
     for (const char* text : {"1", "9", "10", "22", "80", "81"})
-        EXPECT_EQ(AcceptStageEntry(text), std::stoi(text)) << text;
+        EXPECT_EQ(AcceptStageEntry(text, BuiltInStages()), std::stoi(text)) << text;
     for (const char* text : {"0", "01", "09", "23", "79", "82", "90", "99", "", "?"})
-        EXPECT_EQ(AcceptStageEntry(text), std::nullopt) << '"' << text << '"';
+        EXPECT_EQ(AcceptStageEntry(text, BuiltInStages()), std::nullopt) << '"' << text << '"';
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "play/sheets.h"
 #include "session/recorder.h"
 #include "session/script.h"
+#include "stages/catalogue.h"
 
 namespace pelo::session {
 namespace {
@@ -83,7 +84,7 @@ public:
 // where the window delivers it.
 class WindowLike : public Clock, public SoundOut, public JoystickPort {
 public:
-    Game g;
+    Game g = BuiltInGame();
     std::string text;
     Recorder rec{[this](const std::string& t) { text += t; }};
     Stick stick;

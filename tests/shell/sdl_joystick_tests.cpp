@@ -11,6 +11,7 @@
 #include "frame/frame.h"
 #include "play/sheets.h"
 #include "qt/sdl_joystick.h"
+#include "stages/catalogue.h"
 
 namespace pelo::shell {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(VirtualDevice, PadWalksAndJumpsTheHeroine) {
     ATTACH_OR_SKIP(Attach(4, 6, 1, 0x0002) && MapAsPad());
     // The game with the joystick selected, polling the reader each frame as the window does.
     DeviceJoystick port(reader);
-    Game g;
+    Game g = BuiltInGame();
     g.joystick = &port;
     StartUp(g);
     StartCommand(g);

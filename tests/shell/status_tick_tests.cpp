@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/status_tick.h"
+#include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
@@ -30,7 +31,7 @@ public:
 
 struct StatusTickTest : ::testing::Test {
     Recorder host;
-    Game g;
+    Game g = BuiltInGame();
     StatusTickTest() {
         Connect(g, host);
         g.s.StageNo = 1;

@@ -42,7 +42,7 @@ using Calls = std::vector<std::string>;
 
 TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks) {
     Recorder host;
-    Game g;
+    Game g = BuiltInGame();
     Connect(g, host);
     g.s.SoundLock = kFalse;
     g.s.SoundLockTicks = 1;
@@ -73,7 +73,7 @@ TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks) {
 
 TEST(MusicMoments, AGameFromStartUpToQuit) {
     Recorder host;
-    Game g;
+    Game g = BuiltInGame();
     Connect(g, host);
 
     // Start-up sets up the title before it opens the library.

@@ -44,7 +44,7 @@ public:
 constexpr int kFrameMs = 30;  // the runner's default wait
 
 struct Session {
-    Game g;
+    Game g = BuiltInGame();
     DrawHost host;
     GameState& s = g.s;
     long frame = 0;
@@ -184,7 +184,7 @@ TEST(BonusStage, DeathInsideRestartsTheStageClearedBeforeWithTheBonusStillDrawn)
     EXPECT_EQ(w.host.stageLabel, "?");
     std::vector<int> rows;
     for (int i = 0; i < 3; ++i) {
-        rows.push_back(BlockTileRow(w.s).value_or(-1));
+        rows.push_back(BlockTileRow(w.s, w.g.Rules()).value_or(-1));
         StatusTick(w.g);
     }
     std::sort(rows.begin(), rows.end());

@@ -1,15 +1,10 @@
 #pragma once
 // Start-up of the game and one pass of the frame loop, without the wait: the
-// shell (or a test) calls RunFrame once per frame and shows the back buffer after it.
-#include <optional>
-#include <string>
-
+// driver (or a test) calls RunFrame once per frame and shows the back buffer after it.
 #include "core/game.h"
 #include "play/sheets.h"
 
 namespace pelo {
-
-inline const std::string kCaption = "Pelloria Ver1.3C";
 
 // Prepares everything before the window shows: settings, sounds, background,
 // the title, the music.
@@ -29,13 +24,5 @@ int RunFrameWithoutPictures(Game& g);
 // RunFrame leaves it, drawing's own effects included, but not a pixel copied
 // or drawn. The back buffer keeps its old picture until the next RunFrame.
 int RunFrameUnseen(Game& g, const Sheets& sheets);
-
-// Called while waiting after a frame: once more than 1000 ms have passed since
-// the last refresh, gives the new window caption and starts a new count.
-std::optional<std::string> RefreshFps(GameState& s, uint32_t now);
-
-// Milliseconds still to wait before the next frame may start (0 when due):
-// the frame's wait, or the current wait when a shorter one was chosen since.
-uint32_t RemainingWait(const GameState& s, uint32_t now);
 
 }  // namespace pelo

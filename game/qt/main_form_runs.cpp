@@ -54,18 +54,6 @@ void MainForm::SetZoom(int zoom, bool remember) {
     if (remember && !options_.zoomFile.isEmpty()) WriteZoom(options_.zoomFile, zoom);
 }
 
-void MainForm::DeliverKey(int code, bool down) {
-    if (replay_) return;  // the run plays itself
-    auto deliver = [&] { Guarded([&] { down ? KeyDown(game_.s, code) : KeyUp(game_.s, code); }); };
-    if (!Rec()) {
-        deliver();
-        return;
-    }
-    const GameState before = game_.s;
-    deliver();
-    Rec()->Key(code, down, !(before == game_.s));
-}
-
 uint32_t MainForm::ReplayFrame() {
     const uint32_t began = TickCount();
     if (replay_->Frame()) {

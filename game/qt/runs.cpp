@@ -56,22 +56,6 @@ std::string ReplayedRun::TakeVerdict() {
     return verdict;
 }
 
-std::optional<session::Menu> ScriptCommand(Command c) {
-    switch (c) {
-        case Command::Start: return session::Menu::Start;
-        case Command::Pause: return session::Menu::Pause;
-        case Command::BackToTitle: return session::Menu::Title;
-        case Command::Summon: return session::Menu::Summon;
-        case Command::Joystick: return session::Menu::Joystick;
-        case Command::Quit: return session::Menu::Quit;
-        case Command::WaitSetting: return session::Menu::WaitSetting;
-        case Command::Restart: return session::Menu::Restart;
-        case Command::Help:
-        case Command::Information: return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 std::string LoadReplay(const std::string& path, std::shared_ptr<const session::Script>& script,
                        session::Options& options) {
     std::ifstream in(path);

@@ -52,9 +52,6 @@ private:
     bool told_ = false;
 };
 
-// The script's name for a command the player chose, if it plays the game.
-std::optional<session::Menu> ScriptCommand(Command c);
-
 // Reads a script for --replay with its own options; empty, or what is wrong with it.
 std::string LoadReplay(const std::string& path, std::shared_ptr<const session::Script>& script,
                        session::Options& options);

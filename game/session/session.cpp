@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "commands/commands.h"
 #include "core/effects.h"
 #include "frame/frame.h"
 #include "frame/status_tick.h"
@@ -231,21 +230,6 @@ void SessionHost::Drawn(float value) {
 
 void SessionHost::Reseeded(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
 
-std::optional<Command> CommandOf(Menu menu) {
-    switch (menu) {
-        case Menu::Start: return Command::Start;
-        case Menu::Pause: return Command::Pause;
-        case Menu::Title: return Command::BackToTitle;
-        case Menu::Summon: return Command::Summon;
-        case Menu::Panic: return std::nullopt;
-        case Menu::Joystick: return Command::Joystick;
-        case Menu::Quit: return Command::Quit;
-        case Menu::WaitSetting: return Command::WaitSetting;
-        case Menu::Restart: return Command::Restart;
-    }
-    return std::nullopt;
-}
-
 // ---- the session ----
 
 Session::Session(const Start& start, EventSink events)
@@ -256,25 +240,29 @@ Session::Session(const Start& start, EventSink events)
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;
     host.now = start.clock.value_or(0);
-    lastTick_ = host.now;
     if (events)
+        // Numbered by the frame they fall in, or, between frames, the next one.
         host.events = [this, sink = std::move(events)](const std::string& line) {
-            sink(std::to_string(frames_) + " " + line);
+            sink(std::to_string(eventFrame_ >= 0 ? eventFrame_ : Frames()) + " " + line);
         };
     game.s.RandomState = start.seed & kRandomMask;
+    driver_.emplace(game, static_cast<Place&>(*this));
 
-    StartUp(game);
+    driver_->StartUp();
     if (start.stage != 0) Guarded([&] { SetUpStage(game, StageOrTitle(game.Stages(), start.stage)); });
     if (start.bonus) {
         // As a clear of that stage whose draw gave the bonus stage.
         game.s.BonusDraw = start.bonus == 'A' ? kFirstBonusDraw : kFirstBonusBDraw;
         Guarded([&] { SetUpStage(game, game.Stages().AfterClear(game.s.StageNo, game.s.BonusDraw)); });
     }
+    if (!recordedClock_) driver_->StartTicking();
     if (host.events) {
         backgroundHash_ = PixelsHash(game.background);
         host.Say("background");
     }
 }
+
+Session::~Session() = default;
 
 void Session::Hold(uint8_t keys) {
     for (const KeyEvent& e : HoldEvents(held_, keys)) e.down ? KeyDown(e.code) : KeyUp(e.code);
@@ -282,56 +270,38 @@ void Session::Hold(uint8_t keys) {
 
 void Session::KeyDown(int code) {
     held_ = HeldAfter(held_, {code, true});
-    Guarded([&] { pelo::KeyDown(game.s, code); });
+    driver_->Key(code, true);
 }
 
 void Session::KeyUp(int code) {
     held_ = HeldAfter(held_, {code, false});
-    Guarded([&] { pelo::KeyUp(game.s, code); });
+    driver_->Key(code, false);
 }
 
-void Session::Choose(Menu command) {
-    Guarded([&] {
-        switch (command) {
-            case Menu::Start: StartCommand(game); break;
-            case Menu::Pause: PauseCommand(game); break;
-            case Menu::Title: BackToTitleCommand(game); break;
-            case Menu::Summon: SummonCommand(game); break;
-            case Menu::Panic: PanicCommand(game); break;
-            case Menu::Joystick: game.settings->Save(JoySwitchCommand(game)); break;
-            case Menu::Quit: QuitCommand(game); break;
-            case Menu::WaitSetting: WaitMenuCommand(game); break;
-            case Menu::Restart:
-                RestartCommand(game);
-                // No new copy starts headless: the game plays on with its music back.
-                host.Say("restart refused");
-                MusicAtStartUp(game);
-                break;
-        }
-    });
+void Session::Choose(Menu command) { driver_->Choose(command); }
+
+bool Session::StartNewCopy() {
+    // No new copy starts headless: the game plays on.
+    host.Say("restart refused");
+    return false;
 }
+
+void Session::ShowCaption(const std::string& text) {
+    caption_ = text;
+    host.Say("caption " + Quoted(caption_));
+}
+
+void Session::ShowMessage(const std::string& text) { host.Say("message " + Quoted(text)); }
 
 bool Session::StageSelect(const std::string& entry) {
     if (!host.stageSelectOpen) return false;
-    const std::optional<int> stage = AcceptStageEntry(entry, game.Stages());
-    if (!stage) host.Say("message " + Quoted(kNoSuchStageMessage));
-    Guarded([&] { StageSelectGo(game, stage); });
-    host.stageSelectOpen = false;
+    driver_->AnswerStageSelect(entry);
     return true;
 }
 
 bool Session::WaitDialogOk(const std::string& entry) {
     if (!host.waitDialogOpen) return false;
-    const WaitEntryCheck check = CheckWaitEntry(entry);
-    if (check.emptyMessage) host.Say("message " + Quoted(kWaitEmptyMessage));
-    if (!check.wait) {
-        host.Say("message " + Quoted(kWaitRangeMessage));
-        return true;  // refused: the dialog stays open
-    }
-    game.settings->Save(WaitDialogSettingsLine(check.entry, game.s.InputMode));
-    Guarded([&] { CommitWait(game, *check.wait); });
-    Guarded([&] { WaitDialogClosed(game); });
-    host.waitDialogOpen = false;
+    driver_->AnswerWaitDialog(entry);
     return true;
 }
 
@@ -341,19 +311,22 @@ bool Session::CloseStageSelect() {
     return true;
 }
 
-void Session::Restore(const Moment& m) {
-    game.s = m.state;
-    held_ = m.held;
-    frames_ = m.frames;
-    host.now = m.now;
-    lastTick_ = m.lastTick;
+void Session::DismissWaitDialog() {
+    host.waitDialogOpen = false;
+    driver_->WaitDialogClosed();
 }
 
 bool Session::CloseWaitDialog() {
     if (!host.waitDialogOpen) return false;
-    Guarded([&] { WaitDialogClosed(game); });
-    host.waitDialogOpen = false;
+    DismissWaitDialog();
     return true;
+}
+
+void Session::Restore(const Moment& m) {
+    game.s = m.state;
+    held_ = m.held;
+    host.now = m.now;
+    driver_->RestorePace(m.pace);
 }
 
 void Session::SetClock(const std::vector<uint32_t>& readings) {
@@ -362,34 +335,41 @@ void Session::SetClock(const std::vector<uint32_t>& readings) {
     host.now = readings.back();
 }
 
-void Session::Tick() {
-    Guarded([&] { StatusTick(game); });
+void Session::UseRecordedClock() {
+    recordedClock_ = true;
+    driver_->StopTicking();
 }
 
-void Session::RefreshCaption() {
-    const uint32_t now = host.Now();
-    if (const auto caption = RefreshFps(game.s, now)) {
-        caption_ = *caption;
-        host.Say("caption " + Quoted(caption_));
-    }
-}
+void Session::Tick() { driver_->StatusTick(); }
+
+void Session::RefreshCaption() { driver_->CaptionPass(); }
 
 int Session::Frame(std::optional<uint32_t> elapsed, bool pictures) {
-    const int abandoned = pictures ? RunFrame(game, GameSheets()) : RunFrameWithoutPictures(game);
-    if (!recordedClock_) {
-        host.now += elapsed.value_or(static_cast<uint32_t>(frameMs_));
-        while (host.now - lastTick_ >= kStatusTickMs) {
-            Tick();
-            lastTick_ += kStatusTickMs;
+    eventFrame_ = Frames();
+    const Pictures drawn = pictures ? Pictures::AsSeen : Pictures::None;
+    int abandoned = 0;
+    if (recordedClock_) {
+        abandoned = driver_->Frame(drawn);
+    } else {
+        // The frame and what shares its wake-up, the status timer in its
+        // wait, and the wait's end, on the simulated clock.
+        const uint32_t start = host.now;
+        abandoned = driver_->FrameAt(start, drawn);
+        const uint32_t end = start + elapsed.value_or(static_cast<uint32_t>(frameMs_));
+        for (uint32_t ring = driver_->TickTimerAt(); static_cast<int32_t>(ring - end) < 0;
+             ring = driver_->TickTimerAt()) {
+            host.now = ring;
+            driver_->StatusTimerRang();
         }
-        RefreshCaption();
+        host.now = end;
+        driver_->WaitOver(end);
     }
     if (host.events) {
         const uint64_t h = PixelsHash(game.background);
         if (h != backgroundHash_) host.Say("background");
         backgroundHash_ = h;
     }
-    ++frames_;
+    eventFrame_ = -1;
     return abandoned;
 }
 

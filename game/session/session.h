@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "driver/driver.h"
 #include "input/input.h"
 
 namespace pelo::session {
@@ -126,22 +127,22 @@ struct Start {
     const StageSet* stages = nullptr;  // the stages to play; none: the built-in set
 };
 
-// The menu commands and the Panic button. Restart is the command whose new
-// copy of the program did not start: the game plays on.
-enum class Menu { Start, Pause, Title, Summon, Panic, Joystick, Quit, WaitSetting, Restart };
+// The menu commands and the Panic button, by the driver's names.
+using pelo::CommandOf;
+using pelo::Menu;
 
-// The command a menu entry stands for; none for the Panic button, which is always there.
-std::optional<Command> CommandOf(Menu menu);
-
-class Session {
+class Session : private Place {
 public:
     explicit Session(const Start& start = {}, EventSink events = {});
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     Game game;
     SessionHost host;
     GameState& State() { return game.s; }
+    // The loop that runs the game, on the session's simulated time.
+    Driver& Loop() { return *driver_; }
 
     // Between frames: the held set becomes `keys` (releases first, then presses).
     void Hold(uint8_t keys);
@@ -164,18 +165,19 @@ public:
 
     // The recorded clock: the next readings, the last of which stays.
     void SetClock(const std::vector<uint32_t>& readings);
-    void UseRecordedClock() { recordedClock_ = true; }
+    void UseRecordedClock();
     bool RecordedClock() const { return recordedClock_; }
     // One tick of the status timer, and one refresh of the frames-per-second
     // caption, now.
     void Tick();
     void RefreshCaption();
 
-    // One frame, then the status ticks and the caption refresh that fall in
-    // its time: `elapsed` milliseconds, the start's wait unless given.
-    // Returns how many of the frame's steps an overflow abandoned.
+    // One frame, with the status ticks and the caption refreshes that the
+    // loop serves in its time: `elapsed` milliseconds, the start's wait
+    // unless given. On a recorded clock, the frame alone. Returns how many of
+    // the frame's steps an overflow abandoned.
     int Frame(std::optional<uint32_t> elapsed = std::nullopt, bool pictures = true);
-    long Frames() const { return frames_; }
+    long Frames() const { return driver_->Frames(); }
 
     // The window caption as the frame loop last set it.
     const std::string& Caption() const { return caption_; }
@@ -188,17 +190,27 @@ public:
         uint8_t held = 0;
         long frames = 0;
         uint32_t now = 0;
-        uint32_t lastTick = 0;
+        Driver::Pace pace;  // the status timer's beat
     };
-    Moment Save() const { return {game.s, held_, frames_, host.now, lastTick_}; }
+    Moment Save() const { return {game.s, held_, Frames(), host.now, driver_->SavePace()}; }
     void Restore(const Moment& m);
 
 private:
+    // Where the driver runs: simulated time, and what the window would show
+    // told as events.
+    uint32_t Now() override { return host.Now(); }
+    void ShowCaption(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    bool WaitDialogOpen() override { return host.waitDialogOpen; }
+    void DismissStageSelect() override { host.stageSelectOpen = false; }
+    void DismissWaitDialog() override;
+    bool StartNewCopy() override;
+
     int32_t frameMs_;
     bool recordedClock_ = false;
     uint8_t held_ = 0;
-    long frames_ = 0;
-    uint32_t lastTick_ = 0;
+    std::optional<Driver> driver_;
+    long eventFrame_ = -1;  // in a frame, the frame's number for its events
     std::string caption_;
     uint64_t backgroundHash_ = 0;
 };

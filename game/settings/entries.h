@@ -14,6 +14,8 @@ namespace pelo {
 inline const std::string kWaitEmptyMessage = "指定しないと 1 に設定します。";
 inline const std::string kWaitRangeMessage = " 1から 100 の数字を入れてってば ! ";
 inline const std::string kNoSuchStageMessage = "存在しないステージですねぇ。(笑)";
+// The wait dialog's OK when the settings file could not take the line.
+inline const std::string kSettingsNotSavedMessage = "設定ファイル pelo.ini を保存できませんでした。";
 
 constexpr int32_t kMinWait = 1;
 constexpr int32_t kMaxWait = 100;

@@ -1,6 +1,7 @@
 // Foundation: checked 16-bit fields, blits, drawing rules, set-up, gradients.
 #include <gtest/gtest.h>
 
+#include "driver/pacing.h"
 #include "frame/frame.h"
 #include "play/draw.h"
 #include "stages/catalogue.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/pacing.h"
 #include "frame/status_tick.h"
 #include "stages/catalogue.h"
 

@@ -49,6 +49,18 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     game_.joystick = joystick_.get();
     game_.panel = this;
     game_.dialogs = this;
+    if (options_.events) {
+        // Numbered by the frames run, as a recorded run replayed headless numbers them.
+        tap_ = std::make_unique<session::EventTap>();
+        tap_->events = [this](const std::string& line) {
+            options_.events(std::to_string(driver_ ? driver_->Frames() : 0) + " " + line);
+        };
+        tap_->sound = game_.sound;
+        tap_->panel = game_.panel;
+        tap_->dialogs = game_.dialogs;
+        tap_->settings = game_.settings;
+        Connect(game_, *tap_);
+    }
     game_.stages = &BuiltInStages();
     game_.look.fullFlash = options_.fullFlash;
     if (!options_.recordFile.empty()) recording_ = std::make_unique<RecordedRun>(options_.recordFile);
@@ -236,9 +248,15 @@ void MainForm::ShowFrame(const Game& g, bool seen) {
     sound_->FrameShown();
 }
 
-void MainForm::ShowCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }
+void MainForm::ShowCaption(const std::string& text) {
+    if (tap_) tap_->SayCaption(text);
+    setWindowTitle(QString::fromStdString(text));
+}
 
-void MainForm::ShowMessage(const std::string& text) { MessageBox(QString::fromStdString(text)); }
+void MainForm::ShowMessage(const std::string& text) {
+    if (tap_) tap_->SayMessage(text);
+    MessageBox(QString::fromStdString(text));
+}
 
 // ---- what the game asks of the window ----
 
@@ -267,6 +285,10 @@ void MainForm::FocusPlayArea() { playArea_->setFocus(Qt::OtherFocusReason); }
 void MainForm::ShowStageSelect() {
     if (!stageSelect_) {
         stageSelect_ = new StageSelectDialog(this);
+        // Gone by its close box too: shown again, it is told again.
+        connect(stageSelect_, &QDialog::finished, this, [this] {
+            if (tap_) tap_->stageSelectOpen = false;
+        });
         ZoomWindow(stageSelect_, zoom_);
         stageSelect_->setWindowIcon(windowIcon());
         keyboard_->Watch(stageSelect_);
@@ -287,6 +309,7 @@ void MainForm::ShowWaitDialog() {
         keyboard_->Watch(waitDialog_);
         connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { OnWaitOk(); });
         connect(waitDialog_, &QDialog::finished, this, [this] {
+            if (tap_) tap_->waitDialogOpen = false;
             if (driver_) driver_->WaitDialogClosed();
         });
         waitDialog_->show();
@@ -334,6 +357,7 @@ void MainForm::OnCommand(Command c) {
 
 bool MainForm::StartNewCopy() {
     if (StartProgram(QStringLiteral("pelo13c"))) return true;
+    if (tap_) tap_->SayRestartRefused();
     MessageBox(kCannotRestart);
     return false;
 }

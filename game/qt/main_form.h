@@ -23,6 +23,7 @@
 #include "qt/sdl_joystick.h"
 #include "qt/settings_file.h"
 #include "qt/status_panel.h"
+#include "session/event_tap.h"
 
 class QAction;
 class QPushButton;
@@ -49,6 +50,7 @@ struct ShellOptions {
     std::shared_ptr<const session::Script> replay;     // play this run in place of the player
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
+    session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
 };
 
 class MainForm : public QMainWindow, private Panel, private Dialogs, private Place {
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<GameSound> sound_;
     std::unique_ptr<SettingsOnDisk> settings_;
     std::unique_ptr<JoystickOfTheGame> joystick_;
+    std::unique_ptr<session::EventTap> tap_;  // with options_.events: in front of all of the above
     std::unique_ptr<RecordedRun> recording_;
     std::unique_ptr<Driver> driver_;
     QElapsedTimer clock_;

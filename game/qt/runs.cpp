@@ -2,6 +2,14 @@
 
 namespace pelo::shell {
 
+void ReplayedRun::ShownPanel::ShowLabel(PanelLabel which, const std::string& text) { window->ShowLabel(which, text); }
+void ReplayedRun::ShownPanel::EnableCommand(Command c, bool enabled) { window->EnableCommand(c, enabled); }
+void ReplayedRun::ShownPanel::RenameCommand(Command c, const std::string& caption) {
+    window->RenameCommand(c, caption);
+}
+void ReplayedRun::ShownPanel::CheckCommand(Command c, bool checked) { window->CheckCommand(c, checked); }
+void ReplayedRun::ShownPanel::RedrawIcons() { window->RedrawIcons(); }
+
 RecordedRun::RecordedRun(const std::string& path)
     : out_(path, std::ios::binary | std::ios::trunc),
       good_(out_.good()),
@@ -21,8 +29,9 @@ ReplayedRun::ReplayedRun(std::shared_ptr<const session::Script> script, const se
                          SoundOut* sound)
     : script_(std::move(script)) {
     session_ = std::make_unique<session::Session>(session::StartOf(o));
-    session_->host.mirrorPanel = panel;
-    session_->host.mirrorSound = sound;
+    shownPanel_.window = panel;
+    session_->host.panel = &shownPanel_;
+    session_->host.sound = sound;
     player_ = std::make_unique<session::ScriptPlayer>(*script_, *session_);
     more_ = player_->Advance();
     if (!more_) player_->Finish();

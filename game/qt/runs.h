@@ -45,7 +45,19 @@ public:
     std::string TakeVerdict();
 
 private:
+    // The window's panel and menus, as far as the run shows them: its focus
+    // and its size stay the viewer's.
+    struct ShownPanel final : Panel {
+        Panel* window = nullptr;
+        void ShowLabel(PanelLabel which, const std::string& text) override;
+        void EnableCommand(Command c, bool enabled) override;
+        void RenameCommand(Command c, const std::string& caption) override;
+        void CheckCommand(Command c, bool checked) override;
+        void RedrawIcons() override;
+    };
+
     std::shared_ptr<const session::Script> script_;
+    ShownPanel shownPanel_;
     std::unique_ptr<session::Session> session_;
     std::unique_ptr<session::ScriptPlayer> player_;
     bool more_ = false;

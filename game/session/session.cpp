@@ -17,17 +17,6 @@
 namespace pelo::session {
 namespace {
 
-const char* LabelName(PanelLabel l) {
-    switch (l) {
-        case PanelLabel::Stage: return "Stage";
-        case PanelLabel::Lives: return "Lives";
-        case PanelLabel::Donuts: return "Donuts";
-    }
-    return "?";
-}
-
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
-
 uint64_t PixelsHash(const PixelBuffer& b) {
     uint64_t h = 1469598103934665603ull;
     for (uint32_t p : b.pixels) {
@@ -35,12 +24,6 @@ uint64_t PixelsHash(const PixelBuffer& b) {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-// The settings file's line as one event: without the line end it is written with.
-std::string SettingsSaved(std::string line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return "settings saved: " + line;
 }
 
 }  // namespace
@@ -86,43 +69,12 @@ std::vector<KeyEvent> HoldEvents(uint8_t from, uint8_t to) {
     return events;
 }
 
-const char* CommandName(Command c) {
-    switch (c) {
-        case Command::Start: return "Start";
-        case Command::Pause: return "Pause";
-        case Command::BackToTitle: return "BackToTitle";
-        case Command::Summon: return "Summon";
-        case Command::Joystick: return "Joystick";
-        case Command::Quit: return "Quit";
-        case Command::WaitSetting: return "WaitSetting";
-        case Command::Restart: return "Restart";
-        case Command::Help: return "Help";
-        case Command::Information: return "Information";
-    }
-    return "?";
-}
-
 // ---- the host ----
-
-bool SessionHost::Enabled(Command c) const {
-    const auto it = enabled.find(c);
-    return it == enabled.end() || it->second;
-}
-
-void SessionHost::Say(const std::string& event) const {
-    if (events) events(event);
-}
 
 void SessionHost::Load(GameState& s) {
     s.WaitMs = settingsWait;
     s.InputMode = settingsMode;
-    Say("settings read: wait " + std::to_string(settingsWait) +
-        (settingsMode != 0 ? ", input mode " + std::to_string(settingsMode) : std::string()));
-}
-
-bool SessionHost::Save(const std::string& line) {
-    Say(SettingsSaved(line));
-    return true;
+    EventTap::Load(s);
 }
 
 JoyReading SessionHost::Read() {
@@ -140,95 +92,16 @@ uint32_t SessionHost::Now() {
 
 void SessionHost::PlayEffect(int32_t n) {
     if (n < kLandingSound || n > kSummonWarning) strayEffects.push_back(n);
-    Say("effect " + std::to_string(n));
-    if (mirrorSound) mirrorSound->PlayEffect(n);
+    EventTap::PlayEffect(n);
 }
-void SessionHost::OpenMusic() {
-    Say("midi Open " + std::to_string(kMusicOpenArgs[0]) + " " + std::to_string(kMusicOpenArgs[1]));
-    if (mirrorSound) mirrorSound->OpenMusic();
-}
+
 void SessionHost::LoadSong(int32_t& handle, const char* name) {
-    Say(std::string("midi LoadFile ") + name);
-    // Each song loaded takes the next number, as the library numbers them.
+    // Each song loaded takes the next number, as the library numbers them;
+    // what the game is shown through loads with a number of its own.
     if (songHandle != 0) handle = songHandle++;
-    if (mirrorSound) {
-        int32_t own = handle;
-        mirrorSound->LoadSong(own, name);
-    }
+    int32_t own = handle;
+    EventTap::LoadSong(own, name);
 }
-void SessionHost::PlaySong(int32_t handle) {
-    Say("midi Play " + std::to_string(handle) + " " + std::to_string(kSongPlayMode));
-    if (mirrorSound) mirrorSound->PlaySong(handle);
-}
-void SessionHost::PauseMusic() {
-    Say("midi Pause");
-    if (mirrorSound) mirrorSound->PauseMusic();
-}
-void SessionHost::ResumeSong(int32_t handle) {
-    Say("midi Resume " + std::to_string(handle));
-    if (mirrorSound) mirrorSound->ResumeSong(handle);
-}
-void SessionHost::StopMusic() {
-    Say("midi Stop");
-    if (mirrorSound) mirrorSound->StopMusic();
-}
-void SessionHost::CloseMusic() {
-    Say("midi Close");
-    if (mirrorSound) mirrorSound->CloseMusic();
-}
-
-void SessionHost::ShowLabel(PanelLabel which, const std::string& text) {
-    if (mirrorPanel) mirrorPanel->ShowLabel(which, text);
-    // Set every frame; told only when the text changes, as the panel shows it.
-    auto [it, added] = labels.try_emplace(which, text);
-    if (!added && it->second == text) return;
-    it->second = text;
-    Say(std::string("label ") + LabelName(which) + " " + Quoted(text));
-}
-
-void SessionHost::EnableCommand(Command c, bool on) {
-    if (mirrorPanel) mirrorPanel->EnableCommand(c, on);
-    if (events && Enabled(c) != on) Say(std::string(on ? "enable " : "disable ") + CommandName(c));
-    enabled[c] = on;
-}
-
-void SessionHost::RenameCommand(Command c, const std::string& caption) {
-    if (mirrorPanel) mirrorPanel->RenameCommand(c, caption);
-    Say(std::string("rename ") + CommandName(c) + " " + Quoted(caption));
-}
-
-void SessionHost::CheckCommand(Command c, bool checked) {
-    if (mirrorPanel) mirrorPanel->CheckCommand(c, checked);
-    Say(std::string(checked ? "check " : "uncheck ") + CommandName(c));
-}
-
-void SessionHost::RedrawIcons() {
-    // Every tick: printing it would drown the rest.
-    if (mirrorPanel) mirrorPanel->RedrawIcons();
-}
-
-void SessionHost::FocusPlayArea() { Say("focus play area"); }
-
-void SessionHost::Minimise() { Say("minimise"); }
-
-void SessionHost::ShowStageSelect() {
-    if (!stageSelectOpen) Say("dialog stage select");
-    stageSelectOpen = true;
-}
-
-void SessionHost::ShowWaitDialog() {
-    if (!waitDialogOpen) Say("dialog wait");
-    waitDialogOpen = true;
-}
-
-void SessionHost::Drawn(float value) {
-    if (!events) return;
-    char text[48];
-    std::snprintf(text, sizeof text, "random %.8f", static_cast<double>(value));
-    Say(text);
-}
-
-void SessionHost::Reseeded(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
 
 // ---- the session ----
 
@@ -282,16 +155,16 @@ void Session::Choose(Menu command) { driver_->Choose(command); }
 
 bool Session::StartNewCopy() {
     // No new copy starts headless: the game plays on.
-    host.Say("restart refused");
+    host.SayRestartRefused();
     return false;
 }
 
 void Session::ShowCaption(const std::string& text) {
     caption_ = text;
-    host.Say("caption " + Quoted(caption_));
+    host.SayCaption(caption_);
 }
 
-void Session::ShowMessage(const std::string& text) { host.Say("message " + Quoted(text)); }
+void Session::ShowMessage(const std::string& text) { host.SayMessage(text); }
 
 bool Session::StageSelect(const std::string& entry) {
     if (!host.stageSelectOpen) return false;

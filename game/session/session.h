@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "session/event_tap.h"
 
 namespace pelo::session {
 
@@ -48,69 +49,25 @@ uint8_t HeldAfter(uint8_t held, const KeyEvent& e);
 // presses, each in the table's order.
 std::vector<KeyEvent> HoldEvents(uint8_t from, uint8_t to);
 
-// One line for each thing the game asks of the outside.
-using EventSink = std::function<void(const std::string&)>;
-
-// Answers the game on simulated time and keeps what the window would show.
-class SessionHost : public SoundOut,
-                    public Panel,
-                    public Dialogs,
-                    public Clock,
-                    public SettingsFile,
-                    public JoystickPort,
-                    public RandomTap {
+// Answers the game on simulated time and keeps what the window would show,
+// told as events.
+class SessionHost : public EventTap, public Clock, public JoystickPort {
 public:
     uint32_t now = 0;                    // the simulated clock, in milliseconds
     std::deque<uint32_t> readingsFirst;  // readings the clock gives, in turn, before `now`
     int32_t settingsWait = 30;           // what "pelo.ini" holds: the wait and the input mode
     int16_t settingsMode = 0;
-    int32_t songHandle = 0;        // what the music library numbers the next song (0: loads none)
-    bool stageSelectOpen = false;  // shown and not yet answered or closed
-    bool waitDialogOpen = false;
-    std::map<Command, bool> enabled;  // a command never touched is enabled
-    std::map<PanelLabel, std::string> labels;
+    int32_t songHandle = 0;              // what the music library numbers the next song (0: loads none)
     JoystickDevice* joystick = nullptr;  // none (and no stick): a machine without a joystick
     std::optional<JoyReading> stick;     // what the joystick reads, in place of the device
-    SoundOut* mirrorSound = nullptr;     // also heard here: effects and music
-    Panel* mirrorPanel = nullptr;        // also shown here: the panel's labels and the menus
     std::vector<int32_t> strayEffects;   // asked-for effects that name no sound of the archive
-    EventSink events;
-
-    bool Enabled(Command c) const;
-    void Say(const std::string& event) const;
 
     void PlayEffect(int32_t n) override;
-    void OpenMusic() override;
     void LoadSong(int32_t& handle, const char* name) override;
-    void PlaySong(int32_t handle) override;
-    void PauseMusic() override;
-    void ResumeSong(int32_t handle) override;
-    void StopMusic() override;
-    void CloseMusic() override;
-
-    void ShowLabel(PanelLabel which, const std::string& text) override;
-    void EnableCommand(Command c, bool enabled) override;
-    void RenameCommand(Command c, const std::string& caption) override;
-    void CheckCommand(Command c, bool checked) override;
-    void RedrawIcons() override;
-    void FocusPlayArea() override;
-    void Minimise() override;
-
-    void ShowStageSelect() override;
-    void ShowWaitDialog() override;
-
-    uint32_t Now() override;
-
     void Load(GameState& s) override;
-    bool Save(const std::string& line) override;
-
+    uint32_t Now() override;
     JoyReading Read() override;
-
-    void Drawn(float value) override;
-    void Reseeded(uint32_t clock) override;
 };
-
-const char* CommandName(Command c);  // "Start", "Pause", ...
 
 // Where a session starts.
 struct Start {

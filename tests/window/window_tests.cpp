@@ -4,6 +4,7 @@
 // headless, and a run replayed in the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -24,11 +25,12 @@
 namespace pelo::shell {
 namespace {
 
+// Numbers the songs it loads from 1, as the library does.
 class SilentMidi : public sound::MidiLibrary {
 public:
     int32_t KBGMOpen(int32_t, int32_t) override { return 0; }
     int32_t KBGMLoadFile(int32_t& handle, const char*) override {
-        handle = 1;
+        handle = ++loaded_;
         return 0;
     }
     int32_t KBGMPlay(int32_t, int32_t) override { return 0; }
@@ -36,6 +38,9 @@ public:
     int32_t KBGMResume(int32_t) override { return 0; }
     int32_t KBGMStop() override { return 0; }
     int32_t KBGMClose() override { return 0; }
+
+private:
+    int32_t loaded_ = 0;
 };
 
 class NoStick : public JoystickDevice {
@@ -212,6 +217,73 @@ TEST_F(WindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameState) {
     EXPECT_EQ(r->path.size(), 57u) << "every frame";
     EXPECT_EQ(session::StateDifference(r->game().s, script.endState), "");
     EXPECT_TRUE(r->game().s == left);
+}
+
+// One run through the window's outside (its panel, menus, dialogs, sound and
+// settings file) and the same run replayed headless tell the same events,
+// line for line: the rules and the words are the same in both.
+TEST_F(WindowTest, TheWindowAndTheHeadlessSessionTellTheSameEvents) {
+    std::vector<std::string> shown;
+    ShellOptions o = Options();
+    o.recordFile = Path("run.txt").toStdString();
+    o.events = [&](const std::string& line) { shown.push_back(line); };
+    MainForm& f = Open(std::move(o));
+    PlayALittle(f);
+    Trigger(Command::Summon);
+    for (int i = 0; i < 8; ++i) {
+        f.Frame();
+        f.Tick();
+    }
+    Trigger(Command::Joystick);
+    f.Frame();
+    Trigger(Command::Joystick);
+    Trigger(Command::BackToTitle);
+    f.Frame();
+    f.Tick();                               // on the title the wait and the restart are offered
+    for (int i = 0; i < 25; ++i) f.Tick();  // the title's demo draws its next pose
+    QTest::qWait(1100);
+    f.Tick();  // the caption's refresh, a second on
+    Trigger(Command::WaitSetting);
+    ASSERT_TRUE(f.ShownWaitDialog());
+    f.Tick();
+    for (const char* typed : {"500", "45"}) {
+        QTest::keyClicks(f.ShownWaitDialog()->entry, QString::fromLatin1(typed));
+        f.ShownWaitDialog()->okButton->click();
+        f.Frame();
+    }
+    Trigger(Command::Restart);  // its new copy does not start here
+    f.Frame();
+    Trigger(Command::Quit);
+    form.reset();
+
+    std::ifstream in(Path("run.txt").toStdString());
+    session::Script script;
+    session::Options options;
+    ASSERT_EQ(session::ParseReplay(in, script, options), "");
+    options.events = true;
+    auto r = std::make_unique<session::Result>();
+    std::ostringstream out;
+    session::RunScript(options, script, *r, &out);
+    std::vector<std::string> headless;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" background") == std::string::npos) headless.push_back(line);  // the session's own
+    EXPECT_EQ(session::StateDifference(r->game().s, script.endState), "");
+    for (const char* word : {"effect 10", "midi Pause", "check Joystick", "dialog wait", "message", "settings saved",
+                             "restart refused", "caption", "random"})
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const std::string& l) { return l.find(word) != std::string::npos; }))
+            << "no " << word << " among the window's events";
+    // Closing the window unloads it, past the run's end: the music stops and
+    // the library is closed twice.
+    const std::string last = std::to_string(r->session->Frames()) + " ";
+    for (const char* unload : {"midi Close", "midi Close", "midi Stop"}) {
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), last + unload);
+        shown.pop_back();
+    }
+    for (size_t i = 0; i < std::max(shown.size(), headless.size()); ++i)
+        ASSERT_EQ(i < shown.size() ? shown[i] : "", i < headless.size() ? headless[i] : "") << "event " << i;
 }
 
 TEST_F(WindowTest, ARunReplayedInTheWindowShowsItsGameAndIgnoresThePlayer) {

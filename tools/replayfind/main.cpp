@@ -2,9 +2,11 @@
 // deterministic game, leg by leg between waypoints the designer names, and
 // stamps replays with the checkpoints of the path they take.
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <sys/resource.h>
 #include <type_traits>
 #include <vector>
 
@@ -227,6 +229,18 @@ void PrintStats(const proof::Stats& st, const char* what) {
               << " KiB of nodes at most\n";
 }
 
+// The whole run's cost, as the system counted it.
+void PrintCost(std::chrono::steady_clock::time_point began) {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
+    std::cerr << "cost: " << wall.count() << " s wall, " << seconds(use.ru_utime) + seconds(use.ru_stime) << " s cpu, "
+              << use.ru_maxrss / 1024 << " MiB at most\n";
+}
+
 // What the search did not reach, and how far it got.
 void ReportFailure(const Request& r, const proof::Found& found, const proof::Stats& stats) {
     std::cerr << "path to the last waypoint reached (at " << found.lastAt.x << "," << found.lastAt.y << "):\n";
@@ -258,6 +272,7 @@ int Output(const Request& r, const std::string& head, const proof::Found& found)
 }
 
 int Find(const Request& r) {
+    const auto began = std::chrono::steady_clock::now();
     std::string head;
     const std::unique_ptr<session::Result> start = StartOf(r, head);
     if (!start) return 2;
@@ -269,16 +284,19 @@ int Find(const Request& r) {
         };
     const proof::Found found = proof::Search(*start->session, r.route, r.settings, stats, progress);
     if (r.stats) PrintStats(stats, "search");
+    int status = 1;
     if (!found.reached) {
         ReportFailure(r, found, stats);
-        return 1;
+    } else {
+        for (size_t leg = 0; leg < found.legs.size(); ++leg) {
+            const proof::Found::Leg& l = found.legs[leg];
+            std::cerr << "leg " << leg + 1 << ": reached at frame " << l.frame << " (" << l.ways << " ways, "
+                      << l.sofar.frames << " frames run so far)\n";
+        }
+        status = Output(r, head, found);
     }
-    for (size_t leg = 0; leg < found.legs.size(); ++leg) {
-        const proof::Found::Leg& l = found.legs[leg];
-        std::cerr << "leg " << leg + 1 << ": reached at frame " << l.frame << " (" << l.ways << " ways, "
-                  << l.sofar.frames << " frames run so far)\n";
-    }
-    return Output(r, head, found);
+    if (r.stats) PrintCost(began);
+    return status;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "proof/search.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <unordered_map>

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "qtkit/language.h"
 #include "topic_dialog.h"
 #include "viewer.h"
 
@@ -15,6 +16,11 @@ namespace pelo::help::test {
 
 // The one application object of the test program (offscreen by default).
 QApplication& App();
+
+// The language both windows speak: switched by SpeakLanguage (which lets
+// the windows retranslate), remembered nowhere.
+qtkit::LanguageChoice& Language();
+void SpeakLanguage(cmdline::Language language);
 
 class Viewer {
 public:

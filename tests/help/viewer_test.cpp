@@ -88,16 +88,19 @@ TEST(Viewer, PicturesComeFromTheArtLibrary) {
     EXPECT_EQ(v.V("Label31")->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(Viewer, MenusAreForShowExceptTheQuitItem) {
+TEST(Viewer, MenusAreForShowExceptTheQuitItemAndTheLanguages) {
     Viewer v;
     const QList<QAction*> menus = v.form().findChild<QMenuBar*>()->actions();
-    const char* captions[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "しおり(&M)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"};
-    ASSERT_EQ(menus.size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    const char* captions[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "しおり(&M)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)", "言語 / &Language"};
+    const int items[] = {1, 0, 0, 0, 0, 2};
+    ASSERT_EQ(menus.size(), 6);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text(), QString::fromUtf8(captions[i]));
-        EXPECT_EQ(menus[i]->menu()->actions().size(), i == 0 ? 1 : 0);
+        EXPECT_EQ(menus[i]->menu()->actions().size(), items[i]);
     }
     EXPECT_EQ(menus[0]->menu()->actions()[0]->text(), QStringLiteral("ﾍﾙﾌﾟの終了(&X)"));
+    EXPECT_EQ(menus[5]->menu()->actions()[0]->text(), QStringLiteral("日本語(&J)"));
+    EXPECT_EQ(menus[5]->menu()->actions()[1]->text(), QStringLiteral("&English"));
 }
 
 TEST(Viewer, StartsOnPageOneAndTheFirstTickCompletesIt) {

@@ -547,7 +547,7 @@ scroll bar</translation>
     </message>
     <message>
         <source>目次</source>
-        <translation>Contents</translation>
+        <translation>Topics</translation>
     </message>
     <message>
         <source>ｷｰﾜｰﾄﾞ</source>

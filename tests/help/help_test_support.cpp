@@ -55,6 +55,12 @@ void SpeakLanguage(cmdline::Language to) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
+std::string PageTr(const char* japanese) { return QCoreApplication::translate(kPagesContext, japanese).toStdString(); }
+
+std::string LanguageName(const ::testing::TestParamInfo<cmdline::Language>& info) {
+    return cmdline::LanguageCode(info.param);
+}
+
 Viewer::Viewer() {
     form_ = std::make_unique<HelpViewer>(Language(), HelpViewer::Clock::Manual);
     form_->SetMessageBox([this](QWidget*, const QString& text) { messages_ << text; });

@@ -1,5 +1,7 @@
 #pragma once
 // A help viewer on a manual clock, driven by simulated mouse clicks.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,6 +23,26 @@ QApplication& App();
 // the windows retranslate), remembered nowhere.
 qtkit::LanguageChoice& Language();
 void SpeakLanguage(cmdline::Language language);
+
+// Speaks a language for as long as it lives, then Japanese again.
+struct Speaking {
+    explicit Speaking(cmdline::Language language) { SpeakLanguage(language); }
+    ~Speaking() { SpeakLanguage(cmdline::Language::Japanese); }
+};
+
+// A text of the pages in the language now spoken.
+std::string PageTr(const char* japanese);
+
+// A test run once in each language the help speaks, Japanese first; it
+// speaks Japanese again when it ends.
+class EachLanguage : public ::testing::TestWithParam<cmdline::Language> {
+private:
+    Speaking speaking_{GetParam()};
+};
+std::string LanguageName(const ::testing::TestParamInfo<cmdline::Language>& info);
+#define PELO_EACH_LANGUAGE(suite)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(, suite, ::testing::Values(cmdline::Language::Japanese, cmdline::Language::English), \
+                             test::LanguageName)
 
 class Viewer {
 public:

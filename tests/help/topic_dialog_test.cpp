@@ -149,7 +149,7 @@ TEST(TopicDialog, TheEnglishIndexFindsAKeywordAsItIsTypedAndOpensItsTopic) {
     std::set<int> pages;
     for (int i = 0; i < list->count(); ++i) {
         pages.insert(list->item(i)->data(Qt::UserRole).toInt());
-        if (i > 0) EXPECT_LE(QString::localeAwareCompare(list->item(i - 1)->text(), list->item(i)->text()), 0);
+        if (i > 0) { EXPECT_LE(QString::localeAwareCompare(list->item(i - 1)->text(), list->item(i)->text()), 0); }
     }
     EXPECT_EQ(pages, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 

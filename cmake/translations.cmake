@@ -21,7 +21,9 @@ set(PELO_LUPDATE_OPTIONS -locations none -no-obsolete -source-language ja)
 function(pelo_add_translations target catalogue)
   file(GLOB _ts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/${catalogue}_*.ts)
   if(NOT _ts)
-    message(FATAL_ERROR "no translations/${catalogue}_*.ts for ${target}")
+    message(FATAL_ERROR "no translations/${catalogue}_*.ts for ${target}: make one with "
+                        "lupdate ${PELO_LUPDATE_OPTIONS} <sources> -ts translations/${catalogue}_en.ts "
+                        "(translations/README.md)")
   endif()
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   qt_add_translations(${target}

@@ -223,8 +223,8 @@ Go and find them all!</translation>
 to register.
 
 But the author will be delighted to hear what
-you thought of it: &quot;this part is hard&quot;, &quot;I
-love this stage&quot;, anything at all.
+you thought of it: &quot;this part is hard&quot;,
+&quot;I love this stage&quot;, anything at all.
 
 A postcard or an e-mail is fine.
 {r:We may not always manage to reply}, but we
@@ -371,8 +371,8 @@ wrong: use High Colour.</translation>
 pelloria@example.jp</source>
         <translation>Pelloria Works
 1-2-3 Example Town
-Sample City, Fictional
-Prefecture 000-0000
+Sample City, Fictional Pref.
+000-0000
 pelloria@example.jp</translation>
     </message>
     <message>

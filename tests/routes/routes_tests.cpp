@@ -98,7 +98,7 @@ TEST(InView, AnyOfThePictureShows) {
 
 // She drops from (160, 60) onto a spring at (160, 140) in a world whose view
 // may go up, and the spring throws her up past the top of the view, where one
-// spike hangs.
+// spike hangs, and again each time she comes down on it.
 struct Throw {
     const char* name;
     int spikeDx;  // from the column she rises in
@@ -110,7 +110,7 @@ struct Throw {
 
 class SpringThrow : public testing::TestWithParam<Throw> {};
 
-TEST_P(SpringThrow, IsAFlightOfItsOwnFromTheSpring) {
+TEST_P(SpringThrow, GoesOnFromTheDropThatMetTheSpring) {
     const Throw& c = GetParam();
     test::World w;
     At(w.record.blocks, 0, 16, -900);  // the view may go up
@@ -121,51 +121,47 @@ TEST_P(SpringThrow, IsAFlightOfItsOwnFromTheSpring) {
     w.Start(160, 60);
 
     FlightMeter meter(w.s, &w.record);
-    for (int i = 0; i < 40 && w.s.Dying != kTrue; ++i) {
+    for (int i = 0; i < 60 && w.s.Dying != kTrue; ++i) {
         w.Frame();
         meter.After(w.s);
     }
     meter.Finish();
 
-    // The drop onto the spring ends where the throw begins; the throw's
-    // take-off is her on the spring.
-    const std::vector<Flight>& flights = meter.Flights();
-    ASSERT_GE(flights.size(), 2u);
-    EXPECT_EQ(flights[0].kind, Flight::Kind::Drop);
-    EXPECT_EQ(flights[0].end, Flight::End::Thrown);
-    const Flight& thrown = flights[1];
-    EXPECT_EQ(thrown.kind, Flight::Kind::Spring);
-    EXPECT_EQ(thrown.first, flights[0].last + 1);
-    EXPECT_EQ(thrown.from, (Pos{160, 110}));
-    EXPECT_EQ(thrown.end, c.end);
-    EXPECT_EQ(thrown.nearest.spike, kSlot);
-    EXPECT_EQ(thrown.nearest.margin, c.margin);
-    EXPECT_EQ(thrown.nearestSeen, c.seen);
+    // A spring is not ground: one flight from the picture she dropped from.
+    ASSERT_EQ(meter.Flights().size(), 1u);
+    const Flight& f = meter.Flights().front();
+    EXPECT_EQ(f.kind, Flight::Kind::Drop);
+    EXPECT_EQ(f.from, (Pos{160, 60}));
+    EXPECT_GE(f.throws, 1);
+    EXPECT_EQ(f.end, c.end);
+    EXPECT_EQ(f.nearest.spike, kSlot);
+    EXPECT_EQ(f.nearest.margin, c.margin);
+    EXPECT_EQ(f.nearestSeen, c.seen);
 
     // The problem names the spike where the record has it.
     const bool breaks = !c.seen && c.margin < kUnseenClearance;
-    const std::vector<Problem> problems = Problems({flights, {}});
+    const std::vector<Problem> problems = Problems({meter.Flights(), {}});
     ASSERT_EQ(problems.size(), breaks ? 1u : 0u);
     if (breaks) {
         const Problem& p = problems.front();
         EXPECT_EQ(p.spike, kSlot);
         EXPECT_EQ(p.at, (Pos{static_cast<int16_t>(160 + c.spikeDx), static_cast<int16_t>(c.spikeY)}));
         EXPECT_TRUE(p.placed);
-        EXPECT_EQ(p.takeOff, thrown.first);
-        EXPECT_EQ(p.frame, thrown.unseen.frame);
-        EXPECT_GE(p.frame, p.takeOff);
+        EXPECT_EQ(p.takeOff, 1);
+        EXPECT_EQ(p.frame, f.unseen.frame);
+        EXPECT_GT(p.frame, 5);  // on the throw, not the drop
         EXPECT_EQ(p.margin, c.margin);
     }
 }
 
 const Throw kThrows[] = {
-    // Straight up into a spike she could not see from the spring.
+    // Straight up into a spike she could not see.
     {"IntoAnUnseenSpike", 0, -16, Flight::End::Dies, -5, false},
-    // The same with its lowest row showing: she saw it and jumped anyway.
+    // The same with its lowest row showing: she saw it and went anyway.
     {"IntoASpikeJustShowing", 0, -15, Flight::End::Dies, -6, true},
-    // Past an unseen spike beside the throw, and back onto the spring.
-    {"PastAnUnseenSpikeTooClose", 31, -40, Flight::End::Thrown, 11, false},
-    {"PastAnUnseenSpikeClearEnough", 32, -40, Flight::End::Thrown, 12, false},
+    // Past an unseen spike beside the throw, up and down on the spring.
+    {"PastAnUnseenSpikeTooClose", 31, -40, Flight::End::Unfinished, 11, false},
+    {"PastAnUnseenSpikeClearEnough", 32, -40, Flight::End::Unfinished, 12, false},
 };
 INSTANTIATE_TEST_SUITE_P(All, SpringThrow, testing::ValuesIn(kThrows),
                          [](const testing::TestParamInfo<Throw>& info) { return std::string(info.param.name); });

@@ -12,11 +12,11 @@ namespace {
 
 constexpr const char* kAbout =
     "Plays each replay headless as the runner does and lists its flights: every\n"
-    "stretch she spends in the air, a jump, a spring's throw or a drop off a ledge,\n"
-    "from the first frame off the ground to the frame she stands, takes the ivy,\n"
-    "dies or play stops (a spring that throws her in the air starts a new flight\n"
-    "from the next frame). For each flight: its frames (counted from 1, as --frames\n"
-    "counts them), the stage, how it began, where she took off and where it ended\n"
+    "stretch she spends in the air, a jump or a drop off a ledge and the throws of\n"
+    "the springs she meets on the way, from the first frame off the ground to the\n"
+    "frame she stands, takes the ivy, dies or play stops. For each flight: its\n"
+    "frames (counted from 1, as --frames counts them), the stage, how it began (+N:\n"
+    "springs that threw her on), where she took off and where it ended\n"
     "(the stage's own coordinates; * marks play-area ones), the nearest spike over\n"
     "the flight with its margin (pixels beyond the contact window at the frame's\n"
     "contact test) and whether it was in view at take-off (any of it showing in\n"

@@ -89,7 +89,6 @@ const char* EndName(Flight::End end) {
     switch (end) {
         case Flight::End::Stands: return "stands";
         case Flight::End::Ivy: return "ivy";
-        case Flight::End::Thrown: return "thrown";
         case Flight::End::Dies: return "dies";
         case Flight::End::PlayStops: return "stops";
         case Flight::End::Unfinished: return "unfinished";
@@ -114,10 +113,9 @@ void FlightMeter::After(const GameState& s) {
             const int m = SpikeMargin(s.SpikeDX[i], s.SpikeDY[i]);
             if (m < a.margin) a = {i, m, frame_, frame.Place(s.SpikeX[i], s.SpikeY[i])};
         }
-        if (!aloft)
-            Take(s, HowItEnds(s));
-        else if (s.InJump == kTrue && previous_.InJump == kFalse && open_->flight.first < frame_)
-            Take(s, Flight::End::Thrown);  // a spring in the air; the throw is a flight from the next frame
+        // A spring met in the air throws her on: the flight goes on.
+        if (s.InJump == kTrue && previous_.InJump == kFalse && open_->flight.first < frame_) ++open_->flight.throws;
+        if (!aloft) Take(s, HowItEnds(s));
     }
     previous_ = s;
 }
@@ -203,6 +201,13 @@ std::string Spike(const Approach& a) {
     return text;
 }
 
+// How the flight began, and "+N" for the springs that threw her on.
+std::string How(const Flight& f) {
+    std::string text = KindName(f.kind);
+    if (f.throws > 0) text.append("+").append(std::to_string(f.throws));
+    return text;
+}
+
 std::string Pad(std::string text, size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -222,12 +227,12 @@ std::string Table(const std::string& title, const Report& report, bool all) {
     out << title << '\n';
     for (const std::string& note : report.notes) out << "  note: " << note << '\n';
     if (all || breaks > 0)
-        out << "  " << Pad("frames", 12) << Pad("stage", 6) << Pad("kind", 7) << Pad("take-off", 12) << Pad("end", 12)
+        out << "  " << Pad("frames", 12) << Pad("stage", 6) << Pad("kind", 9) << Pad("take-off", 12) << Pad("end", 12)
             << Pad("how", 11) << Pad("nearest", 14) << Pad("unseen", 9) << '\n';
     for (const Flight& f : report.flights) {
         if (!all && !f.Breaks()) continue;
         out << "  " << Pad(std::to_string(f.first) + "-" + std::to_string(f.last), 12)
-            << Pad(std::to_string(f.stage), 6) << Pad(KindName(f.kind), 7) << Pad(Spot(f.from, f.placed), 12)
+            << Pad(std::to_string(f.stage), 6) << Pad(How(f), 9) << Pad(Spot(f.from, f.placed), 12)
             << Pad(Spot(f.to, f.placed), 12) << Pad(EndName(f.end), 11)
             << Pad(Spike(f.nearest) + (f.nearest.spike < 0 ? ""
                                        : f.nearestSeen     ? " seen"

@@ -1,19 +1,18 @@
 #pragma once
 // Flights along a recorded route, measured against the spikes.
 //
-// A flight is every stretch of frames she spends in the air: a jump from
-// the last frame she stood to the frame she lands, a spring's throw up and
-// down again, a drop off a ledge. It ends in the frame she stands, takes the
-// ivy, dies, or play stops (goal, stage change); a spring that throws her in
-// the air ends it too, and the throw is a flight of its own from the next
-// frame. Over every frame of it, the last included, each spike's margin is how
-// far she was outside its contact window at the contact test, in pixels along
-// the axis that keeps them apart (1 is a near miss, 0 or less a touch).
+// A flight is every stretch of frames she spends in the air: a jump or a drop
+// off a ledge, and the throws of every spring she meets on the way (a spring
+// is not ground: falling onto one throws her whatever the player does), to
+// the frame she stands, takes the ivy, dies, or play stops (goal, stage
+// change). Over every frame of it, the last included, each spike's margin is
+// how far she was outside its contact window at the contact test, in pixels
+// along the axis that keeps them apart (1 is a near miss, 0 or less a touch).
 //
 // Take-off is the picture shown just before the flight's first frame, when
-// the player last decided: the one she stood in before a jump, the one of her
-// on the spring before a throw (the flight's own first picture when play
-// begins with it, as at a stage's start). A spike is in view there when any
+// the player last decided: the one she stood in before a jump or a drop (the
+// flight's own first picture when play begins with it, as at a stage's
+// start). A spike is in view there when any
 // of its picture shows in the play area, where the game's own state had it:
 // the scroller moves the world, not a camera, so its coordinates are the view's.
 //
@@ -48,14 +47,15 @@ struct Approach {
 
 struct Flight {
     enum class Kind { Jump, Spring, Drop };
-    enum class End { Stands, Ivy, Thrown, Dies, PlayStops, Unfinished };
+    enum class End { Stands, Ivy, Dies, PlayStops, Unfinished };
     long first = 0;  // frame numbers, counted from 1 as the frames are played
     long last = 0;
     int stage = 0;
     bool placed =
         false;     // positions are the stage's own coordinates, as its record and map give them (else play-area ones)
     Pos from, to;  // her centre at take-off and where the flight ended
-    Kind kind = Kind::Drop;
+    Kind kind = Kind::Drop;  // how it began
+    int throws = 0;          // springs that threw her on in the air
     End end = End::Unfinished;
     Approach nearest;  // any spike
     bool nearestSeen = false;

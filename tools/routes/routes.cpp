@@ -106,12 +106,12 @@ void FlightMeter::After(const GameState& s) {
     if (aloft && !open_) Begin(Playing(previous_) ? previous_ : s, s);
     if (open_) {
         // The offsets the frame's own contact test compared, before the view moved.
-        const Placing frame(s, record_);
-        open_->flight.placed = open_->flight.placed && frame.placed;
+        const Placing place(s, record_);
+        open_->flight.placed = open_->flight.placed && place.placed;
         for (int i = 0; i < kSpikes; ++i) {
             Approach& a = open_->approaches[i];
             const int m = SpikeMargin(s.SpikeDX[i], s.SpikeDY[i]);
-            if (m < a.margin) a = {i, m, frame_, frame.Place(s.SpikeX[i], s.SpikeY[i])};
+            if (m < a.margin) a = {i, m, frame_, place.Place(s.SpikeX[i], s.SpikeY[i])};
         }
         // A spring met in the air throws her on: the flight goes on.
         if (s.InJump == kTrue && previous_.InJump == kFalse && open_->flight.first < frame_) ++open_->flight.throws;
@@ -128,9 +128,9 @@ void FlightMeter::Begin(const GameState& takeOff, const GameState& s) {
     Open o;
     o.flight.first = frame_;
     o.flight.stage = takeOff.StageNo;
-    const Placing frame(takeOff, record_);
-    o.flight.placed = frame.placed;
-    o.flight.from = frame.Place(takeOff.HeroX, takeOff.HeroY);
+    const Placing place(takeOff, record_);
+    o.flight.placed = place.placed;
+    o.flight.from = place.Place(takeOff.HeroX, takeOff.HeroY);
     o.flight.kind = s.SpringLaunch == kTrue ? Flight::Kind::Spring
                     : s.InJump == kTrue     ? Flight::Kind::Jump
                                             : Flight::Kind::Drop;
@@ -142,9 +142,9 @@ void FlightMeter::Take(const GameState& s, Flight::End end) {
     Flight f = open_->flight;
     f.last = frame_;
     f.end = end;
-    const Placing frame(s, record_);
-    f.to = frame.Place(s.HeroX, s.HeroY);
-    f.placed = f.placed && frame.placed;
+    const Placing place(s, record_);
+    f.to = place.Place(s.HeroX, s.HeroY);
+    f.placed = f.placed && place.placed;
     for (int i = 0; i < kSpikes; ++i) {
         const Approach& a = open_->approaches[i];
         if (a.margin < f.nearest.margin) {

@@ -12,9 +12,9 @@
 // Take-off is the picture shown just before the flight's first frame, when
 // the player last decided: the one she stood in before a jump or a drop (the
 // flight's own first picture when play begins with it, as at a stage's
-// start). A spike is in view there when any
-// of its picture shows in the play area, where the game's own state had it:
-// the scroller moves the world, not a camera, so its coordinates are the view's.
+// start). A spike is in view there when any of its picture shows in the play
+// area, where the game's own state had it: the scroller moves the world, not
+// a camera, so its coordinates are the view's.
 //
 // The rule: a spike that comes within kUnseenClearance of her in a flight must
 // have been in view at take-off.
@@ -51,9 +51,10 @@ struct Flight {
     long first = 0;  // frame numbers, counted from 1 as the frames are played
     long last = 0;
     int stage = 0;
-    bool placed =
-        false;     // positions are the stage's own coordinates, as its record and map give them (else play-area ones)
-    Pos from, to;  // her centre at take-off and where the flight ended
+    // Positions are in the stage's own coordinates, as its record and map
+    // give them (else in the play area's).
+    bool placed = false;
+    Pos from, to;            // her centre at take-off and where the flight ended
     Kind kind = Kind::Drop;  // how it began
     int throws = 0;          // springs that threw her on in the air
     End end = End::Unfinished;

@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 
 #include "core/tuning.h"
 #include "session/session.h"
 
 namespace pelo::proof {
 namespace {
-
-using session::kD;
-using session::kJ;
-using session::kL;
-using session::kR;
-using session::kU;
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
@@ -76,8 +71,12 @@ World::Key World::KeyOf(const GameState& s, uint8_t held, int grain) const {
     k.Mix(FloorDiv(s.BlockX[0] - origin_.x, kSpan));
     k.Mix(FloorDiv(s.BlockY[0] - origin_.y, kSpan));
     const bool rising = s.InJump == kTrue;
-    const int acting = (s.LeftHeld == kTrue ? kL : 0) | (s.RightHeld == kTrue ? kR : 0) | (s.UpHeld == kTrue ? kU : 0) |
-                       (s.DownHeld == kTrue ? kD : 0) | (s.JumpHeld == kTrue ? kJ : 0);
+    // The keys whose flags the game still holds down.
+    int acting = 0;
+    for (const auto& [flag, key] :
+         {std::pair{s.LeftHeld, session::kL}, std::pair{s.RightHeld, session::kR}, std::pair{s.UpHeld, session::kU},
+          std::pair{s.DownHeld, session::kD}, std::pair{s.JumpHeld, session::kJ}})
+        if (flag == kTrue) acting |= key;
     for (int v : std::initializer_list<int>{rising ? int{s.JumpPhase} : 0,
                                             rising ? std::min<int>(s.JumpHoldTicks, 2) : 0,  // a tap or a hold
                                             rising ? s.FrameTick & 1 : 0,  // the phase advances on even ticks

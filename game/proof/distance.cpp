@@ -14,6 +14,7 @@ namespace {
 constexpr int kMargin = 2 * kSpan;   // room around the corner markers
 constexpr int kMostCells = 1 << 10;  // on a side: a world far larger than any stage's
 constexpr int kDrift = kSpan;        // how far beside what holds her up she may still rise from
+constexpr float kBeyond = 1000;      // frames added to the farthest way known, for a cell cut off from the place
 
 }  // namespace
 
@@ -28,7 +29,6 @@ DistanceMap::DistanceMap(const GameState& s, const Ground& ground, Place to, boo
     columns_ = std::clamp((right - left) / kCell + 1, 1, kMostCells);
     rows_ = std::clamp((bottom - top) / kCell + 1, 1, kMostCells);
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
-    auto place = [](int x, int y) { return Place{x, y}; };
 
     // Calls `f(cell, dx, dy)` for each cell within `half` of p, with the
     // cell's corner less p.
@@ -44,7 +44,7 @@ DistanceMap::DistanceMap(const GameState& s, const Ground& ground, Place to, boo
     std::vector<uint8_t> shut(cells, 0);
     for (int i = 0; i < kBlocks; ++i) {
         if (static_cast<size_t>(i) < ground.moving.size() && ground.moving[static_cast<size_t>(i)]) continue;
-        around(place(s.BlockX[i], s.BlockY[i]), kSpan, [&](size_t cell, int dx, int dy) {
+        around({s.BlockX[i], s.BlockY[i]}, kSpan, [&](size_t cell, int dx, int dy) {
             if (dx > -kSpan && dx + kCell - 1 < kSpan && dy > -kSpan && dy + kCell - 1 < kSpan) shut[cell] = 1;
         });
     }
@@ -60,11 +60,11 @@ DistanceMap::DistanceMap(const GameState& s, const Ground& ground, Place to, boo
     auto hold = [&](Place p, int half, int height) {
         around(p, half, [&](size_t cell, int, int) { lift[cell] = std::max(lift[cell], height); });
     };
-    for (int i = 0; i < kSprings; ++i) hold(place(s.SpringX[i], s.SpringY[i] - kSpan), kSpan / 2, ground.highRise);
-    for (int i = 0; i < kIvy; ++i) hold(place(s.IvyX[i], s.IvyY[i]), kSpan / 2, kSpan);
+    for (int i = 0; i < kSprings; ++i) hold({s.SpringX[i], s.SpringY[i] - kSpan}, kSpan / 2, ground.highRise);
+    for (int i = 0; i < kIvy; ++i) hold({s.IvyX[i], s.IvyY[i]}, kSpan / 2, kSpan);
     for (Place p : ground.movingSeen) hold({p.x, p.y - kSpan}, kSpan / 2, jump);
     // The crate can be pushed anywhere along the floor it stands on, and stood on there.
-    const Place crate = place(s.CrateX, s.CrateY);
+    const Place crate{s.CrateX, s.CrateY};
     for (int step : {-kCell, kCell})
         for (Place p = crate;; p.x += step) {
             const int at = Index(p), under = Index({p.x, p.y + kSpan});
@@ -87,7 +87,7 @@ DistanceMap::DistanceMap(const GameState& s, const Ground& ground, Place to, boo
         {s.WarpAX, s.WarpAY}, {s.WarpBX, s.WarpBY}, {s.WarpCX, s.WarpCY}};
     for (const auto& [wx, wy] : pairs)
         for (int m = 0; m < kWarpMembers; ++m) {
-            const int from = Index(place(wx[m], wy[m])), into = Index(place(wx[1 - m], wy[1 - m]));
+            const int from = Index({wx[m], wy[m]}), into = Index({wx[1 - m], wy[1 - m]});
             if (from >= 0 && into >= 0) warps.emplace_back(from, into);
         }
 
@@ -134,7 +134,7 @@ DistanceMap::DistanceMap(const GameState& s, const Ground& ground, Place to, boo
         for (const auto& [from, into] : warps)
             if (into == at) relax(from, 1);
     }
-    unreached_ = farthest * 2 + 1000;
+    unreached_ = farthest * 2 + kBeyond;
     for (float& f : frames_)
         if (f < 0) f = unreached_;
 }

@@ -248,7 +248,8 @@ Found Search(session::Session& session, const std::vector<Target>& route, const 
              const Progress& progress) {
     GameState& s = session.State();
     if (o.withoutDrink) s.DrinkX = kTakenDrinkX;  // as if already drunk
-    if (o.withoutCrate) s.CrateX = s.CrateY = kWarpPark;
+    if (o.withoutCrate)
+        s.CrateX = s.CrateY = kWarpPark;  // parked out of the world, as records park what they leave out
     const World world(s);
     const Ground ground = Survey(session, world);
     const GameState start = s;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -186,7 +187,7 @@ TEST(SaveFile, AFolderThatTakesNoNewFileRewritesTheFileInPlaceAndReadOnlyStaysSo
     EXPECT_EQ(ReadText(open / "locked.ini"), kOldLine);
 }
 
-TEST(SaveFile, StaleTemporariesOfOursAreRemoved) {
+TEST(SaveFile, OnlyStaleTemporariesOfOursThatNoSaveHoldsAreRemoved) {
     TempFolder dir;
     fs::create_directory(dir / "elsewhere");
     WriteText(dir / "elsewhere/real.ini", kOldLine);
@@ -197,12 +198,27 @@ TEST(SaveFile, StaleTemporariesOfOursAreRemoved) {
     for (const char* name : ours) WriteText(dir / name, kOldLine);
     for (const char* name : notOurs) WriteText(dir / name, kOldLine);
     fs::create_symlink(dir / "elsewhere/real.ini", dir / "pelo.ini.Link00.tmp");  // a link, not a file of ours
+    // A save in progress: its temporary is locked while it is written and
+    // flushed, however long the disk takes.
+    WriteText(dir / "pelo.ini.Saving.tmp", "\"2");
+    const int saving = ::open((dir / "pelo.ini.Saving.tmp").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(saving, LOCK_EX | LOCK_NB), 0);
+    for (const char* name : ours) test::MakeOld(dir / name);
+    for (const char* name : notOurs) test::MakeOld(dir / name);
+    test::MakeOld(dir / "pelo.ini.Saving.tmp");
+    WriteText(dir / "pelo.ini.Fresh0.tmp", "\"2");  // just made, not locked yet
 
     RemoveStaleTemporaries(dir / "pelo.ini");
     for (const char* name : ours) EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const char* name : notOurs) EXPECT_TRUE(fs::exists(dir / name)) << name;
     EXPECT_EQ(KindAt(dir / "pelo.ini.Link00.tmp"), S_IFLNK);
     EXPECT_EQ(ReadText(dir / "elsewhere/real.ini"), kOldLine);
+    EXPECT_TRUE(fs::exists(dir / "pelo.ini.Saving.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "pelo.ini.Fresh0.tmp"));
+
+    ::close(saving);  // the save was killed
+    RemoveStaleTemporaries(dir / "pelo.ini");
+    EXPECT_FALSE(fs::exists(dir / "pelo.ini.Saving.tmp"));
 }
 
 // A build folder (data beside the program) and an install (data in

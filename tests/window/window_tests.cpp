@@ -158,9 +158,9 @@ TEST(ZoomFile, ReadsOnlyAWholeZoomInRange) {
         f.close();
         EXPECT_EQ(ReadZoom(file), c.zoom) << c.text;
     }
-    EXPECT_TRUE(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2));
+    EXPECT_EQ(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2), "");
     EXPECT_EQ(ReadZoom(dir.filePath(QStringLiteral("a/b/zoom"))), 2);
-    EXPECT_FALSE(WriteZoom(file + QStringLiteral("/under/a/file"), 2));
+    EXPECT_NE(WriteZoom(file + QStringLiteral("/under/a/file"), 2), "");
     EXPECT_EQ(FittingZoom({412, 340}, {1920, 1050}), 3);
     EXPECT_EQ(FittingZoom({412, 340}, {3840, 2100}), 4);
     EXPECT_EQ(FittingZoom({412, 340}, {400, 300}), 1);

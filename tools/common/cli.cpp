@@ -3,6 +3,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "pelo/cmdline.h"
+
 namespace pelo {
 
 bool AnswerHelp(const ToolHelp& tool, const std::vector<std::string>& args) {

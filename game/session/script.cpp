@@ -325,8 +325,10 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
 
 std::string ParseScript(std::string_view text, Script& script) {
     if (text.size() > kMaxRunBytes) return "the script is larger than " + files::SizeText(kMaxRunBytes);
-    // Every line may become one, and no more room is taken than that.
-    script.lines.reserve(script.lines.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // Room for as many lines as the text can make (each takes four bytes of
+    // it at least, "1 -\n"), so that they are never copied as they grow.
+    const size_t most = std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), text.size() / 4);
+    script.lines.reserve(script.lines.size() + most + 1);
     long frames = 0;
     int lineNo = 0;
     for (size_t from = 0; from < text.size();) {

@@ -221,6 +221,60 @@ TEST(SaveFile, OnlyStaleTemporariesOfOursThatNoSaveHoldsAreRemoved) {
     EXPECT_FALSE(fs::exists(dir / "pelo.ini.Saving.tmp"));
 }
 
+TEST(GrowingFile, IsCheckedWithoutTouchingAndNeverGoesOverWhatIsNotARegularFile) {
+    TempFolder dir;
+    WriteText(dir / "old.txt", kOldLine);
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const bool device = test::MakeNullDeviceNode(dir / "device");
+    for (const char* target : {"old.txt", "fifo", "device", "nowhere"})
+        fs::create_symlink(dir / target, dir / (std::string("to-") + target));
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {{"old.txt", true},  {"to-old.txt", true}, {"new.txt", true},    {"folder", false},    {"fifo", false},
+                 {"to-fifo", false}, {"device", false},    {"to-device", false}, {"to-nowhere", false}};
+    const HangGuard guard;
+    for (const auto& c : cases) {
+        if (!device && std::string(c.name).find("device") != std::string::npos) continue;
+        const mode_t before = KindAt(dir / c.name);
+        EXPECT_EQ(GrowingFile::Check(dir / c.name).empty(), c.taken) << c.name;
+        EXPECT_EQ(KindAt(dir / c.name), before) << c.name;
+        if (c.taken) continue;
+        GrowingFile file;
+        const std::string why = file.Open(dir / c.name);
+        EXPECT_NE(why.find(dir / c.name), std::string::npos) << c.name << ": " << why;
+        EXPECT_FALSE(file.Append("1 R\n"));
+        EXPECT_EQ(KindAt(dir / c.name), before) << c.name;
+    }
+    EXPECT_EQ(ReadText(dir / "old.txt"), kOldLine);  // checked, and left as it was
+    EXPECT_FALSE(fs::exists(dir / "new.txt"));
+    EXPECT_EQ(KindAt(dir / "fifo"), S_IFIFO);
+    if (device) { EXPECT_EQ(KindAt(dir / "device"), S_IFCHR); }
+}
+
+TEST(GrowingFile, ReplacesTheOldFileAndEndsOnAWholePieceAtEveryMoment) {
+    TempFolder dir;
+    WriteText(dir / "real.txt", kOldLine);
+    fs::create_symlink(dir / "real.txt", dir / "run.txt");
+    GrowingFile file;
+    ASSERT_EQ(file.Open(dir / "run.txt"), "");
+    EXPECT_EQ(ReadText(dir / "real.txt"), "");  // through the link, to its regular file
+    EXPECT_EQ(KindAt(dir / "run.txt"), S_IFLNK);
+    EXPECT_TRUE(file.Append("#! --stage 0\n"));
+    EXPECT_TRUE(file.Append("at 5\n1 R\n"));
+    EXPECT_EQ(ReadText(dir / "real.txt"), "#! --stage 0\nat 5\n1 R\n");  // there before it is closed
+    {
+        const FullDiskAfter full(30);
+        EXPECT_FALSE(file.Append("at 38\n1 RJ\n"));  // would end past the 30th byte
+    }
+    EXPECT_FALSE(file.Append("1 -\n"));  // nothing after a piece that did not fit
+    EXPECT_EQ(ReadText(dir / "real.txt"), "#! --stage 0\nat 5\n1 R\n");
+    EXPECT_NE(file.Error().find(dir / "run.txt"), std::string::npos) << file.Error();  // as it was named
+    EXPECT_EQ(file.Close(), file.Error());
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"real.txt", "run.txt"}));
+}
+
 // A build folder (data beside the program) and an install (data in
 // ../share/pelloria from the program's folder).
 class PlacesTest : public ::testing::Test {
@@ -266,6 +320,9 @@ TEST(Places, TheUsersFolderFromTheEnvironment) {
         {nullptr, "/home/u", "/home/u/.config/pelloria"},
         {nullptr, "relative", std::nullopt},
         {nullptr, nullptr, std::nullopt},
+        {"/", "/home/u", "/home/u/.config/pelloria"},  // never a folder at the root
+        {"//", "/", std::nullopt},
+        {nullptr, "/", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UserFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");

@@ -19,10 +19,13 @@
 #include "qt/main_form.h"
 #include "qt/zoom.h"
 #include "sound/midi_library.h"
+#include "support/file_kinds.h"
 #include "support/qt_environment.h"
 
 namespace pelo::shell {
 namespace {
+
+namespace fs = std::filesystem;
 
 class SilentMidi : public sound::MidiLibrary {
 public:
@@ -164,6 +167,26 @@ TEST(ZoomFile, ReadsOnlyAWholeZoomInRange) {
     EXPECT_EQ(FittingZoom({412, 340}, {1920, 1050}), 3);
     EXPECT_EQ(FittingZoom({412, 340}, {3840, 2100}), 4);
     EXPECT_EQ(FittingZoom({412, 340}, {400, 300}), 1);
+}
+
+TEST(ZoomFile, NeverWaitsOnNorWritesOverWhatIsNotARegularFile) {
+    test::TempFolder dir;
+    fs::create_directory(dir / "pelloria");
+    const bool device = test::MakeNullDeviceNode(dir / "mynull");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "mynull", dir / "pelloria/to-device");
+    fs::create_symlink(dir / "fifo", dir / "pelloria/to-fifo");
+    const test::HangGuard guard;
+    for (const char* name : {"to-device", "to-fifo", "../fifo", "../mynull"}) {
+        if (!device && std::string(name).find("null") != std::string::npos) continue;
+        const QString file = QString::fromStdString(dir / (std::string("pelloria/") + name));
+        const mode_t before = test::KindAt(file.toStdString());
+        EXPECT_EQ(ReadZoom(file), 1) << name;
+        EXPECT_NE(WriteZoom(file, 2), "") << name;
+        EXPECT_EQ(test::KindAt(file.toStdString()), before) << name;
+    }
+    EXPECT_EQ(test::KindAt(dir / "fifo"), S_IFIFO);
+    if (device) { EXPECT_EQ(test::KindAt(dir / "mynull"), S_IFCHR); }
 }
 
 // Plays a little in the window: the title, a start, keys held and repeated

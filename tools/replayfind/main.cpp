@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -229,9 +228,9 @@ int Stamp(const std::vector<std::string>& files) {
             std::cerr << file << ": not stamped: " << why << '\n';
             status = 1;
         };
-        std::string text;
-        if (!ReadTextFile(file, text)) {
-            fail("cannot read it");
+        std::string text, why;
+        if (!ReadTextFile(file, text, &why)) {
+            fail(why);
             continue;
         }
         session::Script script;
@@ -250,8 +249,8 @@ int Stamp(const std::vector<std::string>& files) {
         const std::string frames = std::to_string(result->path.size()) + " frames";
         if (stamped == text) {
             std::cout << file << ": unchanged, " << frames << '\n';
-        } else if (!ReplaceTextFile(file, stamped)) {
-            fail("cannot write it");
+        } else if (!ReplaceTextFile(file, stamped, &why)) {
+            fail(why);
         } else {
             std::cout << file << ": stamped, " << frames << '\n';
         }
@@ -354,7 +353,7 @@ int main(int argc, char** argv) {
     session::Script prefix;
     std::string prefixText;
     if (!prefixFile.empty()) {
-        if (!ReadTextFile(prefixFile, prefixText)) return std::cerr << "cannot read " << prefixFile << '\n', 2;
+        if (std::string why; !ReadTextFile(prefixFile, prefixText, &why)) return std::cerr << why << '\n', 2;
         prefixText = session::WithPath(prefixText, {});  // the script written gets checkpoints of its own
         if (!prefixText.empty() && prefixText.back() != '\n') prefixText += '\n';
         std::istringstream parse(prefixText);
@@ -363,7 +362,12 @@ int main(int argc, char** argv) {
         simArgs = prefix.args;
     }
     session::Options options;
-    if (std::string e = session::ParseArgs(simArgs, options); !e.empty()) return CommandLineError(kTool, e);
+    if (!prefixFile.empty()) {
+        if (std::string e = session::ParseArgs(simArgs, options, session::ArgsFrom::Run); !e.empty())
+            return std::cerr << prefixFile << ": #! line: " << e << '\n', 2;
+    } else if (std::string e = session::ParseArgs(simArgs, options); !e.empty()) {
+        return CommandLineError(kTool, e);
+    }
     auto start = std::make_unique<session::Result>();
     session::RunScript(options, prefix, *start, nullptr);
     for (const std::string& f : start->failedExpectations) std::cerr << prefixFile << ": " << f << '\n';
@@ -543,8 +547,8 @@ int main(int argc, char** argv) {
     std::cerr << "cleared in " << total << " frames\n";
     if (out.empty()) {
         std::cout << text;
-    } else if (!ReplaceTextFile(out, text)) {
-        return std::cerr << "cannot write " << out << '\n', 1;
+    } else if (std::string why; !ReplaceTextFile(out, text, &why)) {
+        return std::cerr << why << '\n', 1;
     }
     return 0;
 }

@@ -398,9 +398,11 @@ std::string ReadRun(const std::string& path, std::string& text) {
 std::string LoadRun(std::string_view text, const std::string& name, const std::vector<std::string>& commandLine,
                     Script& script, Options& options) {
     if (std::string e = ParseScript(text, script); !e.empty()) return name + ": " + e;
-    options = {};
-    if (std::string e = ParseArgs(script.args, options, ArgsFrom::Run); !e.empty()) return name + ": #! line: " + e;
-    return ParseArgs(commandLine, options);
+    Options own;  // `name` may be the input named in `options`
+    if (std::string e = ParseArgs(script.args, own, ArgsFrom::Run); !e.empty()) return name + ": #! line: " + e;
+    if (std::string e = ParseArgs(commandLine, own); !e.empty()) return e;
+    options = std::move(own);
+    return {};
 }
 
 std::string MenuLine(Menu command) {

@@ -5,9 +5,9 @@
 namespace pelo::session {
 
 std::string LimitsText() {
-    return "A script or run is refused beyond " + files::SizeText(kMaxRunBytes) + ", a line beyond " +
-           files::SizeText(kMaxLineBytes) + ", its #state beyond " + files::SizeText(kMaxStateBytes) +
-           ",\nand keys held (or --frames) for more than " + std::to_string(kMaxRunFrames) + " frames.\n";
+    return "Runs and scripts are refused beyond " + files::SizeText(kMaxRunBytes) + " a file, " +
+           files::SizeText(kMaxLineBytes) + " a line,\n" + files::SizeText(kMaxStateBytes) +
+           " an end state (#state) and " + std::to_string(kMaxRunFrames) + " frames.\n";
 }
 
 }  // namespace pelo::session

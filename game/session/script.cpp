@@ -76,13 +76,6 @@ constexpr struct {
     {"--events", false, false},
 };
 
-std::string RunOptionNames() {
-    std::string names;
-    for (const auto& rule : kOptionRules)
-        if (rule.ofTheRun) (names += names.empty() ? "" : " ") += rule.name;
-    return names;
-}
-
 constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
 constexpr const char* kPathHeading = "# The state's checkpoints, one a frame (pelo-replayfind --stamp writes them):";
 
@@ -255,6 +248,13 @@ long Script::Frames() const {
     for (const Line& line : lines)
         if (line.kind == Line::Kind::Hold) total += line.count;
     return total;
+}
+
+std::string RunOptionNames() {
+    std::string names;
+    for (const auto& rule : kOptionRules)
+        if (rule.ofTheRun) (names += names.empty() ? "" : ", ") += rule.name;
+    return names;
 }
 
 Start StartOf(const Options& o) {

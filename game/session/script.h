@@ -86,6 +86,8 @@ Start StartOf(const Options& options);
 // settings, the seed, the song and the clock), never what to print or
 // write, or how long to run.
 enum class ArgsFrom { CommandLine, Run };
+// The options a run may set: "--stage, --bonus, ...".
+std::string RunOptionNames();
 
 // All return an empty string on success, else a message naming the problem.
 std::string ParseArgs(const std::vector<std::string>& args, Options& options, ArgsFrom from = ArgsFrom::CommandLine);

@@ -32,8 +32,11 @@ const std::string kAbout =
     "key down|up Left|Right|Up|Down|Space, stage ENTRY, wait ENTRY, close wait,\n"
     "#expect FIELD=VALUE..., #path FRAME CHECKPOINT...; # starts a comment.\n"
     "A first line #! OPTIONS gives the run's own options, which the command line\n"
-    "overrides; it may set only what the run depends on (--stage, --bonus, --wait,\n"
-    "--seed, --input-mode, --song, --clock), nothing that writes, prints or runs longer.\n"
+    "overrides; a run may set only what it depends on,\n"
+    "  " +
+    pelo::session::RunOptionNames() +
+    ",\n"
+    "and nothing that writes, prints or runs longer.\n"
     "A run recorded by pelo13c --record also has at MS..., tick, fps, stick X Y BUTTONS\n"
     "and #state JSON at its end: the state it ends with is compared with the recorded\n"
     "one (\"replay matches\", or the first field that differs).\n" +

@@ -19,6 +19,9 @@ inline constexpr size_t kMaxStateBytes = size_t{64} << 10;
 // nine hours of play).
 inline constexpr long kMaxRunFrames = 1'000'000;
 
+// Failures of a run told one by one; the rest are counted.
+inline constexpr size_t kMostFailuresTold = 20;
+
 // The limits in words, for a tool's --help.
 std::string LimitsText();
 

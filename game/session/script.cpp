@@ -535,15 +535,13 @@ void ScriptPlayer::Run(const Line& line) {
         case Line::Kind::KeyDown: session_.KeyDown(line.code); break;
         case Line::Kind::KeyUp: session_.KeyUp(line.code); break;
         case Line::Kind::Stage:
-            if (!session_.StageSelect(script_.Word(line)))
-                failures_.push_back(At(line.lineNo) + "the stage select is not open");
+            if (!session_.StageSelect(script_.Word(line))) Fail(At(line.lineNo) + "the stage select is not open");
             break;
         case Line::Kind::Wait:
-            if (!session_.WaitDialogOk(script_.Word(line)))
-                failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
+            if (!session_.WaitDialogOk(script_.Word(line))) Fail(At(line.lineNo) + "the wait dialog is not open");
             break;
         case Line::Kind::CloseWait:
-            if (!session_.CloseWaitDialog()) failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
+            if (!session_.CloseWaitDialog()) Fail(At(line.lineNo) + "the wait dialog is not open");
             break;
         case Line::Kind::At: session_.SetClock(script_.Clock(line)); break;
         case Line::Kind::Tick: session_.Tick(); break;
@@ -558,8 +556,8 @@ void ScriptPlayer::Run(const Line& line) {
             ParseNumber(std::string_view(word).substr(eq + 1), expected);
             ReadField(s, field, value);
             if (value != expected)
-                failures_.push_back(At(line.lineNo) + field + " is " + std::to_string(value) + ", expected " +
-                                    std::to_string(expected));
+                Fail(At(line.lineNo) + field + " is " + std::to_string(value) + ", expected " +
+                     std::to_string(expected));
             break;
         }
     }
@@ -572,6 +570,13 @@ bool ScriptPlayer::Advance() {
     return true;
 }
 
+void ScriptPlayer::Fail(std::string what) {
+    if (failures_.size() < kMostFailuresTold)
+        failures_.push_back(std::move(what));
+    else
+        ++untold_;
+}
+
 void ScriptPlayer::Finish() {
     // A recorded run ends with what happened between its last frame and the
     // window's close: it belongs to the state the recording ended with.
@@ -579,6 +584,8 @@ void ScriptPlayer::Finish() {
         while (remaining_ == 0 && next_ < script_.lines.size()) Run(script_.lines[next_++]);
     for (; next_ < script_.lines.size(); ++next_)
         if (script_.lines[next_].kind == Line::Kind::Expect) Run(script_.lines[next_]);
+    if (untold_ > 0) failures_.push_back("and " + std::to_string(untold_) + " more failures");
+    untold_ = 0;
 }
 
 void ScriptPlayer::AfterFrame() {
@@ -591,7 +598,7 @@ void ScriptPlayer::AfterFrame() {
     char text[120];
     std::snprintf(text, sizeof text, "frame %ld: the state left its recorded path (checkpoint %04x, recorded %04x)",
                   frame, now, *recorded);
-    failures_.push_back(text);
+    Fail(text);
     pathLeft_ = true;
 }
 

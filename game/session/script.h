@@ -135,18 +135,22 @@ public:
     // After a frame: checks the frame's checkpoint, if the script has one.
     void AfterFrame();
     // After the last frame: the expectations still left (other lines are not
-    // played, but for a recorded run's: what happened after its last frame).
+    // played, but for a recorded run's: what happened after its last frame),
+    // and how many failures were not kept to be told.
     void Finish();
     const std::vector<std::string>& Failures() const { return failures_; }
 
 private:
     void Run(const Line& line);
+    // Kept to be told, as far as kMostFailuresTold; the rest are counted.
+    void Fail(std::string what);
     const Script& script_;
     Session& session_;
     size_t next_ = 0;
     long remaining_ = 0;  // frames left on the current hold line
     bool pathLeft_ = false;
     std::vector<std::string> failures_;
+    long untold_ = 0;
 };
 
 struct Result {

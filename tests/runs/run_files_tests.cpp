@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ TEST(RunFile, EachLimitIsRefusedInOneLine) {
         const std::string error = Load(c.text, o);
         EXPECT_EQ(error, *c.error ? std::string("r.txt: ") + c.error : "") << c.text.substr(0, 40);
     }
+}
+
+TEST(RunFile, AFloodOfFailuresIsCountedNotTold) {
+    std::string text = "1 -\n";
+    for (size_t i = 0; i < kMostFailuresTold + 10; ++i) text += "#expect HeroX=-1\n";
+    Options o;
+    Script script;
+    ASSERT_EQ(LoadRun(text, "r.txt", {}, script, o), "");
+    auto result = std::make_unique<Result>();
+    RunScript(o, script, *result, nullptr);
+    ASSERT_EQ(result->failedExpectations.size(), kMostFailuresTold + 1);
+    EXPECT_EQ(result->failedExpectations.back(), "and 10 more failures");
 }
 
 TEST(RunFile, OnlyARegularFileIsReadAsARunAndNothingWaits) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -308,6 +309,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path, size_t limit, 
     if (file.get() < 0) {
         struct stat st;
         Say(why, ::stat(path.c_str(), &st) == 0 ? NotRegular(path) : Cannot("read", path, errno));
+        return std::nullopt;
+    }
+    // A file that says it is too large is refused before a byte is read.
+    struct stat st;
+    if (::fstat(file.get(), &st) == 0 && static_cast<uint64_t>(st.st_size) > limit) {
+        Say(why, path + " is larger than " + SizeText(limit));
         return std::nullopt;
     }
     return ReadWholeStream(file.get(), path, limit, why);

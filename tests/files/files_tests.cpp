@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -326,6 +328,27 @@ TEST(Places, TheUsersFolderFromTheEnvironment) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(UserFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+}
+
+// The zoom file and the like lie where pelo.ini's user folder is: with no
+// HOME, in the password database's home, never at the root.
+TEST(Places, APlayersOwnFileFollowsTheSameRule) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string home = oldHome ? oldHome : "", config = oldConfig ? oldConfig : "";
+    ::unsetenv("HOME");
+    ::setenv("XDG_CONFIG_HOME", "rel/cfg", 1);
+    const passwd* user = ::getpwuid(::getuid());
+    const std::optional<std::string> zoom = UserConfigFile("zoom");
+    EXPECT_EQ(zoom, UserFolderOfThisUser().value() + "/zoom");
+    if (user && std::string(user->pw_dir).find_first_not_of('/') != std::string::npos) {
+        EXPECT_EQ(zoom, Join(user->pw_dir, ".config/pelloria/zoom"));
+    }
+    ::setenv("HOME", "/", 1);
+    ::setenv("XDG_CONFIG_HOME", "/", 1);
+    if (zoom) { EXPECT_EQ(UserConfigFile("zoom"), zoom) << "HOME=/ is no home: the password database's"; }
+    oldHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+    oldConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(PlacesTest, TheUsersFolderIsMadePrivateAndSeededOnce) {

@@ -1,7 +1,8 @@
 # What `cmake --install --prefix PREFIX` must lay out: the programs under
 # games/, the read-only data under share/pelloria (where the game looks for it,
-# ../share/pelloria from its own folder), and the desktop's files, and nothing
-# else (no tools, no tests).
+# ../share/pelloria from its own folder), the desktop's files, the copyright
+# file, the changelog and the manual pages, and nothing else (no tools, no
+# tests).
 #   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/qt/pelo.ini -P check_layout.cmake
 set(failures "")
 macro(fail text)
@@ -16,7 +17,11 @@ set(expected
     share/pelloria/sati.mid
     share/pelloria/pelo.ini
     share/applications/${APP_ID}.desktop
-    share/metainfo/${APP_ID}.metainfo.xml)
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/doc/pelloria/copyright
+    share/doc/pelloria/changelog.gz
+    share/man/man6/pelo13c.6.gz
+    share/man/man6/peloHelp.6.gz)
 foreach(size ${icon_sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -1,6 +1,5 @@
 #include "qt/main_form.h"
 
-#include <cstdio>
 #include <optional>
 
 #include <QAction>

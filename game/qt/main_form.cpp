@@ -1,6 +1,5 @@
 #include "qt/main_form.h"
 
-#include <cstdio>
 #include <optional>
 
 #include <QAction>
@@ -119,11 +118,7 @@ MainForm::~MainForm() {
     driver_.reset();
     Disconnect(game_);
     // The recording ends with the window; a quit is part of it.
-    if (recording_) {
-        recording_->End(game_.s);
-        if (!recording_->Good())
-            std::fprintf(stderr, "pelo13c: the run could not be recorded whole in %s\n", options_.recordFile.c_str());
-    }
+    if (recording_) recording_->End(game_.s);
     delete waitDialog_.data();
     delete stageSelect_.data();
     delete information_.data();

@@ -51,7 +51,10 @@ void MainForm::SetZoom(int zoom, bool remember) {
     for (QWidget* dialog : {static_cast<QWidget*>(waitDialog_.data()), static_cast<QWidget*>(stageSelect_.data()),
                             static_cast<QWidget*>(information_.data())})
         if (dialog) ZoomWindow(dialog, zoom);
-    if (remember && !options_.zoomFile.isEmpty()) WriteZoom(options_.zoomFile, zoom);
+    if (remember && !options_.zoomFile.isEmpty()) {
+        if (const std::string why = WriteZoom(options_.zoomFile, zoom); !why.empty())
+            std::fprintf(stderr, "pelo13c: the zoom is not remembered: %s\n", why.c_str());
+    }
 }
 
 uint32_t MainForm::ReplayFrame() {

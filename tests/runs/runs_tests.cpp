@@ -27,8 +27,8 @@ TEST(RecordedScript, ReadsTheRecordingsLinesAndRefusesBadOnes) {
     EXPECT_TRUE(script.timed);
     EXPECT_EQ(script.endState, "{\"HeroX\":3}");
     ASSERT_EQ(script.lines.size(), 8u);
-    EXPECT_EQ(script.lines[0].clock, (std::vector<uint32_t>{500, 501, 503}));
-    EXPECT_EQ(script.lines[3].stick, (JoyReading{-1, 0, 167}));
+    EXPECT_EQ(script.Clock(script.lines[0]), (std::vector<uint32_t>{500, 501, 503}));
+    EXPECT_EQ(script.Stick(script.lines[3]), (JoyReading{-1, 0, 167}));
     EXPECT_EQ(script.lines[5].kind, Line::Kind::CloseWait);
     Options o;
     ASSERT_EQ(ParseArgs(script.args, o), "");

@@ -419,6 +419,7 @@ protected:
 
 TEST_F(StartingFolderTest, FromTheBuildFolder) {
     WriteFile(bin + QStringLiteral("/pelo.ini.AbC123.tmp"), "1,0\r\n");  // left by a save that was killed
+    test::MakeOld((bin + QStringLiteral("/pelo.ini.AbC123.tmp")).toStdString());
     QDir::setCurrent(bin);
     programDir = bin;
     EXPECT_EQ(GameFolder(ProgramOptions{}, bin.toStdString()), "");

@@ -20,10 +20,13 @@
 #include "qt/main_form.h"
 #include "qt/zoom.h"
 #include "sound/midi_library.h"
+#include "support/file_kinds.h"
 #include "support/qt_environment.h"
 
 namespace pelo::shell {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Numbers the songs it loads from 1, as the library does.
 class SilentMidi : public sound::MidiLibrary {
@@ -163,12 +166,32 @@ TEST(ZoomFile, ReadsOnlyAWholeZoomInRange) {
         f.close();
         EXPECT_EQ(ReadZoom(file), c.zoom) << c.text;
     }
-    EXPECT_TRUE(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2));
+    EXPECT_EQ(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2), "");
     EXPECT_EQ(ReadZoom(dir.filePath(QStringLiteral("a/b/zoom"))), 2);
-    EXPECT_FALSE(WriteZoom(file + QStringLiteral("/under/a/file"), 2));
+    EXPECT_NE(WriteZoom(file + QStringLiteral("/under/a/file"), 2), "");
     EXPECT_EQ(FittingZoom({412, 340}, {1920, 1050}), 3);
     EXPECT_EQ(FittingZoom({412, 340}, {3840, 2100}), 4);
     EXPECT_EQ(FittingZoom({412, 340}, {400, 300}), 1);
+}
+
+TEST(ZoomFile, NeverWaitsOnNorWritesOverWhatIsNotARegularFile) {
+    test::TempFolder dir;
+    fs::create_directory(dir / "pelloria");
+    const bool device = test::MakeNullDeviceNode(dir / "mynull");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "mynull", dir / "pelloria/to-device");
+    fs::create_symlink(dir / "fifo", dir / "pelloria/to-fifo");
+    const test::HangGuard guard;
+    for (const char* name : {"to-device", "to-fifo", "../fifo", "../mynull"}) {
+        if (!device && std::string(name).find("null") != std::string::npos) continue;
+        const QString file = QString::fromStdString(dir / (std::string("pelloria/") + name));
+        const mode_t before = test::KindAt(file.toStdString());
+        EXPECT_EQ(ReadZoom(file), 1) << name;
+        EXPECT_NE(WriteZoom(file, 2), "") << name;
+        EXPECT_EQ(test::KindAt(file.toStdString()), before) << name;
+    }
+    EXPECT_EQ(test::KindAt(dir / "fifo"), S_IFIFO);
+    if (device) { EXPECT_EQ(test::KindAt(dir / "mynull"), S_IFCHR); }
 }
 
 // Plays a little in the window: the title, a start, keys held and repeated

@@ -93,9 +93,9 @@ int Stamp(const std::vector<std::string>& files) {
             std::cerr << file << ": not stamped: " << why << '\n';
             status = 1;
         };
-        std::string text;
-        if (!ReadTextFile(file, text)) {
-            fail("cannot read it");
+        std::string text, why;
+        if (!ReadTextFile(file, text, &why)) {
+            fail(why);
             continue;
         }
         const proof::Stamped stamped = proof::Stamp(text);
@@ -104,8 +104,8 @@ int Stamp(const std::vector<std::string>& files) {
         const std::string frames = std::to_string(stamped.frames) + " frames";
         if (stamped.text == text) {
             std::cout << file << ": unchanged, " << frames << '\n';
-        } else if (!ReplaceTextFile(file, stamped.text)) {
-            fail("cannot write it");
+        } else if (!ReplaceTextFile(file, stamped.text, &why)) {
+            fail(why);
         } else {
             std::cout << file << ": stamped, " << frames << '\n';
         }
@@ -195,8 +195,8 @@ std::unique_ptr<session::Result> StartOf(const Request& r, std::string& head) {
     session::Script prefix;
     std::vector<std::string> simArgs = r.simArgs;
     if (!r.prefixFile.empty()) {
-        if (!ReadTextFile(r.prefixFile, head)) {
-            std::cerr << "cannot read " << r.prefixFile << '\n';
+        if (std::string why; !ReadTextFile(r.prefixFile, head, &why)) {
+            std::cerr << why << '\n';
             return nullptr;
         }
         head = session::WithPath(head, {});  // the script written gets checkpoints of its own
@@ -213,8 +213,13 @@ std::unique_ptr<session::Result> StartOf(const Request& r, std::string& head) {
         head += '\n';
     }
     session::Options options;
-    if (std::string e = session::ParseArgs(simArgs, options); !e.empty()) {
-        std::cerr << (r.prefixFile.empty() ? "" : r.prefixFile + ": ") << e << '\n';
+    if (!r.prefixFile.empty()) {
+        if (std::string e = session::ParseArgs(simArgs, options, session::ArgsFrom::Run); !e.empty()) {
+            std::cerr << r.prefixFile << ": #! line: " << e << '\n';
+            return nullptr;
+        }
+    } else if (std::string e = session::ParseArgs(simArgs, options); !e.empty()) {
+        std::cerr << e << '\n';
         return nullptr;
     }
     auto start = std::make_unique<session::Result>();
@@ -264,8 +269,8 @@ int Output(const Request& r, const std::string& head, const proof::Found& found)
     std::cerr << "cleared in " << found.frames + proof::kAfterGoal << " frames\n";
     if (r.out.empty()) {
         std::cout << stamped.text;
-    } else if (!ReplaceTextFile(r.out, stamped.text)) {
-        std::cerr << "cannot write " << r.out << '\n';
+    } else if (std::string why; !ReplaceTextFile(r.out, stamped.text, &why)) {
+        std::cerr << why << '\n';
         return 1;
     }
     return 0;

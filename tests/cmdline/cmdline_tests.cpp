@@ -204,6 +204,7 @@ TEST(LanguageFile, GivesTheRememberedChoiceAndNamesADamagedFile) {
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
     EXPECT_EQ(pelo::cmdline::ReadLanguage(dir.File("fifo"), problem), Language::Japanese);
     EXPECT_FALSE(problem.empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir.File("fifo"))));
 }
 
 TEST(LanguageFile, LivesInTheUsersFolderAndIsSavedWhole) {

@@ -97,7 +97,7 @@ std::string SaveUserConfig(const std::string& path, std::string_view text) {
 }
 
 std::string NoUserFolder(std::string_view what) {
-    return "no home folder (HOME unset and none in the password database): " + std::string(what);
+    return "no home folder (neither HOME nor the password database names one below the root): " + std::string(what);
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {

@@ -59,7 +59,7 @@ ControlsDialog::ControlsDialog(QWidget* parent, const Bindings& current) : QDial
         names_[i] = new QLabel(this);
         keyButtons_[i] = new QPushButton(this);
         keyButtons_[i]->setObjectName(QStringLiteral("Key_") + QString::fromLatin1(ControlName(c)));
-        keyButtons_[i]->setAutoDefault(false);
+        keyButtons_[i]->setAutoDefault(true);  // Enter on it waits for a key, as Space does
         keyButtons_[i]->installEventFilter(this);
         names_[i]->setBuddy(keyButtons_[i]);
         padBoxes_[i] = new QComboBox(this);
@@ -86,7 +86,6 @@ ControlsDialog::ControlsDialog(QWidget* parent, const Bindings& current) : QDial
     ok_->setDefault(true);
     cancel_ = new QPushButton(this);
     cancel_->setObjectName(QStringLiteral("Cancel"));
-    for (QPushButton* b : {defaults_, ok_, cancel_}) b->setAutoDefault(false);
     connect(defaults_, &QPushButton::clicked, this, [this] {
         chosen_ = DefaultBindings();
         capturing_.reset();

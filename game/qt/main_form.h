@@ -180,7 +180,7 @@ private:
     bool fullScreen_ = false;
     QWidget* fullScreenBack_ = nullptr;  // black around the window's content while it fills the screen
     int zoomBeforeFullScreen_ = 1;
-    QPoint normalPlace_;
+    QRect normalPlace_;  // where the window was before it filled the screen
 };
 
 }  // namespace pelo::shell

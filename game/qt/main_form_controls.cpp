@@ -124,17 +124,15 @@ void MainForm::SetFullScreen(bool on, bool remember) {
             layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
             setMinimumSize(0, 0);
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            normalPlace_ = pos();
+            normalPlace_ = geometry();
             zoomBeforeFullScreen_ = zoom_;
             showFullScreen();
             if (const QScreen* s = screen()) {
                 // Without a window manager to do it, the window fills the screen itself.
                 setGeometry(s->geometry());
-                const QSize room = s->geometry().size() - QSize(0, menuBar()->sizeHint().height());
-                const QSize at1x = content->size() / std::max(zoom_, 1);
-                int zoom = kMaxZoom;
-                while (zoom > kMinZoom && (at1x.width() * zoom > room.width() || at1x.height() * zoom > room.height()))
-                    --zoom;
+                // The menu bar grows with the rest.
+                const QSize at1x = (content->size() + QSize(0, menuBar()->height())) / std::max(zoom_, 1);
+                const int zoom = FittingZoom(at1x, s->geometry().size());
                 ZoomWindow(this, zoom);
                 zoom_ = zoom;
             }
@@ -147,7 +145,8 @@ void MainForm::SetFullScreen(bool on, bool remember) {
             layout()->setSizeConstraint(QLayout::SetFixedSize);
             zoom_ = zoomBeforeFullScreen_;
             ZoomWindow(this, zoom_);
-            move(normalPlace_);
+            layout()->activate();
+            setGeometry(normalPlace_);
         }
         playArea_->setFocus();
     }

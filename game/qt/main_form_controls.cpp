@@ -148,6 +148,9 @@ void MainForm::SetFullScreen(bool on, bool remember) {
             layout()->activate();
             setGeometry(normalPlace_);
         }
+        // The window may have been mapped anew: with no window manager to hand
+        // the keyboard back, it takes it itself.
+        if (isVisible()) activateWindow();
         playArea_->setFocus();
     }
     if (remember && !options_.fullScreenFile.isEmpty()) {

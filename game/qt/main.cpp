@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
     }
     shell.zoom = options.zoom.value_or(pelo::shell::ReadZoom(shell.zoomFile));
     shell.fullFlash = options.fullFlash;
+    shell.controlsFile = pelo::shell::ControlsFile();
+    shell.fullScreenFile = pelo::shell::FullScreenFile();
+    shell.fullScreen = pelo::shell::ReadFullScreen(shell.fullScreenFile);
     int status = 0;
     {
         pelo::shell::MainForm form(std::move(shell));

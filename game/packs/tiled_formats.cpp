@@ -95,6 +95,7 @@ Tileset ReadExternalTileset(const std::string& path, FileSource& files, const Wh
         const std::string t = tail;
         return path.size() >= t.size() && path.compare(path.size() - t.size(), t.size(), t) == 0;
     };
+    files.CheckPath(path, asker);
     const bool xml = endsWith(".tsx");
     if (!xml && !endsWith(".tsj") && !endsWith(".json"))
         Refuse(asker, "tileset " + path + " is neither a .tsx nor a .tsj file");

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "packs/pack.h"
+
 namespace pelo::session {
 namespace {
 
@@ -166,6 +168,7 @@ std::string ParsePath(const std::string& text, int lineNo, Script& script) {
 Start StartOf(const Options& o) {
     Start start;
     start.stage = o.stage;
+    start.record = o.record;
     start.bonus = o.bonus;
     start.wait = o.wait;
     start.seed = o.seed;
@@ -175,7 +178,8 @@ Start StartOf(const Options& o) {
     return start;
 }
 
-std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
+std::string ParseArgs(const std::vector<std::string>& args, Options& o, const std::string& folder) {
+    bool stageGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -190,9 +194,16 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             o.events = true;
         } else if (a == "--stage" || a == "--frames" || a == "--wait" || a == "--seed" || a == "--bonus" ||
                    a == "--input" || a == "--trace" || a == "--png" || a == "--clock" || a == "--input-mode" ||
-                   a == "--song") {
+                   a == "--song" || a == "--map") {
             if (!value(v)) return "option " + a + " needs a value";
-            if (a == "--clock") {
+            stageGiven = stageGiven || a == "--stage" || a == "--bonus";
+            if (a == "--map") {
+                const std::string path = folder.empty() || (!v.empty() && v.front() == '/') ? v : folder + "/" + v;
+                try {
+                    o.record = packs::LoadStageFile(path).record;
+                } catch (const packs::Refusal& refusal) { return refusal.what(); }
+                o.map = v;
+            } else if (a == "--clock") {
                 uint32_t ms = 0;
                 if (!ParseNumber(v, ms)) return "bad clock reading: " + v;
                 o.clock = ms;
@@ -229,7 +240,13 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o) {
             return "unknown option: " + a;
         }
     }
+    if (o.record && stageGiven) return "--map sets the stage up: give no --stage or --bonus with it";
     return {};
+}
+
+std::string FolderOf(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
 std::string ParseScript(std::istream& in, Script& script) {
@@ -273,9 +290,9 @@ std::string ParseScript(std::istream& in, Script& script) {
     return {};
 }
 
-std::string ParseReplay(std::istream& in, Script& script, Options& options) {
+std::string ParseReplay(std::istream& in, Script& script, Options& options, const std::string& folder) {
     if (std::string e = ParseScript(in, script); !e.empty()) return e;
-    if (std::string e = ParseArgs(script.args, options); !e.empty()) return "#! line: " + e;
+    if (std::string e = ParseArgs(script.args, options, folder); !e.empty()) return "#! line: " + e;
     return {};
 }
 

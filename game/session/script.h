@@ -22,12 +22,15 @@
 #include <vector>
 
 #include "session/session.h"
+#include "stages/stage_record.h"
 
 namespace pelo::session {
 
 struct Options {
     int stage = 1;
-    char bonus = 0;  // 'A', 'B' or none
+    char bonus = 0;                     // 'A', 'B' or none
+    std::string map;                    // a stage map, as named
+    std::optional<StageRecord> record;  // what it sets up in place of the stage
     std::optional<long> frames;
     std::string input;  // script file, "-" for standard input
     int32_t wait = 30;  // simulated milliseconds per frame
@@ -67,10 +70,15 @@ struct Script {
 Start StartOf(const Options& options);
 
 // Both return an empty string on success, else a message naming the problem.
-std::string ParseArgs(const std::vector<std::string>& args, Options& options);
+// A map named by --map is read at once, relative to `folder` when given
+// (a replay names its map from its own folder).
+std::string ParseArgs(const std::vector<std::string>& args, Options& options, const std::string& folder = {});
 std::string ParseScript(std::istream& in, Script& script);
 // A replay: its script, then the options of its own "#!" line.
-std::string ParseReplay(std::istream& in, Script& script, Options& options);
+std::string ParseReplay(std::istream& in, Script& script, Options& options, const std::string& folder = {});
+
+// The folder a file lies in, to read the paths it names from.
+std::string FolderOf(const std::string& file);
 
 // The script line of a menu command ("menu start", "panic", "joy").
 std::string MenuLine(Menu command);

@@ -259,7 +259,10 @@ Session::Session(const Start& start, EventSink events)
     game.s.RandomState = start.seed & kRandomMask;
 
     StartUp(game);
-    if (start.stage != 0) Guarded([&] { SetUpStage(game, StageByNumber(start.stage)); });
+    if (start.record)
+        Guarded([&] { SetUpStage(game, *start.record); });
+    else if (start.stage != 0)
+        Guarded([&] { SetUpStage(game, StageByNumber(start.stage)); });
     if (start.bonus) {
         game.s.BonusDraw = start.bonus == 'A' ? kFirstBonusDraw : kFirstBonusBDraw;
         Guarded([&] { SetUpStage(game, start.bonus == 'A' ? BonusStageA() : BonusStageB()); });

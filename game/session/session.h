@@ -14,6 +14,7 @@
 
 #include "core/game.h"
 #include "flow/input.h"
+#include "stages/stage_record.h"
 
 namespace pelo::session {
 
@@ -99,12 +100,13 @@ const char* CommandName(Command c);  // "Start", "Pause", ...
 
 // Where a session starts.
 struct Start {
-    int stage = 1;                // 0 the title; else set up after start-up
-    char bonus = 0;               // 'A' or 'B': that bonus stage, after `stage`
-    int32_t wait = 30;            // the settings' wait, and the simulated time of a frame (none below 0)
-    uint32_t seed = kRandomSeed;  // the generator's first state
-    int16_t inputMode = 0;        // the settings' input mode (2 the joystick)
-    int32_t song = 0;             // the music library's number for the song (0: it loads none)
+    int stage = 1;                      // 0 the title; else set up after start-up
+    std::optional<StageRecord> record;  // set up in its place: a stage map
+    char bonus = 0;                     // 'A' or 'B': that bonus stage, after `stage`
+    int32_t wait = 30;                  // the settings' wait, and the simulated time of a frame (none below 0)
+    uint32_t seed = kRandomSeed;        // the generator's first state
+    int16_t inputMode = 0;              // the settings' input mode (2 the joystick)
+    int32_t song = 0;                   // the music library's number for the song (0: it loads none)
     // The clock at start-up. Given, the session runs on a recorded clock: the
     // clock reads only what SetClock gives, frames take no time of their own,
     // and status ticks and caption refreshes come only when called.

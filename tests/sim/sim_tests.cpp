@@ -20,7 +20,9 @@ TEST(SimArgs, RejectsWhatItCannotRun) {
                                                        {"--trace", "HeroX,Nope"},
                                                        {"--trace", "BlockX[121]"},
                                                        {"--wait", "1e3"},
-                                                       {"--seed", "-4"}};
+                                                       {"--seed", "-4"},
+                                                       {"--map"},
+                                                       {"--map", "/nonexistent/stage.tmx"}};
     for (const auto& args : bad) {
         Options o;
         EXPECT_FALSE(ParseArgs(args, o).empty()) << args[0];
@@ -218,7 +220,7 @@ TEST_P(Replay, Clears) {
     std::ifstream file(GetParam());
     Script script;
     Options o;
-    ASSERT_EQ(ParseReplay(file, script, o), "");
+    ASSERT_EQ(ParseReplay(file, script, o, FolderOf(GetParam())), "");
     auto r = std::make_unique<Result>();
     RunScript(o, script, *r, nullptr);
     for (const std::string& failure : ReplayFailures(script, *r)) ADD_FAILURE() << failure;

@@ -1,6 +1,10 @@
 #pragma once
 // Helpers for tests of stage maps: a map that names no file, and the first
 // way two stage records differ in what a map carries.
+#include <zlib.h>
+#include <zstd.h>
+
+#include <algorithm>
 #include <string>
 
 #include "packs/tiled_map.h"
@@ -44,6 +48,40 @@ inline std::string FirstDifference(const StageRecord& a, const StageRecord& b) {
         if (f.a != g.a || f.num != g.num || f.den != g.den) return "colour formula";
     if (a.summonEnabled != b.summonEnabled) return "summon";
     return {};
+}
+
+// Layer data as Tiled packs it.
+inline std::string Base64(const std::string& bytes) {
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, bytes.size() - i);
+        uint32_t v = 0;
+        for (size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? static_cast<uint8_t>(bytes[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(v >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+// zlib (windowBits 15) or gzip (31).
+inline std::string Deflate(const std::string& bytes, int windowBits) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, bytes.size()) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+inline std::string Zstd(const std::string& bytes) {
+    std::string out(ZSTD_compressBound(bytes.size()), '\0');
+    out.resize(ZSTD_compress(out.data(), out.size(), bytes.data(), bytes.size(), 3));
+    return out;
 }
 
 }  // namespace pelo::test

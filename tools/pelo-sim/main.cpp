@@ -11,13 +11,14 @@ namespace {
 
 const pelo::ToolHelp kTool = {
     "pelo-sim",
-    "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
+    "usage: pelo-sim [--stage N] [--bonus A|B] [--map FILE] [--frames N] [--input FILE|-] [--wait MS]\n"
     "                [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
     "                [--trace FIELDS] [--events] [--json] [--png FILE]\n",
     "Runs the game headless, frame by frame, from an input script.\n"
     "\n"
     "  --stage N       the stage to set up after start-up (0: stay on the title; default 1)\n"
     "  --bonus A|B     then bonus stage A or B\n"
+    "  --map FILE      set up the stage map FILE (.tmx or .tmj) in place of a stage\n"
     "  --frames N      frames to run (default: as many as the script holds keys for)\n"
     "  --input FILE    the input script (- for standard input)\n"
     "  --wait MS       the settings' wait and the simulated time of a frame (default 30)\n"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         // A recorded run starts as the window did; the command line still has the last word.
         if (!script.endState.empty()) {
             options = {};
-            error = ParseArgs(script.args, options);
+            error = ParseArgs(script.args, options, FolderOf(options.input));
             if (error.empty()) error = ParseArgs(args, options);
             if (!error.empty()) {
                 std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -24,6 +25,7 @@ namespace {
 
 const ToolHelp kTool = {"pelo-replayfind",
                         "usage: pelo-replayfind --stage N [--bonus A|B] [OPTION...] WAYPOINT... goal\n"
+                        "       pelo-replayfind --map FILE [OPTION...] WAYPOINT... goal\n"
                         "       pelo-replayfind --prefix FILE [OPTION...] WAYPOINT... goal\n"
                         "       pelo-replayfind --stamp FILE...\n",
                         "Searches for keys that carry the heroine through the waypoints to the goal,\n"
@@ -35,6 +37,8 @@ const ToolHelp kTool = {"pelo-replayfind",
                         "with \"any\", is there in any state. \"goal\" is reached when the goal is touched.\n"
                         "\n"
                         "  --stage N, --bonus A|B  where the search starts, as pelo-sim takes them\n"
+                        "  --map FILE        or on the stage map FILE; the script written names it\n"
+                        "                    from the folder of -o FILE\n"
                         "  --prefix FILE     start where the replay FILE leaves the game (its own #! line\n"
                         "                    sets the start); the script written is FILE and the new lines.\n"
                         "                    Waypoints are measured from where block 0 stands when FILE\n"
@@ -211,11 +215,13 @@ bool Reached(const Waypoint& w, const GameState& s, const World& world) {
     return w.any || (s.Airborne == kFalse && s.InJump == kFalse) || s.OnIvy == kTrue;
 }
 
-// Runs a script as pelo-sim would; the message is empty when it parsed.
-std::string Replay(const std::string& text, session::Script& script, session::Result& result, bool ownPath) {
+// Runs a script as pelo-sim would, the paths it names read from `folder`;
+// the message is empty when it parsed.
+std::string Replay(const std::string& text, session::Script& script, session::Result& result, bool ownPath,
+                   const std::string& folder) {
     std::istringstream in(text);
     session::Options options;
-    if (std::string e = session::ParseReplay(in, script, options); !e.empty()) return e;
+    if (std::string e = session::ParseReplay(in, script, options, folder); !e.empty()) return e;
     if (!ownPath) script.path.clear();
     session::RunScript(options, script, result, nullptr);
     return {};
@@ -237,7 +243,7 @@ int Stamp(const std::vector<std::string>& files) {
         session::Script script;
         auto result = std::make_unique<session::Result>();
         // Its old checkpoints are what is being replaced: the run is judged by what it does.
-        if (std::string e = Replay(text, script, *result, false); !e.empty()) {
+        if (std::string e = Replay(text, script, *result, false, session::FolderOf(file)); !e.empty()) {
             fail(e);
             continue;
         }
@@ -285,7 +291,7 @@ std::string ParseSearch(const std::vector<std::string>& args, Search& o, std::ve
             n = static_cast<std::remove_reference_t<decltype(n)>>(parsed);
             return true;
         };
-        if (a == "--stage" || a == "--bonus") {
+        if (a == "--stage" || a == "--bonus" || a == "--map") {
             if (!value()) return "option " + a + " needs a value";
             simArgs.push_back(a);
             simArgs.push_back(v);
@@ -511,10 +517,20 @@ int main(int argc, char** argv) {
         else
             merged.push_back(l);
     }
+    // The script names its map from the folder it is written to.
+    const std::string folder = out.empty() ? std::string() : session::FolderOf(out);
     std::ostringstream script;
     if (prefixFile.empty()) {
         script << "#!";
-        for (const std::string& a : simArgs) script << ' ' << a;
+        for (size_t i = 0; i < simArgs.size(); ++i) {
+            std::string a = simArgs[i];
+            if (i > 0 && simArgs[i - 1] == "--map" && !folder.empty())
+                a = std::filesystem::absolute(a)
+                        .lexically_normal()
+                        .lexically_relative(std::filesystem::absolute(folder).lexically_normal())
+                        .string();
+            script << ' ' << a;
+        }
         script << '\n';
     } else {
         script << prefixText;
@@ -529,7 +545,7 @@ int main(int argc, char** argv) {
     // Check it through the real runner, and stamp it with the path it takes there.
     session::Script parsed;
     auto check = std::make_unique<session::Result>();
-    if (std::string e = Replay(script.str(), parsed, *check, true); !e.empty())
+    if (std::string e = Replay(script.str(), parsed, *check, true, folder); !e.empty())
         return std::cerr << "internal: the script found does not parse: " << e << '\n', 1;
     if (const std::vector<std::string> failures = session::ReplayFailures(parsed, *check); !failures.empty()) {
         std::cerr << "the runner does not play the script found as the search did:\n";

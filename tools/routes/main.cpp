@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
         if (!in) return std::cerr << "pelo-routes: cannot read " << file << '\n', 2;
         session::Script script;
         session::Options options;
-        if (const std::string error = session::ParseReplay(in, script, options); !error.empty())
+        if (const std::string error = session::ParseReplay(in, script, options, session::FolderOf(file));
+            !error.empty())
             return std::cerr << "pelo-routes: " << file << ": " << error << '\n', 2;
         const routes::Report report = routes::Measure(script, options);
         std::cout << routes::Table(file, report, all);

@@ -218,7 +218,7 @@ private:
             std::ifstream in(file);
             session::Script script;
             session::Options args;
-            if (!ParseReplay(in, script, args).empty()) continue;
+            if (!ParseReplay(in, script, args, file.parent_path().string()).empty()) continue;
             // A run recorded on its own seed or wait leans on the draws and the
             // clock of that run (the whole-road ones do), which an episode here
             // does not reproduce; only plain one-stage clears open episodes.

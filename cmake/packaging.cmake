@@ -31,11 +31,15 @@ endif()
 cmake_path(APPEND PELO_INSTALL_PROGRAMS "${_relative}" OUTPUT_VARIABLE _data)
 cmake_path(NORMAL_PATH _data OUTPUT_VARIABLE PELO_INSTALL_DATA)
 
-install(TARGETS pelo13c peloHelp RUNTIME DESTINATION ${PELO_INSTALL_PROGRAMS})
+install(TARGETS pelo13c peloHelp pelo-pack RUNTIME DESTINATION ${PELO_INSTALL_PROGRAMS})
 # The shipped default settings, not the build folder's copy, which holds
 # whatever wait the developer last chose.
 install(FILES ${PELO_PROGRAM_DIR}/pelo.cwv ${PELO_PROGRAM_DIR}/sati.mid ${CMAKE_SOURCE_DIR}/game/qt/pelo.ini
         DESTINATION ${PELO_INSTALL_DATA})
+
+# The kit for making stages in Tiled, and the packs that come with the game.
+install(DIRECTORY ${PELO_KIT_DIR}/ DESTINATION ${PELO_INSTALL_DATA}/kit)
+install(DIRECTORY ${PELO_PACKS_DIR}/ DESTINATION ${PELO_INSTALL_DATA}/packs)
 
 # The icon at each size the desktop asks for: SIZE:PICTURE, each picture drawn
 # for the smaller sizes and enlarged by a whole number for the larger ones.

@@ -298,11 +298,19 @@ private:
                     [&](const Placement& p) { return p.cx >= WorldWidth() - kTile && p.cy >= WorldHeight() - kTile; },
                     "no block in the map's bottom-right cell: the corner blocks bound the view");
                 if (!taken.count({Table::Blocks, kPedestalSlot})) {
+                    // The block under the goal; a corner marker serves too, doubled into the pedestal's slot.
                     const auto under = [&](const Placement& p) { return p.cx == goal.cx && p.cy == goal.cy + kTile; };
                     const auto it =
                         std::find_if(all.begin(), all.end(), [&](const Placement* p) { return !p->slot && under(*p); });
-                    if (it == all.end()) Fail(goal, "the goal stands on no block: put one right under it");
-                    take(**it, kPedestalSlot);
+                    const auto marker = std::find_if(all.begin(), all.end(), [&](const Placement* p) {
+                        return (p->slot == kTopLeftMarker || p->slot == kBottomRightMarker) && under(*p);
+                    });
+                    if (it != all.end())
+                        take(**it, kPedestalSlot);
+                    else if (marker != all.end())
+                        pedestalOnMarker_ = *marker;
+                    else
+                        Fail(goal, "the goal stands on no block: put one right under it");
                 }
             }
             size_t next = 0;
@@ -316,6 +324,10 @@ private:
         }
         for (const Placement& p : placements_)
             if (p.kind->table != Table::None) SlotIn(r, p.kind->table, *p.slot) = p.at;
+        if (pedestalOnMarker_) {
+            r.blocks[kPedestalSlot] = pedestalOnMarker_->at;
+            taken.try_emplace({Table::Blocks, kPedestalSlot}, pedestalOnMarker_);
+        }
         placed_ = std::move(taken);
     }
 
@@ -496,6 +508,7 @@ private:
     const std::string& file_;
     std::vector<Placement> placements_;
     std::map<std::pair<Table, int>, const Placement*> placed_;
+    const Placement* pedestalOnMarker_ = nullptr;
     long long viewLeft_ = 0, viewTop_ = 0;
 };
 

@@ -131,6 +131,7 @@ Map ReadTmx(const std::string& text, const std::string& fileName, FileSource& fi
 Map ReadTmj(const std::string& text, const std::string& fileName, FileSource& files);
 std::string WriteTmx(const Map& map);
 std::string WriteTmj(const Map& map);
+std::string WriteTsx(const Tileset& tileset);  // an external tileset
 
 // The flip bits of a gid, and the tile it names.
 inline constexpr uint32_t kGidFlipBits = 0xF0000000u;

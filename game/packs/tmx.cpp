@@ -283,6 +283,46 @@ void WriteLayers(pugi::xml_node parent, const std::vector<Layer>& layers) {
     }
 }
 
+void WriteTileset(pugi::xml_node n, const Tileset& t, bool inMap) {
+    if (inMap) n.append_attribute("firstgid") = t.firstGid;
+    if (inMap && !t.source.empty()) {
+        n.append_attribute("source") = t.source.c_str();
+        return;
+    }
+    n.append_attribute("name") = t.name.c_str();
+    n.append_attribute("tilewidth") = t.tileWidth;
+    n.append_attribute("tileheight") = t.tileHeight;
+    n.append_attribute("tilecount") = t.tileCount;
+    n.append_attribute("columns") = t.columns;
+    if (!t.image.empty()) n.append_child("image").append_attribute("source") = t.image.c_str();
+    for (const Tile& tile : t.tiles) {
+        pugi::xml_node tn = n.append_child("tile");
+        tn.append_attribute("id") = tile.id;
+        if (!tile.cls.empty()) tn.append_attribute("type") = tile.cls.c_str();
+        WriteProperties(tn, tile.properties);
+        if (!tile.image.empty()) {
+            pugi::xml_node image = tn.append_child("image");
+            if (tile.imageWidth > 0) image.append_attribute("width") = tile.imageWidth;
+            if (tile.imageHeight > 0) image.append_attribute("height") = tile.imageHeight;
+            image.append_attribute("source") = tile.image.c_str();
+        }
+    }
+}
+
+std::string Saved(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, " ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
+
+pugi::xml_document Declared() {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    return doc;
+}
+
 }  // namespace
 
 Map ReadTmx(const std::string& text, const std::string& fileName, FileSource& files) {
@@ -323,10 +363,7 @@ Tileset ReadTsx(const std::string& text, const std::string& path, FileSource& fi
 }
 
 std::string WriteTmx(const Map& map) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_document doc = Declared();
     pugi::xml_node m = doc.append_child("map");
     m.append_attribute("version") = map.version.c_str();
     if (!map.tiledVersion.empty()) m.append_attribute("tiledversion") = map.tiledVersion.c_str();
@@ -340,36 +377,17 @@ std::string WriteTmx(const Map& map) {
     m.append_attribute("nextlayerid") = map.nextLayerId;
     m.append_attribute("nextobjectid") = map.nextObjectId;
     WriteProperties(m, map.properties);
-    for (const Tileset& t : map.tilesets) {
-        pugi::xml_node n = m.append_child("tileset");
-        n.append_attribute("firstgid") = t.firstGid;
-        if (!t.source.empty()) {
-            n.append_attribute("source") = t.source.c_str();
-            continue;
-        }
-        n.append_attribute("name") = t.name.c_str();
-        n.append_attribute("tilewidth") = t.tileWidth;
-        n.append_attribute("tileheight") = t.tileHeight;
-        n.append_attribute("tilecount") = t.tileCount;
-        n.append_attribute("columns") = t.columns;
-        if (!t.image.empty()) n.append_child("image").append_attribute("source") = t.image.c_str();
-        for (const Tile& tile : t.tiles) {
-            pugi::xml_node tn = n.append_child("tile");
-            tn.append_attribute("id") = tile.id;
-            if (!tile.cls.empty()) tn.append_attribute("type") = tile.cls.c_str();
-            WriteProperties(tn, tile.properties);
-            if (!tile.image.empty()) {
-                pugi::xml_node image = tn.append_child("image");
-                if (tile.imageWidth > 0) image.append_attribute("width") = tile.imageWidth;
-                if (tile.imageHeight > 0) image.append_attribute("height") = tile.imageHeight;
-                image.append_attribute("source") = tile.image.c_str();
-            }
-        }
-    }
+    for (const Tileset& t : map.tilesets) WriteTileset(m.append_child("tileset"), t, true);
     WriteLayers(m, map.layers);
-    std::ostringstream out;
-    doc.save(out, " ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return Saved(doc);
+}
+
+std::string WriteTsx(const Tileset& tileset) {
+    pugi::xml_document doc = Declared();
+    pugi::xml_node t = doc.append_child("tileset");
+    t.append_attribute("version") = "1.8";
+    WriteTileset(t, tileset, false);
+    return Saved(doc);
 }
 
 }  // namespace pelo::packs

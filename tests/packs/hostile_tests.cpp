@@ -2,13 +2,13 @@
 // line that names the file (and the layer and object where there is one), and
 // every form of layer data Tiled writes reads as the same stage.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <zlib.h>
-#include <zstd.h>
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
+#include <zlib.h>
+#include <zstd.h>
 
 #include "packs/pack.h"
 #include "support/file_kinds.h"
@@ -51,7 +51,8 @@ std::string Fixture(const std::string& data = "<data encoding=\"csv\">\n" + Cell
   <tile id="3" class="warp-a"/>
  </tileset>
  <layer id="1" name="ground" width="12" height="10">
-  )" + data + R"(
+  )" + data +
+           R"(
  </layer>
  <objectgroup id="2" name="things">
   <object id="1" type="start" x="32" y="256" width="32" height="32"/>
@@ -99,9 +100,7 @@ StageMap Read(const std::string& text, bool xml) {
 std::string Refusal(const std::string& text, bool xml) {
     try {
         Read(text, xml);
-    } catch (const packs::Refusal& r) {
-        return r.what();
-    }
+    } catch (const packs::Refusal& r) { return r.what(); }
     return "";
 }
 
@@ -111,7 +110,7 @@ TEST(StageMaps, TheFixtureIsAStage) {
         // The view is centred on the start as far as the map allows: 3 pixels down.
         EXPECT_EQ(r.start, (Pos{48, 269}));
         EXPECT_EQ(r.goal, (Pos{336, 269}));
-        EXPECT_EQ(r.blocks[0], (Pos{16, 13}));   // the top-left cell
+        EXPECT_EQ(r.blocks[0], (Pos{16, 13}));    // the top-left cell
         EXPECT_EQ(r.blocks[1], (Pos{368, 301}));  // the bottom-right cell
         EXPECT_EQ(r.blocks[108], (Pos{336, 301}));
         EXPECT_EQ(r.blocks[2], (Pos{16, 301}));  // the rest of the floor from the left
@@ -144,20 +143,19 @@ TEST(StageMaps, ReadEveryFormTiledWrites) {
         xmlTiles += "<tile gid=\"" + std::to_string(gid) + "\"/>";
     }
     const StageRecord csv = Read(Fixture(), true).record;
-    const std::vector<std::pair<std::string, std::string>> forms = {
-        {"", test::Base64(bytes)},
-        {"zlib", test::Base64(test::Deflate(bytes, 15))},
-        {"gzip", test::Base64(test::Deflate(bytes, 31))},
-        {"zstd", test::Base64(test::Zstd(bytes))}};
+    const std::vector<std::pair<std::string, std::string>> forms = {{"", test::Base64(bytes)},
+                                                                    {"zlib", test::Base64(test::Deflate(bytes, 15))},
+                                                                    {"gzip", test::Base64(test::Deflate(bytes, 31))},
+                                                                    {"zstd", test::Base64(test::Zstd(bytes))}};
     EXPECT_EQ(test::FirstDifference(Read(Fixture("<data>" + xmlTiles + "</data>"), true).record, csv), "");
     for (const auto& [compression, text] : forms) {
         const std::string attr = compression.empty() ? "" : " compression=\"" + compression + "\"";
-        EXPECT_EQ(
-            test::FirstDifference(Read(Fixture("<data encoding=\"base64\"" + attr + ">" + text + "</data>"), true).record, csv),
-            "")
+        EXPECT_EQ(test::FirstDifference(
+                      Read(Fixture("<data encoding=\"base64\"" + attr + ">" + text + "</data>"), true).record, csv),
+                  "")
             << compression;
         EXPECT_EQ(test::FirstDifference(Read(JsonFixture("\"encoding\": \"base64\", \"compression\": \"" + compression +
-                                                          "\", \"data\": \"" + text + "\""),
+                                                         "\", \"data\": \"" + text + "\""),
                                              false)
                                             .record,
                                         csv),
@@ -182,7 +180,8 @@ std::vector<Case> XmlCases() {
     std::string deep = "<group id=\"3\" name=\"g\">";
     for (int i = 0; i < 9; ++i) deep = "<group id=\"3\" name=\"g\">" + deep + "</group>";
     return {
-        {"unknown class", object(R"(type="spikey" x="96" y="256")"), R"(layer "things", object 5: unknown class "spikey")"},
+        {"unknown class", object(R"(type="spikey" x="96" y="256")"),
+         R"(layer "things", object 5: unknown class "spikey")"},
         {"no class", object(R"(x="96" y="256")"),
          R"(layer "things", object 5: it has no class: give it one of the kit's (block, spike, goal, ...))"},
         {"beyond capacity", add(Objects(5, 42, "spike")),
@@ -200,18 +199,22 @@ std::vector<Case> XmlCases() {
         {"third warp", add(Objects(5, 3, "warp-b")),
          R"(layer "things", object 7: one warp-b more than the engine has room for (2))"},
         {"missing goal", Replaced(f, R"(type="goal")", R"(type="donut")"), "no goal: place one object of class goal"},
-        {"missing start", Replaced(f, R"(<object id="1" type="start")", R"(<object id="1" type="donut")"), "no start: place one object of class start"},
+        {"missing start", Replaced(f, R"(<object id="1" type="start")", R"(<object id="1" type="donut")"),
+         "no start: place one object of class start"},
         {"two starts", add(Objects(5, 1, "start")), R"(layer "things", object 5: a second start: a stage has one)"},
         {"goal in the air", Replaced(f, R"(type="goal" x="320" y="256")", R"(type="goal" x="320" y="160")"),
          R"(layer "things", object 2: the goal stands on no block: put one right under it)"},
         {"no corner block", noCorner, "no block in the map's top-left cell: the corner blocks bound the view"},
         {"crate on nothing", add(Objects(5, 1, "crate")),
          R"(layer "things", object 5: the crate stands on no block: put one right under it)"},
-        {"start out of view", Replaced(f, "</objectgroup>", R"(<object id="5" type="view" x="64" y="0"/></objectgroup>)"),
+        {"start out of view",
+         Replaced(f, "</objectgroup>", R"(<object id="5" type="view" x="64" y="0"/></objectgroup>)"),
          R"(layer "things", object 1: the start lies outside the view: she would start out of sight)"},
         {"size not a number", Replaced(f, R"(width="12")", R"(width="abc")"), "width is not a whole number: abc"},
-        {"NaN", object(R"(type="donut" x="NaN" y="256")"), R"(layer "things", object 5: x is not a finite number: NaN)"},
-        {"infinity", object(R"(type="donut" x="inf" y="256")"), R"(layer "things", object 5: x is not a finite number: inf)"},
+        {"NaN", object(R"(type="donut" x="NaN" y="256")"),
+         R"(layer "things", object 5: x is not a finite number: NaN)"},
+        {"infinity", object(R"(type="donut" x="inf" y="256")"),
+         R"(layer "things", object 5: x is not a finite number: inf)"},
         {"overflowing real", object(R"(type="donut" x="1e999" y="256")"),
          R"(layer "things", object 5: x is not a finite number: 1e999)"},
         {"slot beyond 16 bits",
@@ -227,27 +230,33 @@ std::vector<Case> XmlCases() {
          add(R"(<object id="5" type="spike" x="96" y="160"><properties><property name="slot" type="int" value="x"/></properties></object>)"),
          R"(layer "things", object 5: property "slot" is not a whole number: x)"},
         {"facing upwards",
-         Replaced(f, R"(<object id="1" type="start" x="32" y="256" width="32" height="32"/>)",
-                  R"(<object id="1" type="start" x="32" y="256"><properties><property name="facing" value="up"/></properties></object>)"),
+         Replaced(
+             f, R"(<object id="1" type="start" x="32" y="256" width="32" height="32"/>)",
+             R"(<object id="1" type="start" x="32" y="256"><properties><property name="facing" value="up"/></properties></object>)"),
          R"(layer "things", object 1: its facing is neither right nor left)"},
         {"type and class disagree", object(R"(type="spike" class="block" x="96" y="160")"),
          R"(layer "things", object 5: type "spike" and class "block" disagree)"},
-        {"infinite map", Replaced(f, R"(infinite="0")", R"(infinite="1")"), "the map is infinite: give it a fixed size"},
+        {"infinite map", Replaced(f, R"(infinite="0")", R"(infinite="1")"),
+         "the map is infinite: give it a fixed size"},
         {"template", object(R"(template="spike.tx" x="96" y="160")"),
          R"(layer "things", object 5: it is an instance of a template: detach it (the game reads no templates))"},
         {"rotated", object(R"(type="spike" x="96" y="160" rotation="90")"),
          R"(layer "things", object 5: it is rotated: a stage's objects stand upright)"},
         {"polygon", add(R"(<object id="5" type="spike" x="96" y="160"><polygon points="0,0 5,5"/></object>)"),
          R"(layer "things", object 5: a polygon, a polyline or a text is no stage object)"},
-        {"small tiles", Replaced(f, R"(tilewidth="32" tileheight="32" infinite)", R"(tilewidth="16" tileheight="32" infinite)"),
+        {"small tiles",
+         Replaced(f, R"(tilewidth="32" tileheight="32" infinite)", R"(tilewidth="16" tileheight="32" infinite)"),
          "the tiles are 16 by 32 pixels: a stage's are 32 by 32"},
         {"offset layer", Replaced(f, R"(name="things")", R"(name="things" offsetx="4")"),
          R"(layer "things": the layer is offset: a stage places objects by the map's own grid)"},
-        {"groups too deep", Replaced(f, "</map>", deep + "</group></map>"), R"(layer "g": groups are nested more than 8 deep)"},
-        {"bad parking", Replaced(f, R"(<property name="title" value="fixture"/>)", R"(<property name="parked" value="123"/>)"),
+        {"groups too deep", Replaced(f, "</map>", deep + "</group></map>"),
+         R"(layer "g": groups are nested more than 8 deep)"},
+        {"bad parking",
+         Replaced(f, R"(<property name="title" value="fixture"/>)", R"(<property name="parked" value="123"/>)"),
          "parked: 123 is not a value the game parks slots at"},
-        {"unknown property type", Replaced(f, R"(<property name="title" value="fixture"/>)",
-                                           R"(<property name="title" type="vector" value="1"/>)"),
+        {"unknown property type",
+         Replaced(f, R"(<property name="title" value="fixture"/>)",
+                  R"(<property name="title" type="vector" value="1"/>)"),
          R"(property "title" has the unknown type "vector")"},
         {"unknown layer encoding", Fixture("<data encoding=\"base32\">AAAA</data>"),
          R"(layer "ground": the layer's data is encoded as "base32", which is neither csv nor base64)"},
@@ -277,7 +286,8 @@ std::vector<Case> JsonCases() {
          "values are nested more than 32 deep"},
         {"version of another type", Replaced(f, R"("version": "1.10")", R"("version": [1])"),
          "version is neither a number nor a string"},
-        {"number as text", Replaced(f, R"("x": 320)", R"("x": "320")"), R"(layer "things", object 2: x is not a number)"},
+        {"number as text", Replaced(f, R"("x": 320)", R"("x": "320")"),
+         R"(layer "things", object 2: x is not a number)"},
         {"overflowing number", Replaced(f, R"("width": 12)", R"("width": 1e999)"), "not readable as JSON"},
         {"layers not a list", Replaced(f, R"("layers": [)", R"("layers": {"a": [)") + "}", "layers is not a list"},
         {"layer of no type", Replaced(f, R"("type": "tilelayer")", R"("type": "hexlayer")"),
@@ -311,16 +321,15 @@ protected:
     }
     // The fixture with its tileset read from `source`.
     std::string WithTileset(const std::string& source) {
-        return Replaced(Replaced(Fixture(), R"(<tileset firstgid="1" name="kit")",
-                                 R"(<tileset firstgid="1" source=")" + source + R"("/><tileset firstgid="100" name="kit")"),
-                        "</data>", "</data>");
+        return Replaced(
+            Replaced(Fixture(), R"(<tileset firstgid="1" name="kit")",
+                     R"(<tileset firstgid="1" source=")" + source + R"("/><tileset firstgid="100" name="kit")"),
+            "</data>", "</data>");
     }
     std::string Load(const std::string& name) {
         try {
             LoadStageFile((pack_ / name).string());
-        } catch (const packs::Refusal& r) {
-            return std::string(r.what()).substr((pack_ / name).string().size());
-        }
+        } catch (const packs::Refusal& r) { return std::string(r.what()).substr((pack_ / name).string().size()); }
         return "";
     }
     TempFolder temp_;
@@ -337,11 +346,13 @@ TEST_F(PackFolder, LoadsItsStagesInOrder) {
 }
 
 TEST_F(PackFolder, MapsNameOnlyFilesInsideThePack) {
-    WriteText(pack_ / "tiles" / "kit.tsx", R"(<tileset name="kit" tilewidth="32" tileheight="32" tilecount="1" columns="0">
+    WriteText(pack_ / "tiles" / "kit.tsx",
+              R"(<tileset name="kit" tilewidth="32" tileheight="32" tilecount="1" columns="0">
                                                 <tile id="0" type="block"><image source="block.png"/></tile></tileset>)");
     WriteText(temp_.path() / "outside.tsx", "<tileset/>");
     fs::create_symlink(temp_.path() / "outside.tsx", pack_ / "tiles" / "link.tsx");
-    const std::string image = R"(<tileset firstgid="1" name="kit" tilewidth="32" tileheight="32" tilecount="4" columns="0">)";
+    const std::string image =
+        R"(<tileset firstgid="1" name="kit" tilewidth="32" tileheight="32" tilecount="4" columns="0">)";
     const struct {
         std::string map;
         std::string message;
@@ -354,7 +365,8 @@ TEST_F(PackFolder, MapsNameOnlyFilesInsideThePack) {
         {WithTileset("tiles/kit.png"), ": tileset tiles/kit.png is neither a .tsx nor a .tsj file"},
         {Replaced(Fixture(), image, image + R"(<image source="../../x.png"/>)"),
          ": it names ../../x.png, which lies outside the pack"},
-        {Replaced(Fixture(), "</map>", R"(<imagelayer id="4" name="sky"><image source="/tmp/x.png"/></imagelayer></map>)"),
+        {Replaced(Fixture(), "</map>",
+                  R"(<imagelayer id="4" name="sky"><image source="/tmp/x.png"/></imagelayer></map>)"),
          R"(: layer "sky": it names /tmp/x.png: a pack names its files relative to itself)"},
     };
     for (const auto& c : cases) {
@@ -394,7 +406,8 @@ TEST_F(PackFolder, RefusesABadManifest) {
         {head + R"("stages": [1]})", "stage 1 is not the name of a map"},
         {head + R"("stages": []})", R"("stages" is missing or not a list of maps)"},
         {head + many + "]}", "more than 99 stages"},
-        {R"({"author": "A", "licence": "L", "version": "1", "stages": ["one.tmx"]})", R"("title" is missing or not a text)"},
+        {R"({"author": "A", "licence": "L", "version": "1", "stages": ["one.tmx"]})",
+         R"("title" is missing or not a text)"},
         {R"({"title": 5, "author": "A", "licence": "L", "version": "1", "stages": ["one.tmx"]})",
          R"("title" is missing or not a text)"},
         {R"({"title": "a\nb", "author": "A", "licence": "L", "version": "1", "stages": ["one.tmx"]})",
@@ -407,9 +420,7 @@ TEST_F(PackFolder, RefusesABadManifest) {
         std::string line;
         try {
             LoadPack(pack_.string());
-        } catch (const packs::Refusal& r) {
-            line = r.what();
-        }
+        } catch (const packs::Refusal& r) { line = r.what(); }
         EXPECT_EQ(line, (pack_ / "pack.json").string() + ": " + c.message);
     }
     fs::remove(pack_ / "pack.json");

@@ -1,11 +1,10 @@
 #pragma once
 // Helpers for tests of stage maps: a map that names no file, and the first
 // way two stage records differ in what a map carries.
-#include <zlib.h>
-#include <zstd.h>
-
 #include <algorithm>
 #include <string>
+#include <zlib.h>
+#include <zstd.h>
 
 #include "packs/tiled_map.h"
 #include "stages/stage_record.h"

@@ -26,7 +26,9 @@ bool Falling(const GameState& s) {
 
 // The record in play, found again from the state: a bonus stage keeps the
 // number of the stage before it, so those two are told apart by their markers.
-const StageRecord* RecordInPlay(const GameState& s) {
+// A stage map is the record in play whatever number it runs under.
+const StageRecord* RecordInPlay(const GameState& s, const StageRecord* map) {
+    if (map) return map;
     if (s.BonusDraw < kFirstBonusDraw) return FindStage(s.StageNo);
     for (const StageRecord* r : {&BonusStageA(), &BonusStageB()})
         if (s.BlockX[1] - s.BlockX[0] == r->blocks[1].x - r->blocks[0].x &&
@@ -37,8 +39,8 @@ const StageRecord* RecordInPlay(const GameState& s) {
 
 // Her centre in the record's own coordinates, as the stage file and the map
 // give them; in play-area ones when the record is not known.
-Pos Place(const GameState& s, bool& placed) {
-    const StageRecord* r = RecordInPlay(s);
+Pos Place(const GameState& s, const StageRecord* map, bool& placed) {
+    const StageRecord* r = RecordInPlay(s, map);
     placed = r != nullptr;
     const int ox = r ? s.BlockX[0] - r->blocks[0].x : 0;
     const int oy = r ? s.BlockY[0] - r->blocks[0].y : 0;
@@ -71,7 +73,7 @@ const char* EndName(Fall::End end) {
     return "?";
 }
 
-FallMeter::FallMeter(const GameState& before) : previous_(before) {}
+FallMeter::FallMeter(const GameState& before, const StageRecord* map) : previous_(before), map_(map) {}
 
 void FallMeter::After(const GameState& s) {
     ++frame_;
@@ -83,7 +85,7 @@ void FallMeter::After(const GameState& s) {
         Open o;
         o.fall.first = frame_;
         o.fall.stage = from.StageNo;
-        o.fall.from = Place(from, o.fall.placed);
+        o.fall.from = Place(from, map_, o.fall.placed);
         for (int i = 0; i < kSpikes; ++i) o.seen[i] = InView(from.SpikeX[i], from.SpikeY[i]);
         o.margins.fill(kFar);
         open_ = o;
@@ -108,7 +110,7 @@ void FallMeter::Take(const GameState& s) {
     Fall f = open_->fall;
     f.last = frame_;
     bool placed = false;
-    f.to = Place(s, placed);
+    f.to = Place(s, map_, placed);
     f.placed = f.placed && placed;
     for (int i = 0; i < kSpikes; ++i) {
         const int m = open_->margins[i];
@@ -123,14 +125,9 @@ void FallMeter::Take(const GameState& s) {
 }
 
 Report Measure(const session::Script& script, const session::Options& o) {
-    session::Start start;
-    start.stage = o.stage;
-    start.bonus = o.bonus;
-    start.wait = o.wait;
-    start.seed = o.seed;
-    session::Session session(start);
+    session::Session session(session::StartOf(o));
     session::ScriptPlayer player(script, session);
-    FallMeter meter(session.State());
+    FallMeter meter(session.State(), o.record ? &*o.record : nullptr);
     long total = 0;
     for (const session::Line& line : script.lines)
         if (line.kind == session::Line::Kind::Hold) total += line.count;

@@ -57,8 +57,9 @@ const char* EndName(Fall::End end);
 // Fed the state after every frame, keeps the falls.
 class FallMeter {
 public:
-    // `before`: the state the first frame starts from.
-    explicit FallMeter(const GameState& before);
+    // `before`: the state the first frame starts from; `map`: the stage map
+    // in play, whose coordinates the falls are told in (else the game's own).
+    explicit FallMeter(const GameState& before, const StageRecord* map = nullptr);
     void After(const GameState& s);
     // Closes a fall still open when the run ends.
     void Finish();
@@ -74,6 +75,7 @@ private:
     long frame_ = 0;
     bool falling_ = false;
     GameState previous_;
+    const StageRecord* map_;
     std::optional<Open> open_;
     std::vector<Fall> falls_;
 };

@@ -83,8 +83,13 @@ public:
         const Placement& goal = One(Kind::Goal, "no goal: place one object of class goal");
         for (const Placement& p : placements_) CheckInsideWorld(p);
         PlaceView(start);
-        for (Placement& p : placements_)
+        for (Placement& p : placements_) {
             p.at = {static_cast<int16_t>(p.cx - viewLeft_), static_cast<int16_t>(p.cy - viewTop_)};
+            // A slot at a parking value on both axes reads as unused.
+            if (p.kind->table != Table::None && IsParked(p.at))
+                Fail(p, "it stands where unused objects wait, " + std::to_string(p.at.x) + "," +
+                            std::to_string(p.at.y) + " from the view's corner: move it a pixel");
+        }
 
         StageMap out;
         StageRecord& r = out.record;
@@ -175,12 +180,15 @@ private:
             if (*v < 0 || *v > INT16_MAX) Fail(p, "its slot " + PropertyNumber(*v) + " is beyond every table");
             p.slot = static_cast<int>(*v);
         }
-        if (const Property* facing = property("facing")) {
-            const std::string* v = TextOf(facing);
-            if (!v || (*v != "right" && *v != "left")) Fail(p, "its facing is neither right nor left");
-            p.facing = *v;
-        }
+        ReadFacing(property("facing"), p);
         Add(std::move(p));
+    }
+
+    static void ReadFacing(const Property* facing, Placement& p) {
+        if (!facing) return;
+        const std::string* v = TextOf(facing);
+        if (!v || (*v != "right" && *v != "left")) Fail(p, "its facing is neither right nor left");
+        p.facing = *v;
     }
 
     static std::string PropertyNumber(double v) {
@@ -203,8 +211,7 @@ private:
                 const TileInfo tile = TileFor(map_, gid, where);
                 if (!tile.tile || tile.tile->cls.empty()) Fail(p, TileName(tile) + " has no class");
                 p.kind = &KindNamed(tile.tile->cls, p);
-                if (const Property* facing = Find(tile.tile->properties, "facing"))
-                    if (const std::string* v = TextOf(facing)) p.facing = *v;
+                ReadFacing(Find(tile.tile->properties, "facing"), p);
                 p.left = static_cast<long long>(col) * kTile;
                 p.top = static_cast<long long>(row) * kTile;
                 p.cx = p.left + kHalf;
@@ -236,10 +243,12 @@ private:
     long long WorldWidth() const { return static_cast<long long>(map_.width) * kTile; }
     long long WorldHeight() const { return static_cast<long long>(map_.height) * kTile; }
 
+    // Every picture lies wholly inside the map; the view's corner does.
     void CheckInsideWorld(const Placement& p) const {
-        const long long x = p.kind->kind == Kind::View ? p.left : p.cx;
-        const long long y = p.kind->kind == Kind::View ? p.top : p.cy;
-        if (x < 0 || y < 0 || x >= WorldWidth() || y >= WorldHeight())
+        const bool view = p.kind->kind == Kind::View;
+        const long long x = view ? p.left : p.cx - kHalf, y = view ? p.top : p.cy - kHalf;
+        const long long reach = view ? 1 : kTile;
+        if (x < 0 || y < 0 || x + reach > WorldWidth() || y + reach > WorldHeight())
             Fail(p, "it lies outside the world, which is the map's " + std::to_string(map_.width) + " by " +
                         std::to_string(map_.height) + " tiles");
     }
@@ -729,8 +738,11 @@ Map MapFromStage(const StageRecord& r) {
     };
     for (const Thing& t : things) cover(t.at);
     cover(r.start);
-    const long long ox = -FloorDiv(left, kTile) * kTile;
-    const long long oy = 4 - FloorDiv(top + 4, kTile) * kTile;
+    // Off the game's grid, a map as large as a map may be fits only where its objects begin.
+    long long ox = -FloorDiv(left, kTile) * kTile;
+    long long oy = 4 - FloorDiv(top + 4, kTile) * kTile;
+    if ((right + ox + kTile - 1) / kTile > kMaxMapTiles) ox = -left;
+    if ((bottom + oy + kTile - 1) / kTile > kMaxMapTiles) oy = -top;
     Map map;
     map.tiledVersion = "1.8.2";
     map.width = static_cast<int>((right + ox + kTile - 1) / kTile);

@@ -272,6 +272,16 @@ std::vector<Case> XmlCases() {
          R"(layer "ground": the layer's CSV data holds fewer tiles than the layer has cells)"},
         {"tile without a class", Fixture("<data encoding=\"csv\">\n" + Replaced(Cells(), "1,", "99,") + "</data>"),
          R"(layer "ground": cell 0,0: tile 98 of tileset "kit" has no class)"},
+        {"where unused objects wait",
+         R"(<map orientation="orthogonal" width="17" height="17" tilewidth="32" tileheight="32">
+              <objectgroup id="1" name="o">
+               <object id="1" type="block" x="0" y="0" width="32" height="32"/>
+               <object id="2" type="block" x="512" y="512" width="32" height="32"/>
+               <object id="3" type="start" x="32" y="32" width="32" height="32"/>
+               <object id="4" type="goal" x="512" y="480" width="32" height="32"/>
+               <object id="5" type="view" x="0" y="0"/>
+               <object id="6" type="donut" x="484" y="484" width="32" height="32"/></objectgroup></map>)",
+         R"(layer "o", object 6: it stands where unused objects wait, 500,500 from the view's corner: move it a pixel)"},
         {"not XML", "<map", "not readable as XML: Error parsing start element tag at byte 3"},
         {"not a map", "<tileset/>", "not a Tiled map: its root element is <tileset>, not <map>"},
     };

@@ -84,6 +84,14 @@ std::string PropertyText(const Property& p) {
     return NumberText(std::get<double>(p.value));
 }
 
+size_t LayerCells(long long width, long long height, Layer& layer, const Where& where) {
+    if (width < 1 || height < 1 || width > kMaxMapTiles || height > kMaxMapTiles)
+        Refuse(where, "the layer is not between 1 and " + std::to_string(kMaxMapTiles) + " tiles on each side");
+    layer.width = static_cast<int>(width);
+    layer.height = static_cast<int>(height);
+    return static_cast<size_t>(width * height);
+}
+
 std::string Beside(const std::string& owner, const std::string& path) {
     if (path.empty() || path.front() == '/') return path;
     const size_t slash = owner.rfind('/');

@@ -39,6 +39,37 @@ void CheckJsonNesting(const std::string& text, const Where& where);
 // empty for the map itself), relative to the map's folder.
 std::string Beside(const std::string& owner, const std::string& path);
 
+// An object from either format: `fields` reads the object's own values by
+// their names (Text, Whole, Real), whether it has a part (Has: a point,
+// an ellipse, a polygon...) and its properties (Own).
+template <typename Fields>
+Object ReadObjectFields(const Fields& fields, const Where& layer) {
+    Object o;
+    o.id = fields.Whole("id", 0, layer);
+    const Where where{layer.file, layer.layer, o.id};
+    o.name = fields.Text("name", where);
+    o.cls = KindOf(fields.Text("type", where), fields.Text("class", where), where);
+    o.gid = GidOf(fields.Whole("gid", 0, where), where);
+    o.x = fields.Real("x", where);
+    o.y = fields.Real("y", where);
+    o.width = fields.Real("width", where);
+    o.height = fields.Real("height", where);
+    o.rotation = fields.Real("rotation", where);
+    o.templateFile = fields.Text("template", where);
+    const std::pair<const char*, Shape> shapes[] = {{"point", Shape::Point},
+                                                    {"ellipse", Shape::Ellipse},
+                                                    {"polygon", Shape::Polygon},
+                                                    {"polyline", Shape::Polyline},
+                                                    {"text", Shape::Text}};
+    for (const auto& [part, shape] : shapes)
+        if (fields.Has(part, where)) o.shape = shape;
+    o.properties = fields.Own(where);
+    return o;
+}
+
+// A tile layer's size, checked: its cell count.
+size_t LayerCells(long long width, long long height, Layer& layer, const Where& where);
+
 // An external tileset, .tsx (XML) or .tsj / .json (JSON) by its name.
 Tileset ReadExternalTileset(const std::string& path, FileSource& files, const Where& asker);
 Tileset ReadTsx(const std::string& text, const std::string& path, FileSource& files, const Where& asker);

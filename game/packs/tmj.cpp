@@ -156,6 +156,22 @@ void ReadTiles(const Json& j, Tileset& t, const std::string& owner, FileSource& 
     }
 }
 
+// An object's own values as JSON holds them: fields, and parts as fields that
+// are not false.
+struct JsonFields {
+    const Json& j;
+    std::string Text(const char* name, const Where& where) const { return Str(j, name, where); }
+    long long Whole(const char* name, long long fallback, const Where& where) const {
+        return packs::Whole(j, name, fallback, where);
+    }
+    double Real(const char* name, const Where& where) const { return packs::Real(j, name, where); }
+    bool Has(const char* part, const Where&) const {
+        const Json* v = Field(j, part);
+        return v && !(v->is_boolean() && !v->get<bool>());
+    }
+    Properties Own(const Where& where) const { return ReadProperties(j, where); }
+};
+
 struct Reader {
     const std::string& fileName;
     FileSource& files;
@@ -164,36 +180,12 @@ struct Reader {
 
     Object ReadObject(const Json& e, const Where& layer) {
         if (++objects > kMaxObjects) Refuse(layer, "more than " + std::to_string(kMaxObjects) + " objects");
-        const Json& j = Entry(e, "object", layer);
-        Object o;
-        o.id = Whole(j, "id", 0, layer);
-        const Where where{layer.file, layer.layer, o.id};
-        o.name = Str(j, "name", where);
-        o.cls = ClassOf(j, where);
-        o.gid = GidOf(Whole(j, "gid", 0, where), where);
-        o.x = Real(j, "x", where);
-        o.y = Real(j, "y", where);
-        o.width = Real(j, "width", where);
-        o.height = Real(j, "height", where);
-        o.rotation = Real(j, "rotation", where);
-        o.templateFile = Str(j, "template", where);
-        if (Flag(j, "point", where)) o.shape = Shape::Point;
-        if (Flag(j, "ellipse", where)) o.shape = Shape::Ellipse;
-        if (Field(j, "polygon")) o.shape = Shape::Polygon;
-        if (Field(j, "polyline")) o.shape = Shape::Polyline;
-        if (Field(j, "text")) o.shape = Shape::Text;
-        o.properties = ReadProperties(j, where);
-        return o;
+        return ReadObjectFields(JsonFields{Entry(e, "object", layer)}, layer);
     }
 
     void ReadCells(const Json& j, Layer& l, const Where& where) {
         if (Field(j, "chunks")) Refuse(where, "the layer is stored in chunks, as only infinite maps are");
-        const long long w = Whole(j, "width", 0, where), h = Whole(j, "height", 0, where);
-        if (w < 1 || h < 1 || w > kMaxMapTiles || h > kMaxMapTiles)
-            Refuse(where, "the layer is not between 1 and " + std::to_string(kMaxMapTiles) + " tiles on each side");
-        l.width = static_cast<int>(w);
-        l.height = static_cast<int>(h);
-        const size_t cells = static_cast<size_t>(w * h);
+        const size_t cells = LayerCells(Whole(j, "width", 0, where), Whole(j, "height", 0, where), l, where);
         const std::string encoding = Field(j, "encoding") ? Str(j, "encoding", where) : "csv";
         const std::string compression = Str(j, "compression", where);
         const Json* data = Field(j, "data");

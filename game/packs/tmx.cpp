@@ -57,6 +57,18 @@ Properties ReadProperties(const pugi::xml_node& owner, const Where& where) {
     return out;
 }
 
+// An object's own values as XML holds them: attributes, and parts as children.
+struct XmlFields {
+    pugi::xml_node n;
+    std::string Text(const char* name, const Where& where) const { return Attr(n, name, where); }
+    long long Whole(const char* name, long long fallback, const Where& where) const {
+        return IntAttr(n, name, fallback, where);
+    }
+    double Real(const char* name, const Where& where) const { return RealAttr(n, name, where); }
+    bool Has(const char* part, const Where&) const { return static_cast<bool>(n.child(part)); }
+    Properties Own(const Where& where) const { return ReadProperties(n, where); }
+};
+
 struct Reader {
     const std::string& fileName;
     FileSource& files;
@@ -116,34 +128,11 @@ struct Reader {
 
     Object ReadObject(const pugi::xml_node& n, const Where& layer) {
         if (++objects > kMaxObjects) Refuse(layer, "more than " + std::to_string(kMaxObjects) + " objects");
-        Object o;
-        o.id = IntAttr(n, "id", 0, layer);
-        const Where where{layer.file, layer.layer, o.id};
-        o.name = Attr(n, "name", where);
-        o.cls = ClassAttr(n, where);
-        o.gid = GidOf(IntAttr(n, "gid", 0, where), where);
-        o.x = RealAttr(n, "x", where);
-        o.y = RealAttr(n, "y", where);
-        o.width = RealAttr(n, "width", where);
-        o.height = RealAttr(n, "height", where);
-        o.rotation = RealAttr(n, "rotation", where);
-        o.templateFile = Attr(n, "template", where);
-        if (n.child("point")) o.shape = Shape::Point;
-        if (n.child("ellipse")) o.shape = Shape::Ellipse;
-        if (n.child("polygon")) o.shape = Shape::Polygon;
-        if (n.child("polyline")) o.shape = Shape::Polyline;
-        if (n.child("text")) o.shape = Shape::Text;
-        o.properties = ReadProperties(n, where);
-        return o;
+        return ReadObjectFields(XmlFields{n}, layer);
     }
 
     void ReadCells(const pugi::xml_node& n, Layer& l, const Where& where) {
-        const long long w = IntAttr(n, "width", 0, where), h = IntAttr(n, "height", 0, where);
-        if (w < 1 || h < 1 || w > kMaxMapTiles || h > kMaxMapTiles)
-            Refuse(where, "the layer is not between 1 and " + std::to_string(kMaxMapTiles) + " tiles on each side");
-        l.width = static_cast<int>(w);
-        l.height = static_cast<int>(h);
-        const size_t cells = static_cast<size_t>(w * h);
+        const size_t cells = LayerCells(IntAttr(n, "width", 0, where), IntAttr(n, "height", 0, where), l, where);
         const pugi::xml_node data = n.child("data");
         if (!data) {
             l.cells.assign(cells, 0);

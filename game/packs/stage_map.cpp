@@ -19,6 +19,7 @@ namespace {
 constexpr int kTile = 32;
 constexpr int kHalf = kTile / 2;
 constexpr int kView = kPlayArea;  // the view object's size as the exporter writes it
+constexpr uint32_t kFlippedHorizontally = 0x80000000u;
 
 const char* const kGradients[] = {"from-top", "from-bottom", "from-left"};
 constexpr Orientation kOrientations[] = {Orientation::RowsFromTop, Orientation::RowsFromBottom,
@@ -181,6 +182,9 @@ private:
             p.slot = static_cast<int>(*v);
         }
         ReadFacing(property("facing"), p);
+        // A start flipped in the editor faces the other way.
+        if (p.kind->kind == Kind::Start && (o.gid & kFlippedHorizontally))
+            p.facing = p.facing == "left" ? "right" : "left";
         Add(std::move(p));
     }
 

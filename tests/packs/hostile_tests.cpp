@@ -131,6 +131,8 @@ TEST(StageMaps, ReadEveryFormTiledWrites) {
     const StageRecord r = Read(tiled, true).record;
     EXPECT_EQ(r.facing, -1);
     EXPECT_EQ(r.start, (Pos{48, 272}));
+    // Flipped in the editor, the start faces the other way.
+    EXPECT_EQ(Read(Replaced(tiled, R"(gid="3")", R"(gid="2147483651")"), true).record.facing, 0);
     EXPECT_EQ(r.warpA[0], (Pos{112, 112}));
     EXPECT_EQ(r.warpA[1], (Pos{208, 112}));
 

@@ -93,15 +93,22 @@ constexpr int kNameGap = 3;  // pixels kept clear between two names of a line
 
 LegendCaption::LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text,
                              int stripWidth)
-    : QWidget(parent), text_(text) {
+    : QWidget(parent), stripWidth_(stripWidth) {
     setObjectName(name);
     setGeometry(geometry);
+    SetText(text);
+}
+
+void LegendCaption::SetText(const QString& text) {
+    text_ = text;
     constexpr int kPicture = 32;
     const qsizetype count = Names().size();
+    pictureCentres_.clear();
     for (qsizetype i = 0; i < count; ++i) {
-        const double left = count > 1 ? static_cast<double>(i) * (stripWidth - kPicture) / (count - 1) : 0.0;
+        const double left = count > 1 ? static_cast<double>(i) * (stripWidth_ - kPicture) / (count - 1) : 0.0;
         pictureCentres_.push_back(Round(left) + kPicture / 2);
     }
+    update();
 }
 
 QStringList LegendCaption::Names() const { return text_.split(QLatin1Char(' '), Qt::SkipEmptyParts); }

@@ -77,6 +77,7 @@ public:
     // its width: the first at its left edge, the last at its right.
     LegendCaption(QWidget* parent, const QString& name, const QRect& geometry, const QString& text, int stripWidth);
 
+    void SetText(const QString& text);
     const QString& Text() const { return text_; }
     QStringList Names() const;
     // Where each name stands, in the caption's own pixels.
@@ -87,6 +88,7 @@ protected:
 
 private:
     QString text_;
+    int stripWidth_;
     std::vector<int> pictureCentres_;  // the middle of each picture, left to right
 };
 

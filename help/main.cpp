@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
         return *status;
 
     pelo::cmdline::QtArgv qt(argv[0], options.qtArguments);
-    return pelo::help::RunHelp(qt.argc, qt.argv.data());
+    return pelo::help::RunHelp(qt.argc, qt.argv.data(), options.language);
 }

@@ -1,6 +1,10 @@
 #include "pages.h"
 
-#include <array>
+// Marks a text for the translations without bringing Qt in here: lupdate
+// reads the mark, and the viewer asks for the text in kPagesContext.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
 namespace pelo::help {
 namespace {
@@ -15,123 +19,137 @@ struct PageSource {
 // Each line fits the body label (46 cells of 8 pixels at most), so the text
 // never wraps and every layer keeps the same lines. Page 6 leaves its gaps
 // exactly where the credited-name labels stand; page 4 leaves one for the
-// "登録" link on its sixth line.
+// "登録" link on its sixth line. A translation keeps to the same rules (the
+// tests check them in every language).
 const std::array<PageSource, 8> kPages = {{
-    {"  はじめに", TitleColour::Red, "Pelloriaをダウンロードしてくれて、ありがとう！"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "  はじめに"), TitleColour::Red,
+     //: A page's text. Each line ends where it is written and holds at most
+     //: 46 cells (a letter or a blank is one cell, a Japanese character two).
+     //: {b:words} are blue and {r:words} red; {24:name} is the credited name of
+     //: label 24. Each stands in a gap of the text, so a line keeps the cells
+     //: of the page as it is.
+     QT_TRANSLATE_NOOP("pelo::help::Pages", "Pelloriaをダウンロードしてくれて、ありがとう！")},
 
-    {"   ゲームについて", TitleColour::ButtonText,
-     "Pelloriaは、女の子をゴールまで導いてあげる\n"
-     "アクションゲームです。\n"
-     "\n"
-     "ステージは全部で{b:22}面。1面から順番に\n"
-     "進んでいきます。最後の22面をクリアすれば\n"
-     "エンディングです。\n"
-     "\n"
-     "どのステージにも、鏡のような形をしたゴールが\n"
-     "ひとつだけあります。そこに入ればクリアです。\n"
-     "\n"
-     "クリアした後、運が良ければボーナスステージに\n"
-     "入ることがあります。左右どちらかの穴を選んで\n"
-     "落ちながらドーナツを集めましょう。片方の穴には\n"
-     "もう片方の倍くらいドーナツがあります。"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   ゲームについて"), TitleColour::ButtonText,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "Pelloriaは、女の子をゴールまで導いてあげる\n"
+                       "アクションゲームです。\n"
+                       "\n"
+                       "ステージは全部で{b:22}面。1面から順番に\n"
+                       "進んでいきます。最後の22面をクリアすれば\n"
+                       "エンディングです。\n"
+                       "\n"
+                       "どのステージにも、鏡のような形をしたゴールが\n"
+                       "ひとつだけあります。そこに入ればクリアです。\n"
+                       "\n"
+                       "クリアした後、運が良ければボーナスステージに\n"
+                       "入ることがあります。左右どちらかの穴を選んで\n"
+                       "落ちながらドーナツを集めましょう。片方の穴には\n"
+                       "もう片方の倍くらいドーナツがあります。")},
 
-    {"   遊び方", TitleColour::ButtonText,
-     "【操作方法】\n"
-     "{b:←→キー}で歩き、{b:スペースキー}でジャンプ。\n"
-     "スペースを長めに押すと高く、ちょんと押すと\n"
-     "低く跳びます。ツタでは{b:↑↓キー}で上り下り。\n"
-     "キーボードの操作はゲーム画面で受け付けます。\n"
-     "ジョイスティックでも遊べます。メニューの\n"
-     "「ｼﾞｮｲｽﾃｨｯｸ」で切り替え、ボタン1でジャンプ。\n"
-     "{b:Ctrl+＋/－}で拡大・縮小、{b:Ctrl+0}で元の大きさ。\n"
-     "【アイテムと仕掛け】\n"
-     "トゲにさわるとミス。残り人数が1人減ります。\n"
-     "ドーナツを10個集めると、1人増えます。\n"
-     "ドリンクを飲むと、そのステージの間だけ\n"
-     "ジャンプ力がアップします。\n"
-     "ほかにもバネ、動く床、押せるブロック、\n"
-     "ワープする「???」ブロックなど、いろいろな\n"
-     "仕掛けがあります。探してみてください。"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   遊び方"), TitleColour::ButtonText,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "【操作方法】\n"
+                       "{b:←→キー}で歩き、{b:スペースキー}でジャンプ。\n"
+                       "スペースを長めに押すと高く、ちょんと押すと\n"
+                       "低く跳びます。ツタでは{b:↑↓キー}で上り下り。\n"
+                       "キーボードの操作はゲーム画面で受け付けます。\n"
+                       "ジョイスティックでも遊べます。メニューの\n"
+                       "「ｼﾞｮｲｽﾃｨｯｸ」で切り替え、ボタン1でジャンプ。\n"
+                       "{b:Ctrl+＋/－}で拡大・縮小、{b:Ctrl+0}で元の大きさ。\n"
+                       "【アイテムと仕掛け】\n"
+                       "トゲにさわるとミス。残り人数が1人減ります。\n"
+                       "ドーナツを10個集めると、1人増えます。\n"
+                       "ドリンクを飲むと、そのステージの間だけ\n"
+                       "ジャンプ力がアップします。\n"
+                       "ほかにもバネ、動く床、押せるブロック、\n"
+                       "ワープする「???」ブロックなど、いろいろな\n"
+                       "仕掛けがあります。探してみてください。")},
 
-    {"   使用条件", TitleColour::ButtonText,
-     "Pelloriaはフリーソフトです。{b:無料}で遊べます。\n"
-     "\n"
-     "・著作権は作者が持っています。\n"
-     "・改造していなければ、友だちにコピーしたり、\n"
-     "  パソコン通信で配ったりしてもかまいません。\n"
-     "・感想は    のページの宛先へどうぞ。\n"
-     "・雑誌やCD-ROMに収録したい時は、先に\n"
-     "  ご連絡ください。\n"
-     "・{r:このゲームを使って何か問題が起きても、}\n"
-     "  {r:作者は責任を負えません。}ご了承ください。"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   使用条件"), TitleColour::ButtonText,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "Pelloriaはフリーソフトです。{b:無料}で遊べます。\n"
+                       "\n"
+                       "・著作権は作者が持っています。\n"
+                       "・改造していなければ、友だちにコピーしたり、\n"
+                       "  パソコン通信で配ったりしてもかまいません。\n"
+                       "・感想は    のページの宛先へどうぞ。\n"
+                       "・雑誌やCD-ROMに収録したい時は、先に\n"
+                       "  ご連絡ください。\n"
+                       "・{r:このゲームを使って何か問題が起きても、}\n"
+                       "  {r:作者は責任を負えません。}ご了承ください。")},
 
-    {"   登録", TitleColour::ButtonText,
-     "このゲームは{b:フリーソフト}なので、登録料は\n"
-     "いりません。\n"
-     "\n"
-     "でも、遊んでみた感想を送ってもらえると、\n"
-     "作者はとても喜びます。「ここが難しい」\n"
-     "「このステージが好き」など、何でもどうぞ。\n"
-     "\n"
-     "ハガキでもメールでもかまいません。\n"
-     "{r:お返事は出せないこともあります}が、\n"
-     "届いたものはすべて読んでいます。\n"
-     "\n"
-     "宛先は下のとおりです。"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   登録"), TitleColour::ButtonText,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "このゲームは{b:フリーソフト}なので、登録料は\n"
+                       "いりません。\n"
+                       "\n"
+                       "でも、遊んでみた感想を送ってもらえると、\n"
+                       "作者はとても喜びます。「ここが難しい」\n"
+                       "「このステージが好き」など、何でもどうぞ。\n"
+                       "\n"
+                       "ハガキでもメールでもかまいません。\n"
+                       "{r:お返事は出せないこともあります}が、\n"
+                       "届いたものはすべて読んでいます。\n"
+                       "\n"
+                       "宛先は下のとおりです。")},
 
-    {"   謝辞", TitleColour::ButtonText,
-     "このゲームは、たくさんの人の力でできました。\n"
-     "イラストと背景は {24:こむぎ} さん。\n"
-     "ドット絵を一枚ずつ描いてくれました。\n"
-     "\n"
-     "ステージのテストプレイは  {25:ぺんぎん丸} さん。\n"
-     "何百回もミスしながら、全部のステージを\n"
-     "確かめてくれました。\n"
-     "効果音づくりは {26:まくら屋} さん。\n"
-     "にぎやかな音を、たくさん作ってくれました。\n"
-     "\n"
-     "音楽の演奏には{27:SDL2_mixer} を使っています。\n"
-     "（名前によっては、クリックすると説明が出ます）\n"
-     "\n"
-     "応援団長の {31:ドーナツ友の会} のみなさん。\n"
-     "そして、このゲームで遊んでくれたあなたに、\n"
-     "心から感謝します。"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   謝辞"), TitleColour::ButtonText,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "このゲームは、たくさんの人の力でできました。\n"
+                       "イラストと背景は {24:こむぎ} さん。\n"
+                       "ドット絵を一枚ずつ描いてくれました。\n"
+                       "\n"
+                       "ステージのテストプレイは  {25:ぺんぎん丸} さん。\n"
+                       "何百回もミスしながら、全部のステージを\n"
+                       "確かめてくれました。\n"
+                       "効果音づくりは {26:まくら屋} さん。\n"
+                       "にぎやかな音を、たくさん作ってくれました。\n"
+                       "\n"
+                       "音楽の演奏には{27:SDL2_mixer} を使っています。\n"
+                       "（名前によっては、クリックすると説明が出ます）\n"
+                       "\n"
+                       "応援団長の {31:ドーナツ友の会} のみなさん。\n"
+                       "そして、このゲームで遊んでくれたあなたに、\n"
+                       "心から感謝します。")},
 
-    {"   動作速度", TitleColour::Red,
-     "このゲームは、起動するたびに動く速さが\n"
-     "変わってしまうことがあります。\n"
-     "\n"
-     "速すぎる時は、タイトル画面でメニューの\n"
-     "「ｽﾋﾟｰﾄﾞ」→「{b:ｳｪｲﾄ調節(W)}」を選んで、\n"
-     "ウェイトを大きくしてください（{b:1～100}ミリ秒）。\n"
-     "数字が小さいほど速くなります。\n"
-     "\n"
-     "ウェイトを{b:1}にしても異常に遅い時は、\n"
-     "「ｽﾋﾟｰﾄﾞ」→「{b:異常に遅い時(X)}」を選ぶと、\n"
-     "ゲームが起動し直します。何度か試すと\n"
-     "直ることがあります。\n"
-     "\n"
-     "目安は、タイトル画面で{b:1秒間に約30コマ}です。\n"
-     "今のコマ数は、ウィンドウのタイトルバーに\n"
-     "いつも表示されています。",
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   動作速度"), TitleColour::Red,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "このゲームは、起動するたびに動く速さが\n"
+                       "変わってしまうことがあります。\n"
+                       "\n"
+                       "速すぎる時は、タイトル画面でメニューの\n"
+                       "「ｽﾋﾟｰﾄﾞ」→「{b:ｳｪｲﾄ調節(W)}」を選んで、\n"
+                       "ウェイトを大きくしてください（{b:1～100}ミリ秒）。\n"
+                       "数字が小さいほど速くなります。\n"
+                       "\n"
+                       "ウェイトを{b:1}にしても異常に遅い時は、\n"
+                       "「ｽﾋﾟｰﾄﾞ」→「{b:異常に遅い時(X)}」を選ぶと、\n"
+                       "ゲームが起動し直します。何度か試すと\n"
+                       "直ることがあります。\n"
+                       "\n"
+                       "目安は、タイトル画面で{b:1秒間に約30コマ}です。\n"
+                       "今のコマ数は、ウィンドウのタイトルバーに\n"
+                       "いつも表示されています。"),
      true},
 
-    {"   その他", TitleColour::ButtonText,
-     "このヘルプは、本物のヘルプファイルのように\n"
-     "見せかけた、小さなプログラムです。\n"
-     "\n"
-     "上のボタンやメニューのほとんどは{b:飾り}で、\n"
-     "押しても何も起きません。\n"
-     "右のスクロールバーも本物ではなく、さわると\n"
-     "ページが大きく跳ねるだけです。\n"
-     "もう一度さわると元に戻ります。\n"
-     "\n"
-     "本当に使えるボタンは「目次」「ｷｰﾜｰﾄﾞ」「戻る」\n"
-     "「<<」「>>」だけです。ページの中では、緑色の\n"
-     "文字をクリックすると、別のページに移ります。\n"
-     "\n"
-     "「戻る」はひとつ前のページへ戻るだけで、\n"
-     "見てきた順にはさかのぼれません。"},
+    {QT_TRANSLATE_NOOP("pelo::help::Pages", "   その他"), TitleColour::ButtonText,
+     QT_TRANSLATE_NOOP("pelo::help::Pages",
+                       "このヘルプは、本物のヘルプファイルのように\n"
+                       "見せかけた、小さなプログラムです。\n"
+                       "\n"
+                       "上のボタンやメニューのほとんどは{b:飾り}で、\n"
+                       "押しても何も起きません。\n"
+                       "右のスクロールバーも本物ではなく、さわると\n"
+                       "ページが大きく跳ねるだけです。\n"
+                       "もう一度さわると元に戻ります。\n"
+                       "\n"
+                       "本当に使えるボタンは「目次」「ｷｰﾜｰﾄﾞ」「戻る」\n"
+                       "「<<」「>>」だけです。ページの中では、緑色の\n"
+                       "文字をクリックすると、別のページに移ります。\n"
+                       "\n"
+                       "「戻る」はひとつ前のページへ戻るだけで、\n"
+                       "見てきた順にはさかのぼれません。")},
 }};
 
 void AppendBlanks(std::u32string& out, int cells) { out.append(static_cast<size_t>(cells), U' '); }
@@ -166,19 +184,25 @@ std::u32string TrimLayer(const std::u32string& layer) {
 
 }  // namespace
 
-const Page& GetPage(int page) {
-    static const std::array<Page, 8> pages = [] {
-        std::array<Page, 8> built;
-        for (size_t i = 0; i < kPages.size(); ++i) {
-            built[i].title = kPages[i].title;
-            built[i].titleColour = kPages[i].titleColour;
-            built[i].text = Expand(kPages[i].markup);
-            if (kPages[i].blankRed && built[i].text.red.empty()) built[i].text.red.push_back(' ');
-        }
-        return built;
-    }();
+std::array<Page, 8> TranslatePages(const Translate& translate) {
+    std::array<Page, 8> built;
+    for (size_t i = 0; i < kPages.size(); ++i) {
+        built[i].title = translate(kPages[i].title);
+        built[i].titleColour = kPages[i].titleColour;
+        built[i].text = Expand(translate(kPages[i].markup));
+        if (kPages[i].blankRed && built[i].text.red.empty()) built[i].text.red.push_back(' ');
+    }
+    return built;
+}
+
+const Page& PageOf(const std::array<Page, 8>& pages, int page) {
     const int index = (page < 1 ? 1 : page > 8 ? 8 : page) - 1;
     return pages[static_cast<size_t>(index)];
+}
+
+const Page& GetPage(int page) {
+    static const std::array<Page, 8> pages = TranslatePages([](const char* japanese) { return std::string(japanese); });
+    return PageOf(pages, page);
 }
 
 int Cells(char32_t c) {
@@ -301,41 +325,44 @@ std::string Utf32ToUtf8(std::u32string_view text) {
 
 namespace text {
 
-const char* const kColourDepthNote = "256色以下の画面では\n色が正しく出ません。\nハイカラー以上でどうぞ。";
+const char* const kColourDepthNote =
+    QT_TRANSLATE_NOOP("pelo::help::Pages", "256色以下の画面では\n色が正しく出ません。\nハイカラー以上でどうぞ。");
 const char* const kTitleBoxName = " Pelloria";
-const char* const kTitleBoxSecondLine = "ヘルプ  Ver1.3 C";
-const char* const kLegendCaption =
-    "ﾌﾞﾛｯｸ   ﾄｹﾞ ﾄﾞｰﾅﾂ ｶﾞｲｼﾞﾝ ﾊﾞﾈ 移動用  ﾂﾀ    ???   ｺﾞｰﾙ                           ﾄﾞﾘﾝｸ        ﾌﾞﾛｯｸ";
+const char* const kTitleBoxSecondLine = QT_TRANSLATE_NOOP("pelo::help::Pages", "ヘルプ  Ver1.3 C");
+const char* const kLegendCaption = QT_TRANSLATE_NOOP(
+    "pelo::help::Pages",
+    "ﾌﾞﾛｯｸ   ﾄｹﾞ ﾄﾞｰﾅﾂ ｶﾞｲｼﾞﾝ ﾊﾞﾈ 移動用  ﾂﾀ    ???   ｺﾞｰﾙ                           ﾄﾞﾘﾝｸ        ﾌﾞﾛｯｸ");
 const char* const kSummonNote =
-    "※メニューの「トゲ召喚 !!」を選ぶと、トゲが飛んできて主人公はミスになります。"
-    "どこかにはまって動けなくなった時の脱出用なので、ふだんは使わないでください。";
-const char* const kAddress =
-    "〒000-0000\n"
-    "架空県見本市例示町1-2-3\n"
-    "ぺろりあ製作所\n"
-    "pelloria@example.jp";
-const char* const kArtistCredit =
-    "こむぎ さん\n"
-    "主人公と背景のドット絵を担当。\n"
-    "komugi@example.com";
-const char* const kMusicLibraryCredit =
-    "SDL2_mixer\n"
-    "BGMのMIDIを鳴らしてくれる\n"
-    "ライブラリ。作者の皆さんに感謝！";
-const char* const kClosingLine = "みなさん、本当に\nありがとうございました！";
-const char* const kRequirementsHeading = "動作条件";
+    QT_TRANSLATE_NOOP("pelo::help::Pages",
+                      "※メニューの「トゲ召喚 !!」を選ぶと、トゲが飛んできて主人公はミスになります。"
+                      "どこかにはまって動けなくなった時の脱出用なので、ふだんは使わないでください。");
+const char* const kAddress = QT_TRANSLATE_NOOP("pelo::help::Pages",
+                                               "〒000-0000\n"
+                                               "架空県見本市例示町1-2-3\n"
+                                               "ぺろりあ製作所\n"
+                                               "pelloria@example.jp");
+const char* const kArtistCredit = QT_TRANSLATE_NOOP("pelo::help::Pages",
+                                                    "こむぎ さん\n"
+                                                    "主人公と背景のドット絵を担当。\n"
+                                                    "komugi@example.com");
+const char* const kMusicLibraryCredit = QT_TRANSLATE_NOOP("pelo::help::Pages",
+                                                          "SDL2_mixer\n"
+                                                          "BGMのMIDIを鳴らしてくれる\n"
+                                                          "ライブラリ。作者の皆さんに感謝！");
+const char* const kClosingLine = QT_TRANSLATE_NOOP("pelo::help::Pages", "みなさん、本当に\nありがとうございました！");
+const char* const kRequirementsHeading = QT_TRANSLATE_NOOP("pelo::help::Pages", "動作条件");
 // Three lines of at most 17 cells, the last one opening with the red word.
-const char* const kRequirementsMarkup =
-    "Linux (X11)\n"
-    "SDL2 ライブラリと\n"
-    "{r:Qt 6} が必要です。";
-const char* const kEnvironmentHeading = "開発環境";
-const char* const kEnvironmentText =
-    "PC: 2コアの自作機\n"
-    "OS: Debian 12\n"
-    "言語: C++20\n"
-    "道具: Qt 6, CMake\n"
-    "絵: 手打ちのドット絵";
+const char* const kRequirementsMarkup = QT_TRANSLATE_NOOP("pelo::help::Pages",
+                                                          "Linux (X11)\n"
+                                                          "SDL2 ライブラリと\n"
+                                                          "{r:Qt 6} が必要です。");
+const char* const kEnvironmentHeading = QT_TRANSLATE_NOOP("pelo::help::Pages", "開発環境");
+const char* const kEnvironmentText = QT_TRANSLATE_NOOP("pelo::help::Pages",
+                                                       "PC: 2コアの自作機\n"
+                                                       "OS: Debian 12\n"
+                                                       "言語: C++20\n"
+                                                       "道具: Qt 6, CMake\n"
+                                                       "絵: 手打ちのドット絵");
 
 }  // namespace text
 }  // namespace pelo::help

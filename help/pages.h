@@ -1,6 +1,10 @@
 #pragma once
 // What the eight pages and their boxes say. Plain data, no Qt: the viewer
-// turns it into label texts, the tests check that it lines up.
+// turns it into label texts, the tests check that it lines up. The texts are
+// written in Japanese and marked for the translations; the viewer asks for
+// them in the reader's language.
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +37,19 @@ struct Page {
     ColouredText text;
 };
 
-// Page 1 to 8; any other number gives the nearest of them.
+// The context of every text of this file in the translations.
+inline constexpr const char* kPagesContext = "pelo::help::Pages";
+
+// Gives a text of this file in the reader's language.
+using Translate = std::function<std::string(const char* japanese)>;
+
+// The eight pages (page 1 first) in the language `translate` speaks.
+std::array<Page, 8> TranslatePages(const Translate& translate);
+
+// Page 1 to 8 of an array of pages; any other number gives the nearest of them.
+const Page& PageOf(const std::array<Page, 8>& pages, int page);
+
+// Page 1 to 8 as written, in Japanese.
 const Page& GetPage(int page);
 
 // Width of a character in cells of a fixed-pitch Japanese font: ASCII and
@@ -49,7 +65,8 @@ ColouredText Expand(std::string_view markup);
 std::u32string Utf8ToUtf32(std::string_view utf8);
 std::string Utf32ToUtf8(std::u32string_view text);
 
-// The other texts of the viewer.
+// The other texts of the viewer, to be translated in kPagesContext. The
+// title box's name is the game's and is never translated.
 namespace text {
 extern const char* const kColourDepthNote;      // Label23, page 1
 extern const char* const kTitleBoxName;         // Label19, page 1

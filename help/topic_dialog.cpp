@@ -1,6 +1,8 @@
 #include "topic_dialog.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -27,20 +29,35 @@ const QColor kNavy(0x00, 0x00, 0x80);
 struct TopicRow {
     const char* labelName;
     const char* caption;
-    const char* keyword;  // entry of the keyword list
+    const char* keywords;  // the keyword list's entries for the row's page, one a line
 };
 
-// rowLabels_ k of the tree and entry k-1 of the keyword list both open page k.
+// rowLabels_ k of the tree opens page k, and so do the keyword list's
+// entries of row k.
 const TopicRow kTopicRows[kRows] = {
-    {"Label5", "   はじめに", "はじめに"},
-    {"Label6", "   ゲームについて", "ゲームについて"},
-    {"Label7", "   遊び方", "遊び方"},
-    {"Label10", "   使用条件", "使用条件"},
-    {"Label11", "   登録", "登録"},
-    {"Label12", "   謝辞", "謝辞"},
-    {"Label13", "   動作速度", "速度が遅い時は"},
-    {"Label14", "   その他", "その他"},
+    {"Label5", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   はじめに"),
+     //: The keyword list's entries that open this topic, one a line. One
+     //: entry for each topic keeps the list in the topics' order; more make
+     //: it an index, sorted, in which typing finds a keyword.
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "はじめに")},
+    {"Label6", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   ゲームについて"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "ゲームについて")},
+    {"Label7", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   遊び方"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "遊び方")},
+    {"Label10", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   使用条件"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "使用条件")},
+    {"Label11", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   登録"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "登録")},
+    {"Label12", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   謝辞"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "謝辞")},
+    {"Label13", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   動作速度"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "速度が遅い時は")},
+    {"Label14", QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "   その他"),
+     QT_TRANSLATE_NOOP("pelo::help::TopicSearchDialog", "その他")},
 };
+
+// The page an entry of the keyword list opens.
+constexpr int kPageRole = Qt::UserRole;
 
 // The tab outline, in twips. Which tab is in front moves six of the lines.
 struct TabLine {
@@ -67,7 +84,6 @@ TopicSearchDialog::TopicSearchDialog(HelpState& state, QWidget* viewer, bool run
       state_(state),
       messageBox_(std::move(messageBox)) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("ﾄﾋﾟｯｸの検索 Pelloriaヘルプ"));
     setWindowIcon(QIcon(QPixmap::fromImage(qtkit::ArtImage(art::Sheet::HelpIcon))));
     setFixedSize(Px(5265), Px(5355));
     setFont(PointFont(kPropGothic, 9));
@@ -77,6 +93,7 @@ TopicSearchDialog::TopicSearchDialog(HelpState& state, QWidget* viewer, bool run
     CreateContentsTab();
     CreateKeywordTab();
     CreateButtons();
+    Retranslate();
 
     // Creation: over the viewer, nothing selected, no redraw pending.
     if (viewer != nullptr) move(viewer->pos());
@@ -90,8 +107,8 @@ TopicSearchDialog::TopicSearchDialog(HelpState& state, QWidget* viewer, bool run
 }
 
 void TopicSearchDialog::CreateTabs() {
-    contentsTab_ = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255), QStringLiteral("目次"));
-    keywordTab_ = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255), QStringLiteral("ｷｰﾜｰﾄﾞ"));
+    contentsTab_ = new TextLabel(this, QStringLiteral("Label1"), TwipRect(120, 360, 735, 255));
+    keywordTab_ = new TextLabel(this, QStringLiteral("Label2"), TwipRect(960, 360, 855, 255));
     for (TextLabel* tab : {contentsTab_, keywordTab_}) {
         tab->setFont(font());
         tab->SetAlignment(Qt::AlignHCenter);
@@ -119,9 +136,7 @@ void TopicSearchDialog::CreateTabs() {
 }
 
 void TopicSearchDialog::CreateContentsTab() {
-    contentsHint_ =
-        new TextLabel(this, QStringLiteral("Label3"), TwipRect(480, 840, 4455, 375),
-                      QStringLiteral("本をｸﾘｯｸしてから [開く]をｸﾘｯｸするか、[ｷｰﾜｰﾄﾞ ] ﾀﾌﾞ をｸﾘｯｸして下さい。"));
+    contentsHint_ = new TextLabel(this, QStringLiteral("Label3"), TwipRect(480, 840, 4455, 375));
     contentsHint_->setFont(font());
 
     // A click on the empty part of the tree changes nothing.
@@ -135,8 +150,7 @@ void TopicSearchDialog::CreateContentsTab() {
     for (PictureBox* book : {closedBook_, openBook_})
         connect(book, &PictureBox::Clicked, this, &TopicSearchDialog::ClickBook);
 
-    treeRoot_ =
-        new TextLabel(tree_, QStringLiteral("Label4"), TwipRect(960, 200, 3615, 255), QStringLiteral("インデックス"));
+    treeRoot_ = new TextLabel(tree_, QStringLiteral("Label4"), TwipRect(960, 200, 3615, 255));
     treeRoot_->setFont(font());
     treeRoot_->SetBackground(Qt::white);
     connect(treeRoot_, &TextLabel::Clicked, this, [this] { Select(0); });
@@ -163,8 +177,7 @@ void TopicSearchDialog::CreateContentsTab() {
         pageIcons_[static_cast<size_t>(k)] = icon;
 
         auto* label = new TextLabel(tree_, QString::fromUtf8(row.labelName),
-                                    TwipRect(960, 480 + 300 * (k - 1), k == 2 ? 3255 : 3375, 255),
-                                    QString::fromUtf8(row.caption));
+                                    TwipRect(960, 480 + 300 * (k - 1), k == 2 ? 3255 : 3375, 255));
         label->setFont(font());
         label->SetBackground(Qt::white);
         label->hide();
@@ -184,13 +197,11 @@ void TopicSearchDialog::CreateKeywordTab() {
     keywordList_ = new ListBox(this);
     keywordList_->setObjectName(QStringLiteral("List1"));
     keywordList_->setGeometry(TwipRect(480, 1920, 4335, 2580));
-    for (const TopicRow& row : kTopicRows) keywordList_->addItem(QString::fromUtf8(row.keyword));
     connect(keywordList_, &ListBox::DoubleClicked, this, &TopicSearchDialog::OpenFromList);
+    connect(keywordEntry_, &QLineEdit::textEdited, this, &TopicSearchDialog::FindKeyword);
 
-    keywordPrompt_ = new TextLabel(this, QStringLiteral("Label8"), TwipRect(360, 840, 4455, 255),
-                                   QStringLiteral("1. 探したい語句の最初の何文字かを入力してください(&T)"));
-    listPrompt_ = new TextLabel(this, QStringLiteral("Label9"), TwipRect(360, 1560, 4575, 255),
-                                QStringLiteral("2. ｷｰﾜｰﾄﾞをｸﾘｯｸして、[表示] を押して下さい(&C)"));
+    keywordPrompt_ = new TextLabel(this, QStringLiteral("Label8"), TwipRect(360, 840, 4455, 255));
+    listPrompt_ = new TextLabel(this, QStringLiteral("Label9"), TwipRect(360, 1560, 4575, 255));
     keywordPrompt_->SetBuddy(keywordEntry_);
     listPrompt_->SetBuddy(keywordList_);
     for (QWidget* w : std::initializer_list<QWidget*>{keywordPrompt_, keywordEntry_, listPrompt_, keywordList_}) {
@@ -201,19 +212,75 @@ void TopicSearchDialog::CreateKeywordTab() {
 
 void TopicSearchDialog::CreateButtons() {
     auto button = [this](const char* name, int left, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        auto* b = new QPushButton(this);
         b->setObjectName(QString::fromUtf8(name));
+        buttonTexts_.emplace_back(b, caption);
         b->setGeometry(TwipRect(left, 4920, 975, 375));
         return b;
     };
-    showButton_ = button("Command1", 2040, "表示");
-    printButton_ = button("Command2", 3120, "印刷");
-    cancelButton_ = button("Command3", 4200, "ｷｬﾝｾﾙ");
+    showButton_ = button("Command1", 2040, QT_TR_NOOP("表示"));
+    printButton_ = button("Command2", 3120, QT_TR_NOOP("印刷"));
+    cancelButton_ = button("Command3", 4200, QT_TR_NOOP("ｷｬﾝｾﾙ"));
     connect(showButton_, &QPushButton::clicked, this,
-            [this] { messageBox_(this, QStringLiteral("項目を直接ﾀﾞﾌﾞﾙｸﾘｯｸしてね。。")); });
+            [this] { messageBox_(this, tr("項目を直接ﾀﾞﾌﾞﾙｸﾘｯｸしてね。。")); });
     connect(printButton_, &QPushButton::clicked, this,
-            [this] { messageBox_(this, QStringLiteral("ごめんなさい。このボタン押しても意味無しです。_(. .)_")); });
+            [this] { messageBox_(this, tr("ごめんなさい。このボタン押しても意味無しです。_(. .)_")); });
     connect(cancelButton_, &QPushButton::clicked, this, &TopicSearchDialog::Cancel);
+}
+
+void TopicSearchDialog::Retranslate() {
+    setWindowTitle(tr("ﾄﾋﾟｯｸの検索 Pelloriaヘルプ"));
+    contentsTab_->SetText(tr("目次"));
+    keywordTab_->SetText(tr("ｷｰﾜｰﾄﾞ"));
+    contentsHint_->SetText(tr("本をｸﾘｯｸしてから [開く]をｸﾘｯｸするか、[ｷｰﾜｰﾄﾞ ] ﾀﾌﾞ をｸﾘｯｸして下さい。"));
+    treeRoot_->SetText(tr("インデックス"));
+    for (int k = 1; k <= kRows; ++k) rowLabels_[static_cast<size_t>(k)]->SetText(tr(kTopicRows[k - 1].caption));
+    keywordPrompt_->SetText(tr("1. 探したい語句の最初の何文字かを入力してください(&T)"));
+    listPrompt_->SetText(tr("2. ｷｰﾜｰﾄﾞをｸﾘｯｸして、[表示] を押して下さい(&C)"));
+    for (const auto& [button, caption] : buttonTexts_) button->setText(tr(caption));
+    FillKeywordList();
+}
+
+void TopicSearchDialog::FillKeywordList() {
+    // One keyword a topic, as written, is a list of the topics in their
+    // order, and typing leaves it alone. A translation may give a topic
+    // several keywords: that is an index, sorted, and typing the first
+    // letters of a keyword finds it.
+    struct Entry {
+        QString keyword;
+        int page;
+    };
+    std::vector<Entry> entries;
+    for (int k = 1; k <= kRows; ++k) {
+        for (const QString& keyword : tr(kTopicRows[k - 1].keywords).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            entries.push_back({keyword, k});
+    }
+    isIndex_ = entries.size() > static_cast<size_t>(kRows);
+    if (isIndex_) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return QString::localeAwareCompare(a.keyword, b.keyword) < 0;
+        });
+    }
+    keywordList_->clear();
+    for (const Entry& entry : entries) {
+        auto* item = new QListWidgetItem(entry.keyword, keywordList_);
+        item->setData(kPageRole, entry.page);
+    }
+}
+
+void TopicSearchDialog::FindKeyword(const QString& typed) {
+    if (!isIndex_ || typed.trimmed().isEmpty()) return;
+    for (int row = 0; row < keywordList_->count(); ++row) {
+        if (!keywordList_->item(row)->text().startsWith(typed.trimmed(), Qt::CaseInsensitive)) continue;
+        keywordList_->setCurrentRow(row);
+        keywordList_->scrollToItem(keywordList_->item(row), QAbstractItemView::PositionAtTop);
+        return;
+    }
+}
+
+void TopicSearchDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
 }
 
 void TopicSearchDialog::Redraw() {
@@ -296,7 +363,7 @@ void TopicSearchDialog::OpenTopic(int16_t page) {
 
 void TopicSearchDialog::OpenFromList() {
     const QModelIndexList chosen = keywordList_->selectionModel()->selectedIndexes();
-    if (!chosen.isEmpty()) state_.CurrentPage = ValidPage(chosen.first().row() + 1);
+    if (!chosen.isEmpty()) state_.CurrentPage = ValidPage(chosen.first().data(kPageRole).toInt());
     hide();
     state_.TopicDialogShown = kFalse;
 }

@@ -3,6 +3,8 @@
 // keyword tab with a list of them. It stands in for the viewer while shown.
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QWidget>
 
@@ -37,8 +39,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Sets every text in the language now spoken.
+    void Retranslate();
+    void FillKeywordList();
+    // Typing in the keyword field: in an index, the first keyword that
+    // begins with the typed letters is chosen.
+    void FindKeyword(const QString& typed);
     void CreateTabs();
     void CreateContentsTab();
     void CreateKeywordTab();
@@ -57,6 +66,8 @@ private:
     MessageBoxFn messageBox_;
     int16_t selectedTopic_ = 0;  // 0 the root, 1..8 a row
     bool discarded_ = false;
+    bool isIndex_ = false;  // the keyword list is an index, not one keyword a topic
+    std::vector<std::pair<QPushButton*, const char*>> buttonTexts_;  // their captions as written
 
     TextLabel* contentsTab_ = nullptr;      // "目次"
     TextLabel* keywordTab_ = nullptr;       // "ｷｰﾜｰﾄﾞ"

@@ -1,15 +1,18 @@
 #include "viewer.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
-#include "pages.h"
 #include "qtkit/art_image.h"
+#include "qtkit/language.h"
 #include "qtkit/look.h"
 
 namespace pelo::help {
@@ -46,29 +49,31 @@ constexpr NamePlace kNamePlaces[] = {
     {27, 1800, 2625, true}, {31, 1425, 3345, false},
 };
 
-void ShowMessage(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pelloriaヘルプ"), text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
 QString Qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A text of the pages in the language now spoken.
+std::string PageTr(const char* japanese) { return QCoreApplication::translate(kPagesContext, japanese).toStdString(); }
+QString PageQs(const char* japanese) { return QCoreApplication::translate(kPagesContext, japanese); }
 
 QImage Picture(art::Sheet sheet) { return qtkit::ArtImage(sheet); }
 QCursor HandCursor() { return qtkit::ArtCursor(art::Sheet::HandCursor, {art::kHandHotX, art::kHandHotY}); }
 
 }  // namespace
 
-HelpViewer::HelpViewer(Clock clock) : clock_(clock), messageBox_(ShowMessage) {
+HelpViewer::HelpViewer(qtkit::LanguageChoice& language, Clock clock) : clock_(clock) {
+    messageBox_ = [](QWidget* parent, const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, tr("Pelloriaヘルプ"), text, QMessageBox::Ok, parent);
+        box.exec();
+    };
     qtkit::InstallFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Pelloriaヘルプ"));
     setWindowIcon(QIcon(QPixmap::fromImage(Picture(art::Sheet::HelpIcon))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PointFont(kPropGothic, 9));
     qtkit::PaintFace(this);
 
-    CreateMenus();
+    CreateMenus(language);
     container_ = new QWidget(this);
     container_->setObjectName(QStringLiteral("Container_Pic"));
     container_->setFocusPolicy(Qt::StrongFocus);
@@ -85,6 +90,7 @@ HelpViewer::HelpViewer(Clock clock) : clock_(clock), messageBox_(ShowMessage) {
     connect(pageTitle_, &TextLabel::Clicked, this, [this] { ClosePopups(state_); });
     CreatePageArea();
     CreateButtonRow();
+    Retranslate();
 
     // The initial look until the first tick: page 1 without its colour note.
     ApplyPage();
@@ -97,35 +103,43 @@ HelpViewer::HelpViewer(Clock clock) : clock_(clock), messageBox_(ShowMessage) {
     if (clock_ == Clock::Running) refreshTimer_->start();
 }
 
-void HelpViewer::CreateMenus() {
+void HelpViewer::CreateMenus(qtkit::LanguageChoice& language) {
     menuBar_ = new QMenuBar(this);
-    QMenu* file = menuBar_->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    QMenu* file = menuBar_->addMenu(QString());
     file->setObjectName(QStringLiteral("file_menu"));
-    QAction* end = file->addAction(QStringLiteral("ﾍﾙﾌﾟの終了(&X)"));
+    menuTexts_.emplace_back(file, QT_TR_NOOP("ﾌｧｲﾙ(&F)"));
+    QAction* end = file->addAction(QString());
     end->setObjectName(QStringLiteral("end_menu"));
+    actionTexts_.emplace_back(end, QT_TR_NOOP("ﾍﾙﾌﾟの終了(&X)"));
     connect(end, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
     // Menus for show only: no items, no effect.
-    const std::pair<const char*, const char*> idle[] = {
-        {"hensyu_menu", "編集(&E)"}, {"siori_menu", "しおり(&M)"}, {"Opt_menu", "ｵﾌﾟｼｮﾝ(&O)"}, {"hp_menu", "ﾍﾙﾌﾟ(&H)"}};
+    const std::pair<const char*, const char*> idle[] = {{"hensyu_menu", QT_TR_NOOP("編集(&E)")},
+                                                        {"siori_menu", QT_TR_NOOP("しおり(&M)")},
+                                                        {"Opt_menu", QT_TR_NOOP("ｵﾌﾟｼｮﾝ(&O)")},
+                                                        {"hp_menu", QT_TR_NOOP("ﾍﾙﾌﾟ(&H)")}};
     for (const auto& [name, caption] : idle) {
-        menuBar_->addMenu(QString::fromUtf8(caption))->setObjectName(QString::fromUtf8(name));
+        QMenu* menu = menuBar_->addMenu(QString());
+        menu->setObjectName(QString::fromUtf8(name));
+        menuTexts_.emplace_back(menu, caption);
     }
+    language.AddMenu(menuBar_);
 }
 
 void HelpViewer::CreateButtonRow() {
     auto button = [this](const char* name, int left, const char* caption) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), container_);
+        auto* b = new QPushButton(container_);
         b->setObjectName(QString::fromUtf8(name));
         b->setGeometry(TwipRect(left, 0, 975, 290));
         b->setFocusPolicy(Qt::TabFocus);
+        buttonTexts_.emplace_back(b, caption);
         return b;
     };
-    contentsButton_ = button("MokujiBotan", 0, "目次(&C)");
-    keywordButton_ = button("Kiwd_botan", 960, "ｷｰﾜｰﾄﾞ(&I)");
-    backButton_ = button("Modol_botan", 1920, "戻る(&B)");
-    printButton_ = button("Insat_botan", 2880, "印刷(&P)");
-    previousButton_ = button("Maeya_botan", 3840, "<<(&<)");
-    nextButton_ = button("Tugiya_botan", 4800, ">>(&>)");
+    contentsButton_ = button("MokujiBotan", 0, QT_TR_NOOP("目次(&C)"));
+    keywordButton_ = button("Kiwd_botan", 960, QT_TR_NOOP("ｷｰﾜｰﾄﾞ(&I)"));
+    backButton_ = button("Modol_botan", 1920, QT_TR_NOOP("戻る(&B)"));
+    printButton_ = button("Insat_botan", 2880, QT_TR_NOOP("印刷(&P)"));
+    previousButton_ = button("Maeya_botan", 3840, QT_TR_NOOP("<<(&<)"));
+    nextButton_ = button("Tugiya_botan", 4800, QT_TR_NOOP(">>(&>)"));
     previousButton_->setEnabled(false);
     buttonRowEnd_ =
         new PictureBox(container_, QStringLiteral("Picture7"), TwipRect(5760, 0, 855, 278), qtkit::kFaceGrey);
@@ -172,16 +186,30 @@ void HelpViewer::CreateButtonRow() {
 }
 
 TextLabel* HelpViewer::AddLink(const char* name, const QRect& geometry, const char* caption, const QColor& colour,
-                               bool onWhite) {
-    TextLabel* link =
-        MakeLabel(pageArea_, name, geometry, QString::fromUtf8(caption), PointFont(kPropGothic, 12), colour);
+                               bool onWhite, const char* underline, const QLine& underlineTwips, bool dotted) {
+    TextLabel* link = MakeLabel(pageArea_, name, geometry, {}, PointFont(kPropGothic, 12), colour);
     if (onWhite) link->SetBackground(Qt::white);
     link->setCursor(HandCursor());
+    auto* line = new LineItem(pageArea_, QString::fromUtf8(underline), underlineTwips, colour, 1, dotted);
+    links_.push_back({link, line, caption, geometry, underlineTwips});
     return link;
 }
 
-LineItem* HelpViewer::AddUnderline(const char* name, int x1, int x2, int y, const QColor& colour, bool dotted) {
-    return new LineItem(pageArea_, QString::fromUtf8(name), QLine(x1, y, x2, y), colour, 1, dotted);
+void HelpViewer::FitLink(const Link& link) {
+    const QString caption = tr(link.caption);
+    link.label->SetText(caption);
+    if (caption == QString::fromUtf8(link.caption)) {
+        link.label->setGeometry(link.place);
+        link.underline->SetTwips(link.underlineTwips);
+        return;
+    }
+    // A translated caption: the label as wide as its text needs, underlined
+    // from end to end.
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(link.label->font()).horizontalAdvance(caption)));
+    link.label->resize(std::max(link.place.width(), textWidth), link.place.height());
+    QLine line = link.underlineTwips;
+    line.setP2(QPoint((link.place.x() + textWidth) * 15, line.y2()));
+    link.underline->SetTwips(line);
 }
 
 void HelpViewer::CreatePageArea() {
@@ -208,7 +236,7 @@ void HelpViewer::CreatePageArea() {
 }
 
 void HelpViewer::CreateLinks() {
-    struct Link {
+    struct LinkSpec {
         const char* name;
         QRect geometry;
         const char* caption;
@@ -219,25 +247,28 @@ void HelpViewer::CreateLinks() {
         int underlineY;
         bool dotted;
     };
-    const Link links[] = {
-        {"Label1", TwipRect(240, 1080, 1695, 255), "ゲームについて", kGreen, true, "Line3(0)", 1800, 1320, false},
-        {"Label13", TwipRect(240, 1440, 1215, 255), "遊び方", kGreen, false, "Line8", 960, 1680, false},
-        {"label3", TwipRect(240, 2040, 975, 255), "動作条件", kGreen, true, "Line3(1)", 1200, 2280, true},
-        {"Label4", TwipRect(240, 2400, 1095, 255), "使用条件", kGreen, false, "Line3(2)", 1200, 2640, false},
-        {"Label8", TwipRect(240, 2760, 495, 255), "登録", kGreen, false, "Line4", 720, 3000, false},
-        {"Label11", TwipRect(240, 3360, 495, 255), "謝辞", kGreen, false, "Line6", 720, 3600, false},
-        {"Label16", TwipRect(240, 3720, 975, 255), "開発環境", kGreen, false, "Line9", 1200, 3960, true},
-        {"Label21", TwipRect(240, 4080, 2175, 255), "動作速度について", kRed, false, "Line10", 2160, 4320, false},
-        {"Label12", TwipRect(240, 4680, 735, 255), "その他", kGreen, false, "Line7", 960, 4920, false},
+    const LinkSpec links[] = {
+        {"Label1", TwipRect(240, 1080, 1695, 255), QT_TR_NOOP("ゲームについて"), kGreen, true, "Line3(0)", 1800, 1320,
+         false},
+        {"Label13", TwipRect(240, 1440, 1215, 255), QT_TR_NOOP("遊び方"), kGreen, false, "Line8", 960, 1680, false},
+        {"label3", TwipRect(240, 2040, 975, 255), QT_TR_NOOP("動作条件"), kGreen, true, "Line3(1)", 1200, 2280, true},
+        {"Label4", TwipRect(240, 2400, 1095, 255), QT_TR_NOOP("使用条件"), kGreen, false, "Line3(2)", 1200, 2640,
+         false},
+        {"Label8", TwipRect(240, 2760, 495, 255), QT_TR_NOOP("登録"), kGreen, false, "Line4", 720, 3000, false},
+        {"Label11", TwipRect(240, 3360, 495, 255), QT_TR_NOOP("謝辞"), kGreen, false, "Line6", 720, 3600, false},
+        {"Label16", TwipRect(240, 3720, 975, 255), QT_TR_NOOP("開発環境"), kGreen, false, "Line9", 1200, 3960, true},
+        {"Label21", TwipRect(240, 4080, 2175, 255), QT_TR_NOOP("動作速度について"), kRed, false, "Line10", 2160, 4320,
+         false},
+        {"Label12", TwipRect(240, 4680, 735, 255), QT_TR_NOOP("その他"), kGreen, false, "Line7", 960, 4920, false},
     };
     const std::pair<const char*, int16_t> pageLinks[] = {{"Label1", 2},  {"Label13", 3}, {"Label4", 4}, {"Label8", 5},
                                                          {"Label11", 6}, {"Label21", 7}, {"Label12", 8}};
 
-    for (const Link& l : links) {
-        TextLabel* link = AddLink(l.name, l.geometry, l.caption, l.colour, l.onWhite);
-        LineItem* underline = AddUnderline(l.underline, 240, l.underlineEnd, l.underlineY, l.colour, l.dotted);
+    for (const LinkSpec& l : links) {
+        TextLabel* link = AddLink(l.name, l.geometry, l.caption, l.colour, l.onWhite, l.underline,
+                                  QLine(240, l.underlineY, l.underlineEnd, l.underlineY), l.dotted);
         BindToPage(link, 1);
-        BindToPage(underline, 1);
+        BindToPage(links_.back().underline, 1);
         for (const auto& [name, page] : pageLinks) {
             if (qstrcmp(name, l.name) != 0) continue;
             const int16_t target = page;
@@ -250,43 +281,47 @@ void HelpViewer::CreateLinks() {
             [this] { ToggleEnvironmentPopup(state_); });
 
     // The "登録" link inside the text of page 4.
-    TextLabel* registration = AddLink("Label9", TwipRect(1080, 1440, 495, 255), "登録", kGreen, false);
+    TextLabel* registration = AddLink("Label9", TwipRect(1080, 1440, 495, 255), QT_TR_NOOP("登録"), kGreen, false,
+                                      "Line5", QLine(1080, 1680, 1560, 1680), false);
     BindToPage(registration, 4);
-    BindToPage(AddUnderline("Line5", 1080, 1560, 1680, kGreen, false), 4);
+    BindToPage(links_.back().underline, 4);
     connect(registration, &TextLabel::Clicked, this, [this] { FollowRegistrationLink(state_); });
 }
 
 void HelpViewer::CreatePageBoxes() {
     const QFont normal = PointFont(kPropGothic, 12);
+    auto translated = [this](TextLabel* label, const char* japanese) {
+        labelTexts_.emplace_back(label, japanese);
+        return label;
+    };
 
     // Page 1: the colour-depth note and the title box.
-    TextLabel* note = MakeLabel(pageArea_, "Label23", TwipRect(3360, 1320, 2775, 855),
-                                QString::fromUtf8(text::kColourDepthNote), normal, kPurple);
+    TextLabel* note = translated(MakeLabel(pageArea_, "Label23", TwipRect(3360, 1320, 2775, 855), {}, normal, kPurple),
+                                 text::kColourDepthNote);
     note->SetBackground(Qt::white);
     BindToPage(note, 1);
     auto* titleBox = new PictureBox(pageArea_, QStringLiteral("Picture6"), TwipRect(960, 5280, 3975, 975), Qt::white);
     titleBox->SetPicture(Picture(art::Sheet::HelpIcon));
     MakeLabel(titleBox, "Label19", TwipRect(360, 80, 3495, 495), QString::fromUtf8(text::kTitleBoxName),
               PointFont(kPopFont, 20.25, true), kBlue);
-    MakeLabel(titleBox, "Label20", TwipRect(840, 600, 2655, 375), QString::fromUtf8(text::kTitleBoxSecondLine), normal);
+    translated(MakeLabel(titleBox, "Label20", TwipRect(840, 600, 2655, 375), {}, normal), text::kTitleBoxSecondLine);
     BindToPage(titleBox, 1);
 
     // Page 3: the legend of the game's objects, and the note on summoning.
     auto* legend = new PictureBox(pageArea_, QStringLiteral("Picture5"), TwipRect(960, 4080, 4335, 855), Qt::white);
     const QImage strip = Picture(art::Sheet::HelpLegend);
     legend->SetPicture(strip);
-    auto* names = new LegendCaption(legend, QStringLiteral("Label18"), TwipRect(0, 480, 4335, 375),
-                                    QString::fromUtf8(text::kLegendCaption), strip.width());
-    names->setFont(PointFont(kPropGothic, 7.5));
+    legendNames_ = new LegendCaption(legend, QStringLiteral("Label18"), TwipRect(0, 480, 4335, 375), {}, strip.width());
+    legendNames_->setFont(PointFont(kPropGothic, 7.5));
     BindToPage(legend, 3);
     BindToPage(
-        MakeLabel(pageArea_, "Label22", TwipRect(360, 5280, 5655, 975), QString::fromUtf8(text::kSummonNote), normal),
-        3);
+        translated(MakeLabel(pageArea_, "Label22", TwipRect(360, 5280, 5655, 975), {}, normal), text::kSummonNote), 3);
 
     // Page 5: the address.
-    BindToPage(MakeLabel(pageArea_, "Label10", TwipRect(1560, 4800, 4095, 1575), QString::fromUtf8(text::kAddress),
-                         PointFont(kPropGothic, 14.25)),
-               5);
+    BindToPage(
+        translated(MakeLabel(pageArea_, "Label10", TwipRect(1560, 4800, 4095, 1575), {}, PointFont(kPropGothic, 14.25)),
+                   text::kAddress),
+        5);
 }
 
 void HelpViewer::CreateCredits() {
@@ -294,25 +329,22 @@ void HelpViewer::CreateCredits() {
     const QFont nameFont = PointFont(kFixedGothic, 12);
     const QFont normal = PointFont(kPropGothic, 12);
     for (const NamePlace& place : kNamePlaces) {
-        QString name;
-        for (const NameSlot& slot : GetPage(6).text.names) {
-            if (slot.label == place.label) name = Qs(slot.name);
-        }
         const QByteArray objectName = QByteArray("Label") + QByteArray::number(place.label);
-        const QRect geometry(Px(place.left), Px(place.top), Cells(name.toStdString()) * nameFont.pixelSize() / 2,
-                             Px(255));
-        TextLabel* label = MakeLabel(pageArea_, objectName.constData(), geometry, name, nameFont, kGreen);
+        TextLabel* label =
+            MakeLabel(pageArea_, objectName.constData(), TwipRect(place.left, place.top, 0, 255), {}, nameFont, kGreen);
         if (place.hand) label->setCursor(HandCursor());
         BindToPage(label, 6);
+        creditedNames_.push_back(label);
     }
-    BindToPage(MakeLabel(pageArea_, "Label30", TwipRect(840, 4440, 5055, 1455), QString::fromUtf8(text::kClosingLine),
-                         PointFont(kPropGothic, 15.75)),
-               6);
+    TextLabel* closing =
+        MakeLabel(pageArea_, "Label30", TwipRect(840, 4440, 5055, 1455), {}, PointFont(kPropGothic, 15.75));
+    labelTexts_.emplace_back(closing, text::kClosingLine);
+    BindToPage(closing, 6);
 
-    artistCredit_ =
-        MakeLabel(pageArea_, "Label28", TwipRect(1680, 240, 3735, 975), QString::fromUtf8(text::kArtistCredit), normal);
-    musicCredit_ = MakeLabel(pageArea_, "Label29", TwipRect(2280, 2880, 3975, 1095),
-                             QString::fromUtf8(text::kMusicLibraryCredit), normal);
+    artistCredit_ = MakeLabel(pageArea_, "Label28", TwipRect(1680, 240, 3735, 975), {}, normal);
+    musicCredit_ = MakeLabel(pageArea_, "Label29", TwipRect(2280, 2880, 3975, 1095), {}, normal);
+    labelTexts_.emplace_back(artistCredit_, text::kArtistCredit);
+    labelTexts_.emplace_back(musicCredit_, text::kMusicLibraryCredit);
     for (TextLabel* box : {artistCredit_, musicCredit_}) {
         box->SetBackground(Qt::white);
         box->SetBorder(true);
@@ -335,27 +367,26 @@ void HelpViewer::CreatePopups() {
         new PictureBox(pageArea_, QStringLiteral("Picture2(1)"), TwipRect(1320, 2160, 2655, 1695), kShadow);
     requirementsPopup_ =
         new PictureBox(pageArea_, QStringLiteral("Picture2(0)"), TwipRect(1200, 2040, 2655, 1695), Qt::white, true);
-    const ColouredText requirements = Expand(text::kRequirementsMarkup);
-    std::vector<TextLabel*> requirementLabels = {
-        MakeLabel(requirementsPopup_, "Label17", TwipRect(120, 120, 2415, 255),
-                  QString::fromUtf8(text::kRequirementsHeading), heading),
-        MakeLabel(requirementsPopup_, "Label7", TwipRect(120, 600, 2535, 855), Qs(requirements.plain),
-                  PointFont(kFixedGothic, 14.25)),
-        MakeLabel(requirementsPopup_, "nanka", TwipRect(120, 1185, 1455, 375), Qs(requirements.red).trimmed(),
-                  PointFont(kFixedGothic, 14.25, true), kRed),
-    };
+    TextLabel* requirementsHeading =
+        MakeLabel(requirementsPopup_, "Label17", TwipRect(120, 120, 2415, 255), {}, heading);
+    labelTexts_.emplace_back(requirementsHeading, text::kRequirementsHeading);
+    requirementsText_ =
+        MakeLabel(requirementsPopup_, "Label7", TwipRect(120, 600, 2535, 855), {}, PointFont(kFixedGothic, 14.25));
+    requirementsWord_ = MakeLabel(requirementsPopup_, "nanka", TwipRect(120, 1185, 1455, 375), {},
+                                  PointFont(kFixedGothic, 14.25, true), kRed);
+    const std::vector<TextLabel*> requirementLabels = {requirementsHeading, requirementsText_, requirementsWord_};
 
     // The environment popup.
     environmentShadow_ =
         new PictureBox(pageArea_, QStringLiteral("Picture3"), TwipRect(1320, 3720, 2415, 2175), kShadow);
     environmentPopup_ =
         new PictureBox(pageArea_, QStringLiteral("Picture4"), TwipRect(1200, 3600, 2415, 2175), Qt::white, true);
-    std::vector<TextLabel*> environmentLabels = {
-        MakeLabel(environmentPopup_, "Label14", TwipRect(120, 120, 2175, 255),
-                  QString::fromUtf8(text::kEnvironmentHeading), heading),
-        MakeLabel(environmentPopup_, "Label15", TwipRect(120, 480, 2175, 1455),
-                  QString::fromUtf8(text::kEnvironmentText), normal),
+    const std::vector<TextLabel*> environmentLabels = {
+        MakeLabel(environmentPopup_, "Label14", TwipRect(120, 120, 2175, 255), {}, heading),
+        MakeLabel(environmentPopup_, "Label15", TwipRect(120, 480, 2175, 1455), {}, normal),
     };
+    labelTexts_.emplace_back(environmentLabels[0], text::kEnvironmentHeading);
+    labelTexts_.emplace_back(environmentLabels[1], text::kEnvironmentText);
 
     // A click anywhere on a popup or its shadow closes it.
     auto closeRequirements = [this] { CloseRequirementsPopup(state_); };
@@ -374,15 +405,53 @@ void HelpViewer::CreatePopups() {
     }
 }
 
+void HelpViewer::Retranslate() {
+    setWindowTitle(tr("Pelloriaヘルプ"));
+    for (const auto& [menu, caption] : menuTexts_) menu->setTitle(tr(caption));
+    for (const auto& [action, caption] : actionTexts_) action->setText(tr(caption));
+    for (const auto& [button, caption] : buttonTexts_) button->setText(tr(caption));
+    for (const Link& link : links_) FitLink(link);
+
+    pages_ = TranslatePages(PageTr);
+    for (const auto& [label, japanese] : labelTexts_) label->SetText(PageQs(japanese));
+    legendNames_->SetText(PageQs(text::kLegendCaption));
+    const ColouredText requirements = Expand(PageTr(text::kRequirementsMarkup));
+    requirementsText_->SetText(Qs(requirements.plain));
+    requirementsWord_->SetText(Qs(requirements.red).trimmed());
+
+    const QFont nameFont = creditedNames_.front()->font();
+    for (size_t i = 0; i < creditedNames_.size(); ++i) {
+        QString name;
+        for (const NameSlot& slot : PageText(6).text.names) {
+            if (slot.label == kNamePlaces[i].label) name = Qs(slot.name);
+        }
+        TextLabel* label = creditedNames_[i];
+        label->SetText(name);
+        label->resize(Cells(name.toStdString()) * nameFont.pixelSize() / 2, label->height());
+    }
+    ApplyPageTexts();
+}
+
+void HelpViewer::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
+}
+
 void HelpViewer::Tick() {
     BuildPage();
     previousButton_->setEnabled(state_.CurrentPage > kFirstPage);
     nextButton_->setEnabled(state_.CurrentPage < kLastPage);
 
     if (topicDialog_ == nullptr) CreateTopicDialog();
-    const bool dialog = state_.TopicDialogShown == kTrue;
-    setVisible(!dialog);
-    topicDialog_->setVisible(dialog);
+    // The window that goes away goes first: a dialog still mapped when the
+    // viewer comes back stays drawn over it under some window managers.
+    if (state_.TopicDialogShown == kTrue) {
+        topicDialog_->show();
+        hide();
+    } else {
+        topicDialog_->hide();
+        show();
+    }
 }
 
 void HelpViewer::BuildPage() {
@@ -392,22 +461,24 @@ void HelpViewer::BuildPage() {
 }
 
 void HelpViewer::ApplyPage() {
-    const int16_t pageNo = ValidPage(state_.CurrentPage);
-    const Page& page = GetPage(pageNo);
-
-    // Title and the three stacked texts.
-    pageTitle_->SetText(Qs(page.title));
-    pageTitle_->SetTextColour(page.titleColour == TitleColour::Red ? kRed : palette().color(QPalette::ButtonText));
-    bodyText_->SetText(Qs(page.text.plain));
-    blueWords_->SetText(Qs(page.text.blue));
-    redWords_->SetText(Qs(page.text.red));
-
+    ApplyPageTexts();
     // The elements that belong to one page.
+    const int16_t pageNo = ValidPage(state_.CurrentPage);
     for (const auto& [element, onPage] : pageBound_) element->setVisible(pageNo == onPage);
     if (pageNo != 6) {
         artistCredit_->hide();
         musicCredit_->hide();
     }
+}
+
+void HelpViewer::ApplyPageTexts() {
+    // Title and the three stacked texts.
+    const Page& page = PageText(state_.CurrentPage);
+    pageTitle_->SetText(Qs(page.title));
+    pageTitle_->SetTextColour(page.titleColour == TitleColour::Red ? kRed : palette().color(QPalette::ButtonText));
+    bodyText_->SetText(Qs(page.text.plain));
+    blueWords_->SetText(Qs(page.text.blue));
+    redWords_->SetText(Qs(page.text.red));
 }
 
 void HelpViewer::ShowPopups(const PopupsShown& shown) {
@@ -445,9 +516,11 @@ void HelpViewer::closeEvent(QCloseEvent* event) {
     QCoreApplication::exit(0);
 }
 
-int RunHelp(int argc, char** argv) {
+int RunHelp(int argc, char** argv, std::optional<cmdline::Language> language) {
     QApplication app(argc, argv);
-    HelpViewer viewer;
+    qtkit::LanguageChoice choice(QStringLiteral("peloHelp"), cmdline::LanguageFile(), QStringLiteral("peloHelp"));
+    choice.Start(language);
+    HelpViewer viewer(choice);
     viewer.show();
     return app.exec();
 }

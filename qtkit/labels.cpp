@@ -86,6 +86,7 @@ TextLabel::TextLabel(QWidget* parent, const QString& name, const QRect& geometry
 void TextLabel::SetText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    if (shortcut_ != nullptr) shortcut_->setKey(QKeySequence::mnemonic(text_));
     update();
 }
 
@@ -123,11 +124,10 @@ void TextLabel::SetGapEnd(int x) {
 
 void TextLabel::SetBuddy(QWidget* buddy) {
     buddy_ = buddy;
-    const QKeySequence key = QKeySequence::mnemonic(text_);
-    if (key.isEmpty() || buddy == nullptr) return;
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
+    if (buddy == nullptr || shortcut_ != nullptr) return;
+    shortcut_ = new QShortcut(QKeySequence::mnemonic(text_), this);
+    shortcut_->setContext(Qt::WindowShortcut);
+    connect(shortcut_, &QShortcut::activated, this, [this] {
         if (buddy_ != nullptr) buddy_->setFocus(Qt::ShortcutFocusReason);
     });
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QFontMetricsF;
+class QShortcut;
 
 namespace pelo::qtkit {
 
@@ -59,7 +60,8 @@ public:
     void SetGapEnd(int x);
     // Off: each line of the text stays one line, however wide.
     void SetWrap(bool wrap);
-    // The access key of the text moves the keyboard focus to the buddy.
+    // The access key of the text moves the keyboard focus to the buddy; a new
+    // text brings its own key.
     void SetBuddy(QWidget* buddy);
 
     // The text as shown, line by line, without the access-key marker.
@@ -81,6 +83,7 @@ private:
     int gapEnd_ = -1;
     bool wrap_ = true;
     QWidget* buddy_ = nullptr;
+    QShortcut* shortcut_ = nullptr;
 };
 
 // A label as the old windows were made: named, placed, in a font and a colour,

@@ -12,13 +12,14 @@
 # lists: title.png, stage.png, help.png). The pristine bookworm root is made once with
 # debootstrap and kept in $PELO_DEB_BASE (default /var/tmp/pelloria-bookworm);
 # each run works on a copy that it removes afterwards. Needs network access to
-# a Debian mirror ($PELO_DEB_MIRROR, default http://deb.debian.org/debian).
+# a Debian mirror: the one this machine's apt installs bookworm from, or the
+# one $PELO_DEB_MIRROR names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 out=$repo/build/deb-check
 base=${PELO_DEB_BASE:-/var/tmp/pelloria-bookworm}
-mirror=${PELO_DEB_MIRROR:-http://deb.debian.org/debian}
+mirror=${PELO_DEB_MIRROR:-}
 
 need=()
 for tool in debootstrap Xvfb xdotool import compare g++; do command -v "$tool" >/dev/null || need+=("$tool"); done
@@ -42,6 +43,10 @@ mkdir -p "$out"
 echo "== Package: $deb"
 
 if [ ! -f "$base/.pelloria-complete" ]; then
+  if [ -z "$mirror" ]; then
+    mirror=$(bash tools/deb-check/apt_mirror.sh bookworm) ||
+      { echo "FAIL: no bookworm source in this machine's apt sources; name a mirror in PELO_DEB_MIRROR"; exit 1; }
+  fi
   echo "== Making a clean bookworm root in $base (once)"
   rm -rf --one-file-system "$base"
   debootstrap --variant=minbase bookworm "$base" "$mirror" >"$out/debootstrap.log"

@@ -4,11 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev libxcb-shm0-dev libsdl2-dev libsdl2-mixer-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   timgm6mb-soundfont fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick alsa-utils sox twm python3
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian
   libpugixml-dev nlohmann-json3-dev libzstd-dev tiled
 )
 missing=()

@@ -35,7 +35,7 @@ StageRecord Layout(const StageSummary& row) {
     Run(b, 36, 51, 304, -212, 0, 32);  // right wall
     Run(b, 52, 55, 16, 140, 32, 0);    // the start ledge
     At(r.springs, 0, 112, 108);        // up to the ledge on the right
-    At(r.spikes, 0, 112, -20);         // straight up is a spike: steer right
+    At(r.spikes, 0, 112, 12);          // straight up is a spike, in sight from the start: steer right
     At(r.springs, 1, 16, 108);         // up to the alcove
     At(b, 56, -16, 12);                // the alcove...
     At(r.donuts, 0, -16, -20);         // ...and its donut

@@ -55,12 +55,12 @@ StageRecord Layout(const StageSummary& row) {
     At(r.donuts, 1, 336, -244);             // ...to a donut
     At(r.spikes, 8, 304, -212);
     At(r.spikes, 9, 304, -276);
-    Run(b, 64, 65, 240, 44, 32, 0);   // third ledge
+    Run(b, 64, 65, 208, 44, 32, 0);   // third ledge
     At(r.springs, 2, 240, 12);        // up to the corridor
-    At(r.spikes, 10, 208, 12);        // don't overshoot the third ledge
+    At(r.spikes, 10, 176, 12);        // don't overshoot the third ledge
     Run(b, 66, 68, 304, 172, 32, 0);  // second ledge
-    At(r.springs, 3, 336, 140);       // up to the third ledge
-    At(r.spikes, 11, 336, 12);        // steer left
+    At(r.springs, 3, 304, 140);       // up to the third ledge
+    At(r.spikes, 11, 304, 12);        // steer left; in sight from the floor
     Run(b, 69, 71, 16, 172, 32, 0);   // the start ledge
     Run(b, 72, 78, 16, -52, 0, 32);   // the left wall above it...
     Run(b, 79, 81, 16, 204, 0, 32);   // ...and below

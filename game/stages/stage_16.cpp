@@ -62,7 +62,7 @@ StageRecord Layout(const StageSummary& row) {
     Run(s, 3, 7, 336, 100, 32, 0);
     Run(s, 8, 12, 528, 20, 32, 0);
     Run(s, 13, 18, 720, 160, 32, 0);
-    Run(s, 19, 20, 1072, 268, 32, 0);  // two to jump before the goal
+    Run(s, 19, 20, 1104, 268, 32, 0);  // two to jump before the goal, from where the spike circling it shows
     Run(s, 21, 23, 48, 268, 32, 0);    // in the pit under the start
     At(s, 24, 1008, 236);              // the hub ...
     At(s, 25, 1200, 228);              // circles the goal

@@ -82,7 +82,7 @@ StageRecord Layout(const StageSummary& row) {
     At(s, 20, 816, 300);  // circling the stepping stones
     At(s, 21, 912, 300);
     At(s, 22, 2438, -327);  // guards under the top of the ivy
-    At(s, 23, 2694, -423);  // past the end of warp B's ledge: leap before it
+    At(s, 23, 2694, -391);  // down in the pit past warp B's ledge: the leap clears it
 
     At(r.springs, 0, 1264, 236);  // up to the drink
     At(r.springs, 1, 1968, -7);   // from warp A's far member up to the ferry

@@ -1,15 +1,23 @@
 // Both programs' command lines, parsed without a window: what each takes, what
-// it refuses with a one-line message, and that --help names every option.
+// it refuses with a one-line message, and that --help names every option; and
+// the file that remembers the language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "options.h"
 #include "pelo/cmdline.h"
+#include "pelo/language.h"
 #include "qt/options.h"
 
 namespace {
@@ -68,6 +76,11 @@ const std::vector<Case>& Cases() {
         {kHelp, {"-h"}, ""},
         {kHelp, {"-platform", "offscreen", "-h"}, "", {"-platform", "offscreen"}},
         {kHelp, {"-platform"}, "-platform needs a value"},
+        {kHelp, {"--language", "en"}, ""},
+        {kHelp, {"--language", "ja", "-platform", "offscreen"}, "", {"-platform", "offscreen"}},
+        {kHelp, {"--language", "fr"}, "unknown language (ja or en): fr"},
+        {kHelp, {"--language", ""}, "unknown language"},
+        {kHelp, {"--language"}, "needs a value"},
         {kHelp, {"--zoom", "2"}, "unknown option: --zoom"},  // the game's options are not the help's
         {kHelp, {"--no-such"}, "unknown option: --no-such"},
     };
@@ -124,12 +137,101 @@ TEST(CommandLine, HelpTextNamesEveryOption) {
         EXPECT_FALSE(named.empty()) << p->name;
         for (const auto& [option, value] : named) {
             Args args{option};
-            if (!value.empty()) args.push_back(value == "N" ? "2" : "run.txt");
+            if (!value.empty()) args.push_back(value == "N" ? "2" : value == "LANG" ? "en" : "run.txt");
             Args qt;
             EXPECT_EQ(p->parse(args, qt), "") << p->name << " " << option;
         }
         EXPECT_NE(p->usage.find(pelo::cmdline::kUsageTail), std::string::npos) << p->name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using pelo::cmdline::Language;
+
+// A folder of the test's own, removed afterwards.
+struct Scratch {
+    Scratch() {
+        char pattern[] = "/tmp/pelo-language-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~Scratch() { std::filesystem::remove_all(path); }
+    std::string File(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+TEST(LanguageFile, GivesTheRememberedChoiceAndNamesADamagedFile) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> contents;  // none: no file at all
+        Language language;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, Language::Japanese, false},
+        {"english", "en\n", Language::English, false},
+        {"japanese, no line end", "ja", Language::Japanese, false},
+        {"windows line end", "en\r\n", Language::English, false},
+        {"unknown code", "fr\n", Language::Japanese, true},
+        {"empty", "", Language::Japanese, true},
+        {"two lines", "en\nen\n", Language::Japanese, true},
+        {"code with blanks", " en\n", Language::Japanese, true},
+        {"binary", std::string("\0\xff\xfe", 3), Language::Japanese, true},
+        {"huge", std::string(1 << 20, 'e'), Language::Japanese, true},
+    };
+    for (const Case& c : cases) {
+        Scratch dir;
+        const std::string file = dir.File("language");
+        if (c.contents) Write(file, *c.contents);
+        std::string problem;
+        EXPECT_EQ(pelo::cmdline::ReadLanguage(file, problem), c.language) << c.what;
+        EXPECT_EQ(!problem.empty(), c.damaged) << c.what << ": " << problem;
+        if (c.damaged) {
+            EXPECT_EQ(problem.find('\n'), std::string::npos) << c.what;
+            EXPECT_NE(problem.find(file), std::string::npos) << c.what;
+        }
+    }
+    // Something that is not a file under the name is damaged too, and read without waiting.
+    Scratch dir;
+    std::filesystem::create_directory(dir.File("language"));
+    std::string problem;
+    EXPECT_EQ(pelo::cmdline::ReadLanguage(dir.File("language"), problem), Language::Japanese);
+    EXPECT_FALSE(problem.empty());
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(pelo::cmdline::ReadLanguage(dir.File("fifo"), problem), Language::Japanese);
+    EXPECT_FALSE(problem.empty());
+}
+
+TEST(LanguageFile, LivesInTheUsersFolderAndIsSavedWhole) {
+    Scratch dir;
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = old != nullptr ? old : "";
+    setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
+    const std::optional<std::string> file = pelo::cmdline::LanguageFile();
+    if (old != nullptr) {
+        setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, dir.path + "/pelloria/language");
+
+    // The folder is made on the first save; each save replaces the last.
+    for (const Language language : {Language::English, Language::Japanese, Language::English}) {
+        ASSERT_TRUE(pelo::cmdline::SaveLanguage(*file, language));
+        std::string problem;
+        EXPECT_EQ(pelo::cmdline::ReadLanguage(*file, problem), language);
+        EXPECT_EQ(problem, "");
+    }
+    std::ifstream in(*file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "en\n");
+    // Where no folder can be made, saving says so.
+    Write(dir.File("blocked"), "a file, not a folder");
+    EXPECT_FALSE(pelo::cmdline::SaveLanguage(dir.File("blocked") + "/language", Language::English));
 }
 
 }  // namespace

@@ -15,12 +15,15 @@ int argc = 1;
 char programName[] = "help_tests";
 char* argv[] = {programName, nullptr};
 QApplication* application = nullptr;
+qtkit::LanguageChoice* language = nullptr;
 
 // Ends the application after the last test, while Qt's own globals still
 // live; left to the exit handlers it would outlive them.
 class QtEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
+        delete language;
+        language = nullptr;
         delete application;
         application = nullptr;
     }
@@ -38,9 +41,28 @@ QApplication& App() {
     return *application;
 }
 
-Viewer::Viewer() {
+qtkit::LanguageChoice& Language() {
     App();
-    form_ = std::make_unique<HelpViewer>(HelpViewer::Clock::Manual);
+    if (language == nullptr) {
+        language = new qtkit::LanguageChoice(QStringLiteral("peloHelp"), std::nullopt, QStringLiteral("help_tests"));
+        language->Start(std::nullopt);
+    }
+    return *language;
+}
+
+void SpeakLanguage(cmdline::Language to) {
+    Language().Choose(to);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+std::string PageTr(const char* japanese) { return QCoreApplication::translate(kPagesContext, japanese).toStdString(); }
+
+std::string LanguageName(const ::testing::TestParamInfo<cmdline::Language>& info) {
+    return cmdline::LanguageCode(info.param);
+}
+
+Viewer::Viewer() {
+    form_ = std::make_unique<HelpViewer>(Language(), HelpViewer::Clock::Manual);
     form_->SetMessageBox([this](QWidget*, const QString& text) { messages_ << text; });
     form_->show();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // A help viewer on a manual clock, driven by simulated mouse clicks.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "qtkit/language.h"
 #include "topic_dialog.h"
 #include "viewer.h"
 
@@ -15,6 +18,31 @@ namespace pelo::help::test {
 
 // The one application object of the test program (offscreen by default).
 QApplication& App();
+
+// The language both windows speak: switched by SpeakLanguage (which lets
+// the windows retranslate), remembered nowhere.
+qtkit::LanguageChoice& Language();
+void SpeakLanguage(cmdline::Language language);
+
+// Speaks a language for as long as it lives, then Japanese again.
+struct Speaking {
+    explicit Speaking(cmdline::Language language) { SpeakLanguage(language); }
+    ~Speaking() { SpeakLanguage(cmdline::Language::Japanese); }
+};
+
+// A text of the pages in the language now spoken.
+std::string PageTr(const char* japanese);
+
+// A test run once in each language the help speaks, Japanese first; it
+// speaks Japanese again when it ends.
+class EachLanguage : public ::testing::TestWithParam<cmdline::Language> {
+private:
+    Speaking speaking_{GetParam()};
+};
+std::string LanguageName(const ::testing::TestParamInfo<cmdline::Language>& info);
+#define PELO_EACH_LANGUAGE(suite)                                                                                 \
+    INSTANTIATE_TEST_SUITE_P(, suite, ::testing::Values(cmdline::Language::Japanese, cmdline::Language::English), \
+                             test::LanguageName)
 
 class Viewer {
 public:

@@ -1,5 +1,6 @@
-// The page texts: coloured words and credited names stand exactly in gaps of
-// the body text, every line fits its label, and the fonts draw every character.
+// The page texts, in every language: coloured words and credited names stand
+// exactly in gaps of the body text, every line fits its label, and the fonts
+// draw every character.
 #include "pages.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,11 @@ using qtkit::kFixedGothic;
 using qtkit::kPopFont;
 using qtkit::kPropGothic;
 using qtkit::PointFont;
+using test::EachLanguage;
+using test::PageTr;
+
+// The pages in the language now spoken.
+std::array<Page, 8> Pages() { return TranslatePages(PageTr); }
 
 constexpr int kBodyCells = 46;  // 377 pixels of body label, 8 pixels a cell, one cell spare
 
@@ -66,9 +72,12 @@ void ExpectWordsInGaps(const std::string& body, const std::string& overlay, cons
     }
 }
 
-TEST(PageTexts, ColouredWordsStandInGapsOfTheBody) {
+using PagesInEachLanguage = EachLanguage;
+
+TEST_P(PagesInEachLanguage, ColouredWordsStandInGapsOfTheBody) {
+    const auto pages = Pages();
     for (int p = 1; p <= 8; ++p) {
-        const Page& page = GetPage(p);
+        const Page& page = PageOf(pages, p);
         const std::string where = "page " + std::to_string(p);
         ExpectWordsInGaps(page.text.plain, page.text.blue, where + " blue");
         ExpectWordsInGaps(page.text.plain, page.text.red, where + " red");
@@ -76,22 +85,38 @@ TEST(PageTexts, ColouredWordsStandInGapsOfTheBody) {
             EXPECT_LE(static_cast<int>(CellRow(line).size()), kBodyCells) << where << ": line too wide";
         }
     }
-    const ColouredText popup = Expand(text::kRequirementsMarkup);
+    const ColouredText popup = Expand(PageTr(text::kRequirementsMarkup));
     ExpectWordsInGaps(popup.plain, popup.red, "requirements popup");
+    // The popup's red word has a label of its own at the start of the third line.
+    EXPECT_EQ(SplitLines(popup.red).size(), 3u);
+    EXPECT_NE(SplitLines(popup.red).back().front(), U' ');
 }
 
-TEST(PageTexts, OverlaysCarryTheirWords) {
+TEST_P(PagesInEachLanguage, OverlaysCarryTheirWords) {
     // Which pages have coloured words; page 7's red layer is there but blank.
     const bool blue[] = {false, true, true, true, true, false, true, true};
     const bool red[] = {false, false, false, true, true, false, false, false};
+    const auto pages = Pages();
     for (int p = 1; p <= 8; ++p) {
-        const ColouredText& t = GetPage(p).text;
+        const ColouredText& t = PageOf(pages, p).text;
         EXPECT_EQ(!t.blue.empty(), blue[p - 1]) << "page " << p;
         EXPECT_EQ(t.red.find_first_not_of(" \n") != std::string::npos, red[p - 1]) << "page " << p;
     }
-    EXPECT_FALSE(GetPage(7).text.red.empty());
-    EXPECT_NE(GetPage(2).text.blue.find("22"), std::string::npos);
-    EXPECT_NE(GetPage(7).text.blue.find("30"), std::string::npos);
+    EXPECT_FALSE(PageOf(pages, 7).text.red.empty());
+    EXPECT_NE(PageOf(pages, 2).text.blue.find("22"), std::string::npos);
+    EXPECT_NE(PageOf(pages, 7).text.blue.find("30"), std::string::npos);
+    // Page 6 leaves a gap for each credited name.
+    EXPECT_EQ(PageOf(pages, 6).text.names.size(), 5u);
+}
+
+TEST(PageTexts, JapaneseIsTheTextAsWritten) {
+    test::SpeakLanguage(cmdline::Language::Japanese);
+    const auto pages = Pages();
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(PageOf(pages, p).title, GetPage(p).title);
+        EXPECT_EQ(PageOf(pages, p).text.plain, GetPage(p).text.plain);
+    }
+    EXPECT_EQ(PageTr(text::kAddress), text::kAddress);
 }
 
 TEST(PageTexts, ExpandHandlesOddMarkup) {
@@ -122,8 +147,9 @@ std::vector<std::pair<std::string, QFont>> AllTexts() {
     const QFont fixed = PointFont(kFixedGothic, 12);
     const QFont prop = PointFont(kPropGothic, 12);
     std::vector<std::pair<std::string, QFont>> all;
+    const auto pages = Pages();
     for (int p = 1; p <= 8; ++p) {
-        const Page& page = GetPage(p);
+        const Page& page = PageOf(pages, p);
         all.emplace_back(page.title, prop);
         all.emplace_back(page.text.plain, fixed);
         all.emplace_back(page.text.blue, fixed);
@@ -133,9 +159,9 @@ std::vector<std::pair<std::string, QFont>> AllTexts() {
     for (const char* t : {text::kColourDepthNote, text::kTitleBoxSecondLine, text::kLegendCaption, text::kSummonNote,
                           text::kAddress, text::kArtistCredit, text::kMusicLibraryCredit, text::kClosingLine,
                           text::kRequirementsHeading, text::kEnvironmentHeading, text::kEnvironmentText}) {
-        all.emplace_back(t, prop);
+        all.emplace_back(PageTr(t), prop);
     }
-    all.emplace_back(text::kRequirementsMarkup, PointFont(kFixedGothic, 14.25));
+    all.emplace_back(PageTr(text::kRequirementsMarkup), PointFont(kFixedGothic, 14.25));
     return all;
 }
 
@@ -149,7 +175,9 @@ TEST(PageFonts, OldFontNamesLandOnTheIpaFonts) {
     EXPECT_EQ(PointFont(kPropGothic, 14.25).pixelSize(), 19);
 }
 
-TEST(PageFonts, EveryCharacterHasAGlyphAndTheFixedFontKeepsItsCells) {
+using FontsInEachLanguage = EachLanguage;
+
+TEST_P(FontsInEachLanguage, EveryCharacterHasAGlyphAndTheFixedFontKeepsItsCells) {
     for (const auto& [text, font] : AllTexts()) {
         const QFontMetricsF metrics(font);
         const bool fixed = QFontInfo(font).family() == QStringLiteral("IPAGothic");
@@ -166,6 +194,9 @@ TEST(PageFonts, EveryCharacterHasAGlyphAndTheFixedFontKeepsItsCells) {
         }
     }
 }
+
+PELO_EACH_LANGUAGE(PagesInEachLanguage);
+PELO_EACH_LANGUAGE(FontsInEachLanguage);
 
 }  // namespace
 }  // namespace pelo::help

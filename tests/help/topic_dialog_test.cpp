@@ -2,6 +2,8 @@
 // the keyword list, its buttons, and how it hands a page back to the viewer.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -134,6 +136,41 @@ TEST(TopicDialog, KeywordButtonShowsTheKeywordTabAndLeavesTheBookOpen) {
     v.Click(v.D("Label2"));
     v.Redraw();
     EXPECT_TRUE(KeywordTabInFront(v));
+}
+
+TEST(TopicDialog, TheEnglishIndexFindsAKeywordAsItIsTypedAndOpensItsTopic) {
+    test::Speaking english(cmdline::Language::English);
+    Viewer v;
+    OpenDialog(v, "Kiwd_botan");
+    auto* list = v.D<QListWidget>("List1");
+
+    // An index: sorted, more keywords than topics, every topic found by one.
+    ASSERT_GT(list->count(), 8);
+    std::set<int> pages;
+    for (int i = 0; i < list->count(); ++i) {
+        pages.insert(list->item(i)->data(Qt::UserRole).toInt());
+        if (i > 0) { EXPECT_LE(QString::localeAwareCompare(list->item(i - 1)->text(), list->item(i)->text()), 0); }
+    }
+    EXPECT_EQ(pages, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // Typing chooses the first keyword that begins with what was typed, in
+    // either case; letters no keyword begins with change nothing.
+    const std::pair<const char*, const char*> searches[] = {
+        {"jump", "jumping"}, {"Spr", "springs"}, {"sp", "speed"}, {"xyz", "speed"}};
+    for (const auto& [typed, found] : searches) {
+        auto* entry = v.D<QLineEdit>("Text1");
+        entry->clear();
+        QTest::keyClicks(entry, QString::fromUtf8(typed));
+        ASSERT_NE(list->currentItem(), nullptr) << typed;
+        EXPECT_EQ(list->currentItem()->text(), QString::fromUtf8(found)) << typed;
+    }
+
+    v.D<QLineEdit>("Text1")->clear();
+    QTest::keyClicks(v.D("Text1"), QStringLiteral("jump"));
+    v.DoubleClick(list->viewport(), list->visualItemRect(list->currentItem()).center());
+    EXPECT_EQ(v.state().CurrentPage, 3);
+    v.Tick();
+    EXPECT_EQ(v.V<TextLabel>("Main_Logo")->Text(), QStringLiteral("   How to play"));
 }
 
 TEST(TopicDialog, OpeningTheBookByItsPictureHighlightsTheFirstRow) {

@@ -6,10 +6,14 @@
 #include <sstream>
 
 #include <QImage>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "controls.h"
 #include "help_test_support.h"
@@ -88,16 +92,19 @@ TEST(Viewer, PicturesComeFromTheArtLibrary) {
     EXPECT_EQ(v.V("Label31")->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(Viewer, MenusAreForShowExceptTheQuitItem) {
+TEST(Viewer, MenusAreForShowExceptTheQuitItemAndTheLanguages) {
     Viewer v;
     const QList<QAction*> menus = v.form().findChild<QMenuBar*>()->actions();
-    const char* captions[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "しおり(&M)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"};
-    ASSERT_EQ(menus.size(), 5);
-    for (int i = 0; i < 5; ++i) {
+    const char* captions[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "しおり(&M)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)", "言語 / &Language"};
+    const int items[] = {1, 0, 0, 0, 0, 2};
+    ASSERT_EQ(menus.size(), 6);
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(menus[i]->text(), QString::fromUtf8(captions[i]));
-        EXPECT_EQ(menus[i]->menu()->actions().size(), i == 0 ? 1 : 0);
+        EXPECT_EQ(menus[i]->menu()->actions().size(), items[i]);
     }
     EXPECT_EQ(menus[0]->menu()->actions()[0]->text(), QStringLiteral("ﾍﾙﾌﾟの終了(&X)"));
+    EXPECT_EQ(menus[5]->menu()->actions()[0]->text(), QStringLiteral("日本語(&J)"));
+    EXPECT_EQ(menus[5]->menu()->actions()[1]->text(), QStringLiteral("&English"));
 }
 
 TEST(Viewer, StartsOnPageOneAndTheFirstTickCompletesIt) {
@@ -385,13 +392,24 @@ TEST(Viewer, EachPageShowsExactlyItsOwnElements) {
     }
 }
 
-TEST(Viewer, CreditedNamesStandOnTheirGapsInTheBody) {
+// Ink of a label drawn alone on white, as a mask of non-white pixels.
+QImage Ink(QWidget* label) {
+    QImage image(label->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// Layout checks, run in each language the help speaks.
+using LayoutInEachLanguage = test::EachLanguage;
+
+TEST_P(LayoutInEachLanguage, CreditedNamesStandOnTheirGapsInTheBody) {
     Viewer v;
     v.state().CurrentPage = 6;
     v.Tick();
     auto* body = v.V<TextLabel>("Label2(0)");
     const int cell = body->font().pixelSize() / 2;
-    const auto& names = GetPage(6).text.names;
+    const auto& names = v.form().PageText(6).text.names;
     ASSERT_EQ(names.size(), 5u);
     for (const NameSlot& slot : names) {
         SCOPED_TRACE(slot.label);
@@ -404,7 +422,7 @@ TEST(Viewer, CreditedNamesStandOnTheirGapsInTheBody) {
     }
 }
 
-TEST(Viewer, EveryTextFitsItsLabel) {
+TEST_P(LayoutInEachLanguage, EveryTextFitsItsLabel) {
     Viewer v;
     v.Tick();
     const QList<TextLabel*> labels = v.form().findChildren<TextLabel*>();
@@ -415,19 +433,84 @@ TEST(Viewer, EveryTextFitsItsLabel) {
             const int lines = static_cast<int>(label->Lines().size());
             EXPECT_LE(label->TextOrigin().y() + lines * label->LinePitch(), label->height() + 1)
                 << label->objectName().toStdString() << " on page " << page << " has " << lines << " lines";
+            // A word too long to wrap would run past the edge.
+            const QFontMetricsF metrics(label->font());
+            const qreal room = label->width() - 2 * label->TextOrigin().x();
+            for (const QString& line : label->Lines()) {
+                EXPECT_LE(metrics.horizontalAdvance(QString(line).remove(QRegularExpression(" +$"))), room + 0.5)
+                    << label->objectName().toStdString() << " on page " << page << ": " << line.toStdString();
+            }
         }
     }
 }
 
-// Ink of a label drawn alone on white, as a mask of non-white pixels.
-QImage Ink(QWidget* label) {
-    QImage image(label->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
+// A caption as drawn: without its access-key marker.
+QString Drawn(const QString& caption) { return QString(caption).remove(QRegularExpression("&(?!&)")); }
+
+TEST_P(LayoutInEachLanguage, NoButtonMenuOrListClipsItsText) {
+    Viewer v;
+    v.Tick();
+    v.Press("Kiwd_botan");
+    v.Tick();
+    v.Redraw();
+    for (QPushButton* button : v.form().findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(Drawn(button->text())), room.width())
+            << button->objectName().toStdString() << ": " << button->text().toStdString();
+    }
+    // Every menu's title in the one row of the menu bar.
+    auto* bar = v.form().findChild<QMenuBar*>();
+    for (QAction* menu : bar->actions()) {
+        const QRect place = bar->actionGeometry(menu);
+        EXPECT_TRUE(!place.isEmpty() && bar->rect().contains(place)) << menu->text().toStdString();
+    }
+    auto* list = v.D<QListWidget>("List1");
+    for (int i = 0; i < list->count(); ++i) {
+        EXPECT_LE(
+            list->visualItemRect(list->item(i)).left() + list->fontMetrics().horizontalAdvance(list->item(i)->text()),
+            list->viewport()->width())
+            << list->item(i)->text().toStdString();
+    }
 }
 
-TEST(Viewer, ColouredWordsNeverTouchTheBodyTextOnScreen) {
+// What an element of the page hides or draws on: a label on a clear
+// background only its lines, anything else the whole of it.
+QRect Covered(QWidget* element) {
+    auto* label = qobject_cast<TextLabel*>(element);
+    if (label == nullptr || label->Background().isValid()) return element->geometry();
+    return QRect(label->pos() + label->TextOrigin(),
+                 QSize(label->width(), static_cast<int>(label->Lines().size()) * label->LinePitch()));
+}
+
+// No line of a page's text runs into anything else shown on the page: the
+// links, notes, boxes and pictures stand clear of its ink, and what stands in
+// its gaps (the credited names, page 4's link) touches none of it.
+TEST_P(LayoutInEachLanguage, PageTextLeavesEverythingElseOnThePageClear) {
+    Viewer v;
+    auto* body = v.V<TextLabel>("Label2(0)");
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        v.state().CurrentPage = static_cast<int16_t>(page);
+        v.Tick();
+        const QImage ink = Ink(body);
+        for (QWidget* element : v.V("Picture1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString name = element->objectName();
+            if (element == body || !element->isVisibleTo(&v.form()) || name == "Label5" || name == "Label6" ||
+                name == "Line2")
+                continue;
+            const QRect place = Covered(element).translated(-body->pos()).intersected(ink.rect());
+            int touched = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x) touched += ink.pixel(x, y) != 0xFFFFFFFFu;
+            EXPECT_EQ(touched, 0) << name.toStdString();
+        }
+    }
+}
+
+TEST_P(LayoutInEachLanguage, ColouredWordsNeverTouchTheBodyTextOnScreen) {
     Viewer v;
     for (int page = 1; page <= 8; ++page) {
         SCOPED_TRACE(page);
@@ -448,7 +531,7 @@ TEST(Viewer, ColouredWordsNeverTouchTheBodyTextOnScreen) {
             }
             EXPECT_EQ(overlap, 0) << overlayName;
         }
-        EXPECT_EQ(body->Lines().size(), static_cast<qsizetype>(Qs(GetPage(page).text.plain).count('\n') + 1))
+        EXPECT_EQ(body->Lines().size(), static_cast<qsizetype>(Qs(v.form().PageText(page).text.plain).count('\n') + 1))
             << "the body wraps a line";
     }
 }
@@ -474,13 +557,13 @@ std::vector<int> LegendPictureMiddles() {
     return middles;
 }
 
-TEST(Viewer, LegendNamesStandUnderTheirOwnPictures) {
+TEST_P(LayoutInEachLanguage, LegendNamesStandUnderTheirOwnPictures) {
     Viewer v;
     v.state().CurrentPage = 3;
     v.Tick();
     auto* caption = v.V<LegendCaption>("Label18");
     ASSERT_TRUE(caption->isVisibleTo(&v.form()));
-    EXPECT_EQ(caption->Text(), QString::fromUtf8(text::kLegendCaption));
+    EXPECT_EQ(caption->Text(), Qs(test::PageTr(text::kLegendCaption)));
     const std::vector<int> middles = LegendPictureMiddles();
     const QStringList names = caption->Names();
     const std::vector<QRect> places = caption->NamePlaces();
@@ -516,6 +599,78 @@ TEST(Viewer, LegendNamesStandUnderTheirOwnPictures) {
                 << "stray ink at " << x << "," << y;
         }
     }
+}
+
+PELO_EACH_LANGUAGE(LayoutInEachLanguage);
+
+// What a player reads in both windows: every caption and where it stands.
+QStringList Captions(Viewer& v) {
+    QStringList seen;
+    auto place = [](const QWidget* w) {
+        return QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+    };
+    seen << v.form().windowTitle() << v.dialog()->windowTitle();
+    for (TextLabel* label : v.form().findChildren<TextLabel*>())
+        seen << label->objectName() + ": " + label->Text() + " @ " + place(label);
+    for (LineItem* line : v.form().findChildren<LineItem*>()) seen << line->objectName() + " @ " + place(line);
+    for (QPushButton* button : v.form().findChildren<QPushButton*>())
+        seen << button->objectName() + ": " + button->text();
+    for (QAction* menu : v.form().findChild<QMenuBar*>()->actions()) {
+        seen << menu->text();
+        for (QAction* item : menu->menu()->actions()) seen << "  " + item->text();
+    }
+    auto* list = v.D<QListWidget>("List1");
+    for (int i = 0; i < list->count(); ++i) seen << "List1: " + list->item(i)->text();
+    auto* legend = v.V<LegendCaption>("Label18");
+    seen << legend->Text();
+    return seen;
+}
+
+bool HasJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; });
+}
+
+TEST(Language, SwitchingRetranslatesBothWindowsAndJapaneseComesBackAsItWas) {
+    Viewer v;
+    v.Tick();
+    const QStringList japanese = Captions(v);
+    {
+        test::Speaking english(cmdline::Language::English);
+        EXPECT_EQ(v.form().windowTitle(), QStringLiteral("Pelloria Help"));
+        EXPECT_EQ(v.dialog()->windowTitle(), QStringLiteral("Help Topics: Pelloria Help"));
+        EXPECT_EQ(Title(v)->Text(), QStringLiteral("  Introduction"));
+        EXPECT_EQ(v.V<QPushButton>("MokujiBotan")->text(), QStringLiteral("&Contents"));
+        // Nothing is left in Japanese but the language menu, which names both.
+        for (const QString& caption : Captions(v)) {
+            if (caption.contains(QStringLiteral("言語")) || caption.contains(QStringLiteral("日本語"))) continue;
+            EXPECT_FALSE(HasJapanese(caption)) << caption.toStdString();
+        }
+        // A page shown while the language changes follows at once.
+        v.state().CurrentPage = 3;
+        v.Tick();
+        EXPECT_EQ(Title(v)->Text(), QStringLiteral("   How to play"));
+        v.state().CurrentPage = 1;
+        v.Tick();
+    }
+    EXPECT_EQ(Captions(v), japanese);
+}
+
+TEST(Language, TheMenuSwitchesAndShowsTheLanguageSpoken) {
+    Viewer v;
+    auto* japanese = v.form().findChild<QAction*>(QStringLiteral("language_ja"));
+    auto* english = v.form().findChild<QAction*>(QStringLiteral("language_en"));
+    ASSERT_NE(japanese, nullptr);
+    ASSERT_NE(english, nullptr);
+    EXPECT_TRUE(japanese->isChecked());
+    english->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(v.form().windowTitle(), QStringLiteral("Pelloria Help"));
+    EXPECT_TRUE(english->isChecked());
+    EXPECT_FALSE(japanese->isChecked());
+    japanese->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(v.form().windowTitle(), QStringLiteral("Pelloriaヘルプ"));
+    EXPECT_TRUE(japanese->isChecked());
 }
 
 }  // namespace

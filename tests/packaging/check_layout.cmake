@@ -2,9 +2,9 @@
 # games/ (and pelo-pack, which the kit's "Check" command runs), the read-only
 # data under share/pelloria (where the game looks for it, ../share/pelloria
 # from its own folder) with the kit for Tiled and the shipped packs as the
-# build made them, and the desktop's files, and nothing else (no other tools,
-# no tests).
-#   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/qt/pelo.ini -DKIT=build/kit -DPACKS=build/packs
+# build made them, the desktop's files, the copyright file, the changelog and
+# the manual pages, and nothing else (no other tools, no tests).
+#   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/qt/pelo.ini -DKIT=build/kit -DPACKS=build/shipped-packs
 #         -P check_layout.cmake
 set(failures "")
 macro(fail text)
@@ -20,7 +20,12 @@ set(expected
     share/pelloria/sati.mid
     share/pelloria/pelo.ini
     share/applications/${APP_ID}.desktop
-    share/metainfo/${APP_ID}.metainfo.xml)
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/doc/pelloria/copyright
+    share/doc/pelloria/changelog.gz
+    share/man/man6/pelo13c.6.gz
+    share/man/man6/peloHelp.6.gz
+    share/man/man6/pelo-pack.6.gz)
 foreach(size ${icon_sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

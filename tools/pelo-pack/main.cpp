@@ -14,17 +14,18 @@
 
 namespace {
 
-const pelo::ToolHelp kTool = {"pelo-pack",
-                              "usage: pelo-pack check DIR|MAP...\n"
-                              "       pelo-pack export --stage N|--bonus A|B FILE\n",
-                              "Stage packs: folders of stage maps made in Tiled, with a manifest (pack.json).\n"
-                              "\n"
-                              "  check DIR|MAP...   read each pack folder (its manifest and every map it names)\n"
-                              "                     or single map (.tmx or .tmj) as the game reads it, and say\n"
-                              "                     what it would refuse, one line each; exit status 1 if any\n"
-                              "  export --stage N FILE, export --bonus A|B FILE\n"
-                              "                     write stage N (1-22, 80, 81) or a bonus stage of the game as\n"
-                              "                     a map, .tmx or .tmj by FILE's name\n"};
+const pelo::ToolHelp kTool = {
+    "pelo-pack",
+    "usage: pelo-pack check DIR|MAP... | export --stage N|--bonus A|B FILE\n",
+    "Checks stage packs and stage maps made in Tiled, and writes the game's own stages as maps.\n"
+    "\n"
+    "  --stage N      with export: the game's stage N (1-22, 80, 81)\n"
+    "  --bonus A|B    with export: bonus stage A or B\n"
+    "\n"
+    "check reads each pack folder (its manifest, pack.json, and every map it names)\n"
+    "or single map (.tmx or .tmj) as the game reads it, and says what it would\n"
+    "refuse, one line each; the exit status is 1 if it would refuse any.\n"
+    "export writes the stage as a map, .tmx or .tmj by FILE's name.\n"};
 
 using namespace pelo;
 

@@ -1,4 +1,4 @@
-// pelo-routes: measures every fall of recorded routes against the spikes and
+// pelo-routes: measures every flight of recorded routes against the spikes and
 // fails when one passes close to a spike the player could not see.
 #include <fstream>
 #include <iostream>
@@ -11,19 +11,22 @@
 namespace {
 
 constexpr const char* kAbout =
-    "Plays each replay headless as the runner does and lists its falls: from the\n"
-    "first frame she is in the air and not rising (off a ledge, or past the top of\n"
-    "a jump) to the frame she stands, takes the ivy, is thrown by a spring, dies or\n"
-    "play stops. For each fall: its frames (counted from 1, as --frames counts them),\n"
-    "the stage, where she took off and where it ended (record coordinates; * marks\n"
-    "play-area ones), the nearest spike over the fall with its margin (pixels beyond\n"
-    "the contact window at the frame's contact test) and whether it was in view at\n"
-    "take-off (its centre inside the play area in the picture before the fall), and\n"
-    "the nearest spike that was not in view.\n"
+    "Plays each replay headless as the runner does and lists its flights: every\n"
+    "stretch she spends in the air, a jump or a drop off a ledge and the throws of\n"
+    "the springs she meets on the way, from the first frame off the ground to the\n"
+    "frame she stands, takes the ivy, dies or play stops. For each flight: its\n"
+    "frames (counted from 1, as --frames counts them), the stage, how it began (+N:\n"
+    "springs that threw her on), where she took off and where it ended (the stage's\n"
+    "own coordinates; * marks play-area ones), the nearest spike over the flight\n"
+    "with its margin (pixels beyond the contact window at the frame's contact test)\n"
+    "and whether it was in view at take-off (any of it showing in the play area in\n"
+    "the picture before the flight), and the nearest spike that was not in view; a\n"
+    "flight that breaks the rule names that spike, where it was and the frame it\n"
+    "came closest.\n"
     "\n"
-    "  --breaks   list only the falls that break the rule\n"
+    "  --breaks   list only the flights that break the rule\n"
     "\n"
-    "Exit status: 0 when no fall breaks the rule, 1 when one does (an unseen spike\n"
+    "Exit status: 0 when no flight breaks the rule, 1 when one does (an unseen spike\n"
     "closer than the clearance), 2 for an unreadable replay or a bad option.\n";
 
 constexpr pelo::ToolHelp kTool{"pelo-routes", "usage: pelo-routes [--breaks] REPLAY...\n", kAbout};
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
             return std::cerr << "pelo-routes: " << file << ": " << error << '\n', 2;
         const routes::Report report = routes::Measure(script, options);
         std::cout << routes::Table(file, report, all);
-        for (const routes::Fall& f : report.falls) broken = broken || f.Breaks();
+        broken = broken || !routes::Problems(report).empty();
     }
     return broken ? 1 : 0;
 }

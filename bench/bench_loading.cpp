@@ -88,7 +88,8 @@ void BM_LoadPack20(benchmark::State& state) {
         state.SkipWithError("cannot make a temporary folder");
         return;
     }
-    std::string manifest = R"({"title": "Bench", "author": "pelo-bench", "licence": "CC0-1.0", "version": "1", "stages": [)";
+    std::string manifest =
+        R"({"title": "Bench", "author": "pelo-bench", "licence": "CC0-1.0", "version": "1", "stages": [)";
     long bytes = 0;
     for (int n = 1; n <= 20; ++n) {
         const std::string name = "stage" + std::to_string(n) + (n % 2 ? ".tmx" : ".tmj");

@@ -15,8 +15,7 @@
 namespace {
 
 const pelo::ToolHelp kTool = {
-    "pelo-pack",
-    "usage: pelo-pack check DIR|MAP... | export --stage N|--bonus A|B FILE\n",
+    "pelo-pack", "usage: pelo-pack check DIR|MAP... | export --stage N|--bonus A|B FILE\n",
     "Checks stage packs and stage maps made in Tiled, and writes the game's own stages as maps.\n"
     "\n"
     "  --stage N      with export: the game's stage N (1-22, 80, 81)\n"

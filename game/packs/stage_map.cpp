@@ -710,8 +710,18 @@ Map MapFromStage(const StageRecord& r) {
     add(Kind::Drink, 0, r.drink, "drink");
     add(Kind::Crate, 0, r.crate, "crate");
 
-    // Slots filled in order from the first need no number; after the first
-    // gap, each object names its own.
+    // Objects go into the map in the order the reader fills their kind's
+    // slots (blocks by slot, the corner markers first); slots filled in order
+    // from the first need no number, and after the first gap each object names
+    // its own.
+    auto fillPosition = [](const Thing& t) {
+        if (t.kind->kind == Kind::Block) return t.slot;
+        return static_cast<int>(std::find(t.kind->slots.begin(), t.kind->slots.end(), t.slot) - t.kind->slots.begin());
+    };
+    std::stable_sort(things.begin(), things.end(), [&](const Thing& a, const Thing& b) {
+        if (a.kind != b.kind) return a.kind->kind < b.kind->kind;
+        return fillPosition(a) < fillPosition(b);
+    });
     for (const KindInfo& kind : Kinds()) {
         size_t next = 0;
         std::vector<Thing*> mine;

@@ -53,6 +53,20 @@ TEST_P(GameStage, ReadsBackFromEitherFormat) {
 INSTANTIATE_TEST_SUITE_P(All, GameStage, testing::ValuesIn(GameStages()),
                          [](const testing::TestParamInfo<Stage>& info) { return info.param.name; });
 
+// Every lift slot in use, each kind's filled in the reader's order (lift-across
+// fills 120 before 116): the exporter writes them so that they read back.
+TEST(StageMaps, EveryLiftSlotReadsBack) {
+    StageRecord r = *FindStage(5);
+    for (int slot = 111; slot <= 120; ++slot)
+        r.blocks[static_cast<size_t>(slot)] = {static_cast<int16_t>(slot * 3), 44};
+    for (const bool xml : {true, false}) {
+        NoFiles files;
+        const Map map = MapFromStage(r);
+        const Map read = xml ? ReadTmx(WriteTmx(map), "lifts.tmx", files) : ReadTmj(WriteTmj(map), "lifts.tmj", files);
+        EXPECT_EQ(FirstDifference(StageFromMap(read, "lifts", "lifts").record, r), "") << (xml ? "tmx" : "tmj");
+    }
+}
+
 TEST(Formula, PrintsAndReadsTheForms) {
     struct Case {
         Formula f;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_map>
 
 #include "files/file_io.h"
 #include "packs/tiled_formats.h"
@@ -45,29 +46,46 @@ std::string ReadBounded(const std::string& path, size_t limit, const Where& wher
     return *text;
 }
 
-// The files a map may name: those inside `root`, named relative to the map's folder.
-class FolderFiles : public FileSource {
+// What may be named from inside a folder: paths that stay in it, lexically
+// and once links are followed. The maps of a pack name the same files over and
+// over (each tile's picture), so where a path leads is looked up once.
+class Bounds {
 public:
-    FolderFiles(fs::path root, fs::path mapFolder) : root_(std::move(root)), mapFolder_(std::move(mapFolder)) {}
+    explicit Bounds(fs::path root) : root_(std::move(root)), resolvedRoot_(Resolved(root_)) {}
 
-    std::string Read(const std::string& relative, size_t limit, const Where& asker) override {
-        const fs::path path = Check(relative, asker);
-        return ReadBounded(path.string(), limit, asker, relative);
-    }
-    void CheckPath(const std::string& relative, const Where& asker) override { Check(relative, asker); }
-
-private:
-    fs::path Check(const std::string& relative, const Where& asker) const {
+    // The path `relative` names from `folder`, refused unless it stays inside.
+    fs::path Check(const fs::path& folder, const std::string& relative, const Where& asker) {
         const fs::path named(relative);
         if (relative.empty() || named.is_absolute() || relative.find('\\') != std::string::npos)
             Refuse(asker, "it names " + relative + ": a pack names its files relative to itself");
-        const fs::path path = (mapFolder_ / named).lexically_normal();
+        const fs::path path = (folder / named).lexically_normal();
         if (!Inside(path, root_)) Refuse(asker, "it names " + relative + ", which lies outside the pack");
-        if (!Inside(Resolved(path), Resolved(root_)))
-            Refuse(asker, "it names " + relative + ", a link that leads outside the pack");
+        auto [known, added] = staysInside_.try_emplace(path.string(), false);
+        if (added) known->second = Inside(Resolved(path), resolvedRoot_);
+        if (!known->second) Refuse(asker, "it names " + relative + ", a link that leads outside the pack");
         return path;
     }
-    fs::path root_, mapFolder_;
+
+private:
+    fs::path root_, resolvedRoot_;
+    std::unordered_map<std::string, bool> staysInside_;
+};
+
+// The files a map may name: those inside its bounds, named from the map's folder.
+class FolderFiles : public FileSource {
+public:
+    FolderFiles(Bounds& bounds, fs::path mapFolder) : bounds_(bounds), mapFolder_(std::move(mapFolder)) {}
+
+    std::string Read(const std::string& relative, size_t limit, const Where& asker) override {
+        return ReadBounded(bounds_.Check(mapFolder_, relative, asker).string(), limit, asker, relative);
+    }
+    void CheckPath(const std::string& relative, const Where& asker) override {
+        bounds_.Check(mapFolder_, relative, asker);
+    }
+
+private:
+    Bounds& bounds_;
+    fs::path mapFolder_;
 };
 
 // The folder a map's files must lie in: its pack's, or its own.
@@ -81,14 +99,14 @@ fs::path RootOf(const fs::path& map) {
     return folder;
 }
 
-StageMap LoadWithin(const fs::path& path, const fs::path& root) {
+StageMap LoadWithin(const fs::path& path, Bounds& bounds) {
     const std::string file = path.string();
     const Where where{file, {}, -1};
     const std::optional<Format> format = FormatOf(file);
     if (!format) Refuse(where, "a stage map is a .tmx or a .tmj file");
     const std::string text = ReadBounded(file, kMaxMapBytes, where, "the map");
     std::error_code ec;
-    FolderFiles files(root, fs::absolute(path, ec).lexically_normal().parent_path());
+    FolderFiles files(bounds, fs::absolute(path, ec).lexically_normal().parent_path());
     const Map map = *format == Format::Tmx ? ReadTmx(text, file, files) : ReadTmj(text, file, files);
     return StageFromMap(map, file, path.stem().string());
 }
@@ -149,6 +167,7 @@ Pack LoadPack(const std::string& folder) {
     const std::string manifest = (root / kManifestName).string();
     const Where where{manifest, {}, -1};
     pack.manifest = ReadManifest(ReadBounded(manifest, kMaxManifestBytes, where, "the manifest"), manifest);
+    Bounds bounds(root);
     int number = 0;
     for (const std::string& name : pack.manifest.maps) {
         const fs::path map = (root / name).lexically_normal();
@@ -158,14 +177,17 @@ Pack LoadPack(const std::string& folder) {
         if (!Inside(Resolved(map), Resolved(root)))
             Refuse(where,
                    "stage " + std::to_string(number) + " names " + name + ", a link that leads outside the pack");
-        StageMap stage = LoadWithin(map, root);
+        StageMap stage = LoadWithin(map, bounds);
         stage.record.number = number;
         pack.stages.push_back(std::move(stage));
     }
     return pack;
 }
 
-StageMap LoadStageFile(const std::string& path) { return LoadWithin(fs::path(path), RootOf(fs::path(path))); }
+StageMap LoadStageFile(const std::string& path) {
+    Bounds bounds(RootOf(fs::path(path)));
+    return LoadWithin(fs::path(path), bounds);
+}
 
 std::string MapFileText(const Map& map, const std::string& path) {
     const std::optional<Format> format = FormatOf(path);

@@ -562,7 +562,7 @@ std::optional<Formula> ParseFormula(std::string_view text) {
     auto space = [&] {
         while (i < text.size() && text[i] == ' ') ++i;
     };
-    // A whole number of up to four digits, or a decimal with up to three places: as a fraction.
+    // A number of up to six digits, three of them after a point: as a fraction.
     auto number = [&](long long& num, long long& den) {
         const size_t start = i;
         num = 0, den = 1;
@@ -571,9 +571,8 @@ std::optional<Formula> ParseFormula(std::string_view text) {
         while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !point))) {
             if (text[i] == '.') {
                 point = true;
-            } else {
+            } else if (++digits <= 6) {  // longer ones are refused below, and not summed past that
                 num = num * 10 + (text[i] - '0');
-                ++digits;
                 if (point) den *= 10, ++places;
             }
             ++i;

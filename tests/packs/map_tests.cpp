@@ -85,7 +85,8 @@ TEST(Formula, PrintsAndReadsTheForms) {
     const std::optional<Formula> decimal = ParseFormula("220-0.8k");
     ASSERT_TRUE(decimal);
     EXPECT_EQ(std::tie(decimal->a, decimal->num, decimal->den), std::make_tuple(220, -4, 5));
-    for (const char* bad : {"", "k k", "1 2", "k/0", "2 +", "250 - k + 3", "x", "1.5", "99999999k", "--k"})
+    for (const char* bad : {"", "k k", "1 2", "k/0", "2 +", "250 - k + 3", "x", "1.5", "99999999k", "--k",
+                            "99999999999999999999k", "0.00000000000000000001k"})
         EXPECT_FALSE(ParseFormula(bad)) << bad;
 }
 

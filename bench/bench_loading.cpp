@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "bench.h"
-#include "flow/frame.h"
+#include "files/file_io.h"
+#include "frame/frame.h"
 #include "packs/pack.h"
 #include "sound/sound_archive.h"
 #include "stages/catalogue.h"
@@ -42,7 +44,7 @@ std::vector<Entry> Records() {
 }
 
 void BM_SetUpStage(benchmark::State& state, const Entry& e) {
-    Game g;
+    Game g = BuiltInGame();
     StartUp(g);
     g.s.BonusDraw = e.bonusDraw;
     for (auto _ : state) {
@@ -55,12 +57,8 @@ void BM_SetUpStage(benchmark::State& state, const Entry& e) {
 
 void BM_LoadSoundArchive(benchmark::State& state) {
     const std::string path = PELO_PROGRAM_DIR "/pelo.cwv";
-    long fileBytes = 0;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        std::fseek(f, 0, SEEK_END);
-        fileBytes = std::ftell(f);
-        std::fclose(f);
-    }
+    const std::optional<std::string> file = files::ReadRegular(path, size_t{64} << 20);
+    const long fileBytes = file ? static_cast<long>(file->size()) : 0;
     if (fileBytes <= 0) {
         state.SkipWithError(("cannot read " + path).c_str());
         return;

@@ -36,11 +36,7 @@ bool TakeLanguageOption(const std::vector<std::string>& args, size_t& i, std::op
     return true;
 }
 
-std::optional<std::string> LanguageFile() {
-    const std::optional<std::string> folder = files::UserFolderOfThisUser();
-    if (!folder) return std::nullopt;
-    return files::Join(*folder, "language");
-}
+std::optional<std::string> LanguageFile() { return files::UserConfigFile("language"); }
 
 Language ReadLanguage(const std::string& file, std::string& problem) {
     problem.clear();
@@ -56,9 +52,7 @@ Language ReadLanguage(const std::string& file, std::string& problem) {
 }
 
 bool SaveLanguage(const std::string& file, Language language) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    return files::SaveFile(file, std::string(LanguageCode(language)) + "\n") == files::SaveResult::Saved;
+    return files::SaveUserConfig(file, std::string(LanguageCode(language)) + "\n").empty();
 }
 
 }  // namespace pelo::cmdline

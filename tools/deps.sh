@@ -8,7 +8,7 @@ packages=(
   timgm6mb-soundfont fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
-  xvfb xdotool x11-utils imagemagick alsa-utils sox twm python3
+  xvfb xdotool x11-utils imagemagick alsa-utils sox twm python3 time
   desktop-file-utils appstream dpkg-dev lintian
   libpugixml-dev nlohmann-json3-dev libzstd-dev tiled
 )

@@ -1,9 +1,10 @@
 # Runs every tool of the program folder (pelo-*) with --help and with an
 # option no tool has, each in an empty folder of its own: --help must exit 0
 # and print something, the unknown option must exit 2 with one line on
-# standard error, and neither may leave a file behind. A tool that takes
-# operands only (OPERANDS_ONLY) refuses none and too many the same way. The
-# README's table of tools must name every one.
+# standard error, worded as pelo13c words it ("NAME: ...; try 'NAME --help'"),
+# and neither may leave a file behind. A tool that takes operands only
+# (OPERANDS_ONLY) refuses none and too many the same way. The README's table
+# of tools must name every one.
 #   cmake -DPROGRAM_DIR=DIR -DWORK_DIR=DIR -DEXPECTED=name,name,... [-DOPERANDS_ONLY=name,...] -DREADME=FILE
 #         -P help_check.cmake
 cmake_policy(VERSION 3.25)  # a script has no project to set it: IN_LIST
@@ -65,6 +66,8 @@ foreach(tool IN LISTS tools)
       message(SEND_ERROR "${name} ${shown} exited with ${rc}, not 2")
     elseif(NOT lineCount EQUAL 1)
       message(SEND_ERROR "${name} ${shown} printed ${lineCount} lines, not one:\n${err}")
+    elseif(NOT err MATCHES "^${name}: .+; try '${name} --help'\n$")
+      message(SEND_ERROR "${name} ${shown} is not worded as the game's programs word it: ${err}")
     endif()
   endforeach()
 endforeach()

@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "flow/entries.h"
+#include "settings/entries.h"
+#include "stages/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
 
-    if (const auto stage = pelo::AcceptStageEntry(text)) {
+    if (const auto stage = pelo::AcceptStageEntry(text, pelo::BuiltInStages())) {
         const int n = *stage;
         if (!((n >= 1 && n <= 22) || n == 80 || n == 81)) std::abort();
     }
@@ -34,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string typed(field.begin(), field.end());
     for (char c : typed)
         if (c != '?' && (c < '0' || c > '9')) std::abort();
-    pelo::AcceptStageEntry(typed);
+    pelo::AcceptStageEntry(typed, pelo::BuiltInStages());
     return 0;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "flow/entries.h"
-#include "flow/settings.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,5 @@
 #pragma once
-// The effects the game asks the host to play, by their number in the sound
+// The effects the game asks the outside to play, by their number in the sound
 // archive, and the short quiet period that keeps the frequent ones (landing,
 // donut) from cutting off the important ones.
 #include "core/game.h"
@@ -31,7 +31,7 @@ inline bool EffectWanted(const GameState& s, Effect e) {
 }
 
 inline void PlayEffect(Game& g, Effect e) {
-    if (EffectWanted(g.s, e)) g.H().PlayEffect(e);
+    if (EffectWanted(g.s, e)) g.sound->PlayEffect(e);
 }
 
 // One status tick: the lock counts only while it is set.

@@ -1,10 +1,13 @@
 #pragma once
-// The game record together with the pictures it draws into and the host it
-// calls out through. Every step of the frame is a plain function over a Game.
+// The game record together with the pictures it draws into and the outside
+// it calls through. Every step of the frame is a plain function over a Game.
+#include <type_traits>
+
 #include "core/draw_list.h"
 #include "core/game_state.h"
-#include "core/host.h"
+#include "core/outside.h"
 #include "core/pixels.h"
+#include "core/stage_set.h"
 
 namespace pelo {
 
@@ -19,12 +22,19 @@ struct Presentation {
     bool summonRedPhase = false;  // the last frame fell in one
 };
 
+// An interface of the outside that does nothing.
+template <class Interface>
+Interface& Idle() {
+    static Interface none;
+    return none;
+}
+
 struct Game {
     GameState s;
     Presentation look;
+    const StageSet* stages = nullptr;  // the stages in play: the built-in set, or a set of maps
     PixelBuffer backBuffer{kPlayAreaControl, kPlayAreaControl};  // Picture3: drawn into, then shown
     PixelBuffer background{kPlayAreaControl, kPlayAreaControl};  // Picture7: the stage's gradient
-    Host* host = &NullHost();
     long blits = 0;       // transfers made by the last DrawFrame, clipped ones included
     long blitPixels = 0;  // pixels they wrote
 
@@ -37,12 +47,47 @@ struct Game {
     DrawList drawing;                    // the frame's list as it is made (kept for its room)
     std::vector<PixelRect> changed;      // where in the play area the last frame's picture may differ
 
-    Host& H() { return *host; }
-    static Host& NullHost() {
-        static Host none;
-        return none;
+    // The outside, one interface per concern (core/outside.h); each does
+    // nothing until something is connected to it.
+    SoundOut* sound = &Idle<SoundOut>();
+    Panel* panel = &Idle<Panel>();
+    Dialogs* dialogs = &Idle<Dialogs>();
+    Clock* clock = &Idle<Clock>();
+    SettingsFile* settings = &Idle<SettingsFile>();
+    JoystickPort* joystick = &Idle<JoystickPort>();
+    RandomTap* random = &Idle<RandomTap>();
+
+    const StageSet& Stages() const {
+        if (!stages) throw NoStageSet{};
+        return *stages;
     }
+    // The rules of the stage in play.
+    const StageRules& Rules() const { return Stages().RulesOf(s.StageNo); }
 };
+
+// Connects every interface of the outside that `host` implements; the others
+// stay as they were.
+template <class Host>
+void Connect(Game& g, Host& host) {
+    if constexpr (std::is_base_of_v<SoundOut, Host>) g.sound = &host;
+    if constexpr (std::is_base_of_v<Panel, Host>) g.panel = &host;
+    if constexpr (std::is_base_of_v<Dialogs, Host>) g.dialogs = &host;
+    if constexpr (std::is_base_of_v<Clock, Host>) g.clock = &host;
+    if constexpr (std::is_base_of_v<SettingsFile, Host>) g.settings = &host;
+    if constexpr (std::is_base_of_v<JoystickPort, Host>) g.joystick = &host;
+    if constexpr (std::is_base_of_v<RandomTap, Host>) g.random = &host;
+}
+
+// Every interface back to doing nothing.
+inline void Disconnect(Game& g) {
+    g.sound = &Idle<SoundOut>();
+    g.panel = &Idle<Panel>();
+    g.dialogs = &Idle<Dialogs>();
+    g.clock = &Idle<Clock>();
+    g.settings = &Idle<SettingsFile>();
+    g.joystick = &Idle<JoystickPort>();
+    g.random = &Idle<RandomTap>();
+}
 
 // The background, for a step that is about to repaint it.
 inline PixelBuffer& BackgroundToChange(Game& g) {
@@ -58,15 +103,15 @@ inline PixelBuffer& BackgroundToChange(Game& g) {
 // The next number of the game's generator.
 inline float Rnd(Game& g) {
     const float value = NextRandom(g.s.RandomState);
-    g.H().RandomDrawn(value);
+    g.random->Drawn(value);
     return value;
 }
 
-// Re-seeds the generator from the host's clock.
+// Re-seeds the generator from the clock.
 inline void Randomize(Game& g) {
-    const uint32_t clock = g.H().TickCount();
+    const uint32_t clock = g.clock->Now();
     SeedRandom(g.s.RandomState, clock);
-    g.H().Randomized(clock);
+    g.random->Reseeded(clock);
 }
 
 }  // namespace pelo

@@ -61,7 +61,23 @@ constexpr int kTakenDrinkX = 5200;
 
 // The summoned spike.
 constexpr int kSummonFlashTicks = 1000;  // SummonTicks below this flash the background
-constexpr int kSummonClosest = 3;
+constexpr int kSummonRadiusStart = 120;  // it starts this far from her ...
+constexpr int kSummonClosest = 3;        // ... and closes in to this
+
+// Counters, each running from 1 (or 0) up to its top and then round again,
+// or held there.
+constexpr int kFrameTickTop = 1000;       // FrameTick: 1 to this
+constexpr int kLiftClockATop = 50;        // LiftClockA: one lap of the lifts that run on it
+constexpr int kLiftClockBTop = 110;       // LiftClockB
+constexpr int kScriptClockTop = 30000;    // ScriptClock: the circling spikes' angle counter
+constexpr int kAnimPhases = 3;            // AnimPhase: the status tick's three-step blink
+constexpr int kClimbTicksTop = 10;        // ClimbTicks
+constexpr int kTitlePoseTicks = 20;       // TitleTicks: a new demo mode after this many
+constexpr int kTitlePoses = 7;            // TitlePose: 1 to this once drawn (0 before the first draw)
+constexpr int kEndingTicksHeld = 20000;   // EndingTicks stops here
+constexpr int kEndingOverlayTicks = 100;  // the ending's overlay shows until then
+constexpr int kDeathFrames = 72;          // the death sequence's frames: the restart comes at the last
+constexpr int kClearFrames = 71;          // frames on the goal before the next set-up
 
 // A table index read from the state; one outside its table fails the
 // statement like any other overflow.
@@ -72,7 +88,5 @@ inline int Slot(int index, int count) {
 
 // The end of a sequence lets go of every input: a held key must be pressed again.
 inline void ReleaseInputs(GameState& s) { s.RightHeld = s.LeftHeld = s.JumpHeld = s.UpHeld = s.DownHeld = kFalse; }
-
-inline bool Playing(const GameState& s) { return s.PlayPhase == kPlaying; }
 
 }  // namespace pelo

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,10 @@ bool IsFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+// An absolute path that names something below the root.
+bool Absolute(const char* path) {
+    return path != nullptr && path[0] == '/' && std::string_view(path).find_first_not_of('/') != std::string_view::npos;
+}
 
 // mkdir -p, each folder made private to the user as configuration folders are.
 bool MakeFolders(const std::string& folder) {
@@ -76,6 +80,24 @@ std::optional<std::string> UserFolderOfThisUser() {
         home = user ? user->pw_dir : nullptr;
     }
     return UserFolder(std::getenv("XDG_CONFIG_HOME"), home);
+}
+
+std::optional<std::string> UserConfigFile(std::string_view name) {
+    const std::optional<std::string> folder = UserFolderOfThisUser();
+    if (!folder) return std::nullopt;
+    return Join(*folder, name);
+}
+
+std::string SaveUserConfig(const std::string& path, std::string_view text) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
+        return "cannot make the folder " + path.substr(0, slash);
+    std::string why;
+    return SaveFile(path, text, &why) == SaveResult::Saved ? std::string() : why;
+}
+
+std::string NoUserFolder(std::string_view what) {
+    return "no home folder (HOME unset and none in the password database): " + std::string(what);
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {

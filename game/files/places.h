@@ -33,11 +33,23 @@ std::optional<std::string> InstalledDataFolder(const std::string& programDir);
 
 // The user's folder for the game from the two variables (either may be
 // null): $XDG_CONFIG_HOME/pelloria, or $HOME/.config/pelloria when the first
-// is unset, empty or not absolute. None when neither gives an absolute path.
+// is unset, empty or not absolute. None when neither gives an absolute path
+// below the root (the root itself is nobody's configuration folder).
 std::optional<std::string> UserFolder(const char* xdgConfigHome, const char* home);
 // The same from this process's environment, with the password database's
-// home folder when $HOME is unset.
+// home folder when $HOME is unset or not absolute.
 std::optional<std::string> UserFolderOfThisUser();
+
+// A player's own settings file of ours (the zoom, and the like), NAME in the
+// user's folder for the game; none without a user folder. Read it with
+// ReadRegular, save it with SaveUserConfig.
+std::optional<std::string> UserConfigFile(std::string_view name);
+// Saves such a file, making its folder (private to the user) first. Empty,
+// or why it could not be saved.
+std::string SaveUserConfig(const std::string& path, std::string_view text);
+// What a program says when there is no user folder, for `what` ("the zoom
+// is not remembered").
+std::string NoUserFolder(std::string_view what);
 
 // Whether two paths name the same existing folder.
 bool SameFolder(const std::string& a, const std::string& b);

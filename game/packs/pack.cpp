@@ -88,15 +88,20 @@ private:
     fs::path mapFolder_;
 };
 
-// The folder a map's files must lie in: its pack's, or its own.
-fs::path RootOf(const fs::path& map) {
+// The folder the files named from `folder` must lie in: its pack's, or itself.
+fs::path RootOfFolder(const fs::path& named) {
     std::error_code ec;
-    const fs::path folder = fs::absolute(map, ec).lexically_normal().parent_path();
+    const fs::path folder = fs::absolute(named, ec).lexically_normal();
     for (fs::path f = folder; !f.empty(); f = f.parent_path()) {
         if (fs::is_regular_file(f / kManifestName, ec)) return f;
         if (f == f.root_path()) break;
     }
     return folder;
+}
+
+fs::path RootOf(const fs::path& map) {
+    std::error_code ec;
+    return RootOfFolder(fs::absolute(map, ec).lexically_normal().parent_path());
 }
 
 StageMap LoadWithin(const fs::path& path, Bounds& bounds) {
@@ -187,6 +192,13 @@ Pack LoadPack(const std::string& folder) {
 StageMap LoadStageFile(const std::string& path) {
     Bounds bounds(RootOf(fs::path(path)));
     return LoadWithin(fs::path(path), bounds);
+}
+
+std::string NamedFrom(const std::string& folder, const std::string& relative, const std::string& asker) {
+    const fs::path from = folder.empty() ? fs::path(".") : fs::path(folder);
+    Bounds bounds(RootOfFolder(from));
+    std::error_code ec;
+    return bounds.Check(fs::absolute(from, ec).lexically_normal(), relative, Where{asker, {}, -1}).string();
 }
 
 std::string MapFileText(const Map& map, const std::string& path) {

@@ -48,6 +48,11 @@ Pack LoadPack(const std::string& folder);
 // manifest) or else its own folder bounds what it may name.
 StageMap LoadStageFile(const std::string& path);
 
+// The path a file from someone else (a recorded run) in `folder` names by
+// `relative`: inside the pack that holds the folder, or else inside the
+// folder itself, lexically and once links are followed. Refusals name `asker`.
+std::string NamedFrom(const std::string& folder, const std::string& relative, const std::string& asker);
+
 // The map as the file's extension wants it written (.tmx or .tmj).
 std::string MapFileText(const Map& map, const std::string& path);
 

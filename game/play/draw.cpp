@@ -48,26 +48,16 @@ void DrawBlock(Painter& p, const GameState& s, int slot, int row) {
 
 }  // namespace
 
-std::optional<int> BlockTileRow(const GameState& s) {
+std::optional<int> BlockTileRow(const GameState& s, const StageRules& rules) {
     if (s.BonusDraw >= kFirstBonusDraw) {
         switch (s.AnimPhase) {
-            case 1: return 32;
-            case 2: return 96;
-            case 3: return 192;
+            case 1: return kBrickTiles;
+            case 2: return kStoneTiles;
+            case 3: return kSecretTiles;
             default: break;  // falls through to the stage's own row
         }
     }
-    // clang-format off
-    switch (s.StageNo) {
-        case 0: case 1: case 10: case 15: case 20: return 0;
-        case 2: case 6: case 11: case 16: case 21: return 32;
-        case 3: case 7: case 12: case 17: case 22: return 64;
-        case 4: case 8: case 13: case 18: case 23: return 96;
-        case 5: case 9: case 14: case 19: case 24: return 128;
-        case 80: case 81: return 192;
-        default: return std::nullopt;
-    }
-    // clang-format on
+    return rules.tileRow;
 }
 
 std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip) {
@@ -148,21 +138,21 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
     Painter p{g, sh, target};
     g.blits = g.blitPixels = 0;
 
-    // 1. The goal.
+    // The goal.
     p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 0, sh.goal, 32, 0);
-    // 2-3. Ivy and donuts.
+    // Ivy and donuts.
     for (int i = 0; i < kIvy; ++i)
         if (p.Near(s.IvyX[i])) p.Object(s.IvyX[i], s.IvyY[i], sh.ivy);
     for (int i = 0; i < kDonuts; ++i)
         if (p.Near(s.DonutX[i])) p.Object(s.DonutX[i], s.DonutY[i], sh.donut);
-    // 4. Blocks.
-    const std::optional<int> row = BlockTileRow(s);
+    // Blocks.
+    const std::optional<int> row = BlockTileRow(s, g.Rules());
     if (row)
         for (int i = 0; i <= 110; ++i) DrawBlock(p, s, i, *row);
-    // 5. Lifts: odd slots horizontal pictures, even slots vertical ones.
+    // Lifts: odd slots horizontal pictures, even slots vertical ones.
     for (int i = 111; i <= 120; ++i)
         if (p.Near(s.BlockX[i])) p.Object(s.BlockX[i], s.BlockY[i], i % 2 ? sh.sidewaysLift : sh.upDownLift);
-    // 6. Springs, relaxed or compressed.
+    // Springs, relaxed or compressed.
     for (int i = 0; i < kSprings; ++i) {
         if (!p.Near(s.SpringX[i])) continue;
         if (s.SpringPressed[i] == kFalse)
@@ -170,9 +160,9 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
         else if (s.SpringPressed[i] == kTrue)
             p.Object(s.SpringX[i], s.SpringY[i], sh.spring, 32);
     }
-    // 7. The drink.
+    // The drink.
     if (p.Near(s.DrinkX)) p.Object(s.DrinkX, s.DrinkY, sh.drink);
-    // 8. The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
+    // The heroine; a PoweredUp value other than a flag keeps last frame's sheet.
     if (s.PoweredUp == kTrue)
         s.HeroDrawnPowered = 1;
     else if (s.PoweredUp == kFalse)
@@ -180,13 +170,13 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
     if (const auto cell = HeroCell(s.Pose, s.WalkFrame, s.ClimbFlip))
         p.Masked(s.HeroX - kHalf, s.HeroY - kHalf, kCell, kCell, s.HeroDrawnPowered ? sh.heroinePowered : sh.heroine,
                  cell->x, cell->y, sh.heroineMask, cell->x, cell->y);
-    // 9. The goal's pedestal again, over her.
+    // The goal's pedestal again, over her.
     if (row) DrawBlock(p, s, kPedestalSlot, *row);
-    // 10-11. Spikes and the summoned spike.
+    // Spikes and the summoned spike.
     for (int i = 0; i < kSpikes; ++i)
         if (p.Near(s.SpikeX[i])) p.Object(s.SpikeX[i], s.SpikeY[i], sh.spike);
     if (s.SpikeSummoned == kTrue) p.Object(s.SummonX, s.SummonY, sh.spike);
-    // 12. Warp members blink with AnimPhase.
+    // Warp members blink with AnimPhase.
     if (s.AnimPhase >= 1 && s.AnimPhase <= 3) {
         const int frame = (s.AnimPhase - 1) * kCell;
         const i16* xs[] = {s.WarpAX, s.WarpBX, s.WarpCX};
@@ -196,20 +186,20 @@ void DrawFrameOnto(Game& g, const Sheets& sh, const DrawTarget& target) {
                 if (p.Near(xs[pair][m]))
                     p.Opaque(xs[pair][m] - kHalf, ys[pair][m] - kHalf, kCell, kCell, sh.warp, 0, frame);
     }
-    // 13. The crate, hidden once it lies at or beyond the bottom-right marker.
-    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - kHalf, s.CrateY - kHalf, kCell, kCell, sh.tiles, 0, 160);
-    // 14. The lit goal over her.
+    // The crate, hidden once it lies at or beyond the bottom-right marker.
+    if (s.CrateX < s.BlockX[1]) p.Opaque(s.CrateX - kHalf, s.CrateY - kHalf, kCell, kCell, sh.tiles, 0, kCrateTile);
+    // The lit goal over her.
     if (s.GoalLit == kTrue) p.Masked(s.GoalX - kHalf, s.GoalY - kHalf, kCell, kCell, sh.goal, 0, 32, sh.goal, 32, 32);
-    // 15. Title: advance the run, then logo and prompt.
+    // Title: advance the run, then logo and prompt.
     if (s.StageNo == kTitleStage) {
         Guarded([&] { AdvanceTitleRun(s); });
         p.Masked(kLogoPlace, sh.logo, 0, 0, sh.logoMask, 0, 0);
         p.Masked(kPromptPlace, sh.prompt, 0, kPromptPlace.height, sh.prompt, 0, 0);
     }
-    // 16. Ending picture and, for its first 100 ticks, the overlay.
+    // Ending picture and, for its first 100 ticks, the overlay.
     if (s.StageNo == kEndingStage) {
         p.Opaque(kEndingPlace.x, kEndingPlace.y, kEndingPlace.width, kEndingPlace.height, sh.Ending(), 0, 0);
-        if (s.EndingTicks < 100)
+        if (s.EndingTicks < kEndingOverlayTicks)
             p.Masked(kEndingOverlayPlace, sh.EndingOverlay(), 0, 0, sh.EndingOverlay(), 0, kEndingOverlayPlace.height);
     }
 }

@@ -18,8 +18,20 @@ struct Cell {
     friend bool operator==(Cell, Cell) = default;
 };
 
-// Row of the block tile sheet for this stage, or none when no block is drawn.
-std::optional<int> BlockTileRow(const GameState& s);
+// Rows of the block tile sheet.
+enum TileRow : int {
+    kMeadowTiles = 0,
+    kBrickTiles = 32,
+    kIceTiles = 64,
+    kStoneTiles = 96,
+    kCandyTiles = 128,
+    kCrateTile = 160,
+    kSecretTiles = 192
+};
+
+// Row of the block tile sheet the blocks show, or none when no block is
+// drawn: a bonus stage's flash through three tiles, else the stage's own.
+std::optional<int> BlockTileRow(const GameState& s, const StageRules& rules);
 
 // Cell of the heroine sheets for a pose, or none when nothing is drawn.
 std::optional<Cell> HeroCell(int pose, int walkFrame, int climbFlip);

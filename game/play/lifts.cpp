@@ -7,8 +7,6 @@ namespace pelo {
 
 namespace {
 
-constexpr int kLiftClockACycle = 50;
-constexpr int kLiftClockBCycle = 110;
 constexpr int kSideStep = kWalkStep;        // horizontal lifts, pixels a frame
 constexpr int kUpDownStep = kClimbStep;     // vertical lifts
 constexpr long long kRiderSide = 600;       // d*d < 600: |d| <= 24 on a horizontal lift
@@ -44,15 +42,15 @@ constexpr Timetable kLift115{115, false, {35, 50}, {1, 8}, {10, 33}, 800};
 
 enum Motion { kRight = 1, kLeft = 2, kStill = 3 };  // lift states and rider states alike
 
-bool HeldStill(const GameState& s, const Timetable& t) {
-    // Lift 120 of the last stage runs wherever it is placed.
-    if (t.slot == 120 && s.StageNo == 22) return false;
-    return s.BlockX[t.slot] >= t.stillFromX;
+bool HeldStill(const Game& g, const Timetable& t) {
+    if (g.Rules().liftRunningAnywhere == t.slot) return false;
+    return g.s.BlockX[t.slot] >= t.stillFromX;
 }
 
-void RunSideways(GameState& s, const Timetable& t, i16& state, i16& ride) {
+void RunSideways(Game& g, const Timetable& t, i16& state, i16& ride) {
+    GameState& s = g.s;
     const int L = t.slot;
-    const bool moves = !HeldStill(s, t);
+    const bool moves = !HeldStill(g, t);
     if (moves && t.Plus(s)) {
         s.BlockX[L] += kSideStep;
         state = kRight;
@@ -96,13 +94,13 @@ void Lifts(Game& g) {
     if (!Playing(s)) return;  // lifts freeze in every other phase
 
     s.LiftClockA += 1;
-    if (s.LiftClockA > kLiftClockACycle) s.LiftClockA = 1;
+    if (s.LiftClockA > kLiftClockATop) s.LiftClockA = 1;
     s.LiftClockB += 1;
-    if (s.LiftClockB > kLiftClockBCycle) s.LiftClockB = 1;
+    if (s.LiftClockB > kLiftClockBTop) s.LiftClockB = 1;
 
-    RunSideways(s, kLift120, s.Lift120State, s.Ride120);
-    RunSideways(s, kLift118, s.Lift118State, s.Ride118);
-    RunSideways(s, kLift116, s.Lift116State, s.Ride116);
+    RunSideways(g, kLift120, s.Lift120State, s.Ride120);
+    RunSideways(g, kLift118, s.Lift118State, s.Ride118);
+    RunSideways(g, kLift116, s.Lift116State, s.Ride116);
 
     RunUpDown(s, kLift119);
     RunUpDown(s, kLift117);

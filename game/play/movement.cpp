@@ -12,7 +12,7 @@ namespace pelo {
 void AdvanceFrameTick(Game& g) {
     GameState& s = g.s;
     s.FrameTick += 1;
-    if (s.FrameTick > 1000) s.FrameTick = 1;
+    if (s.FrameTick > kFrameTickTop) s.FrameTick = 1;
 }
 
 // Picture group from the state the previous frame left.
@@ -78,8 +78,8 @@ void Jump(Game& g) {
         playing && s.OnIvy == kFalse) {
         s.InJump = kTrue;
         s.Airborne = kTrue;
-        // The stage-select secret is entered on stage 1's block 1: that jump is silent.
-        if (!(s.StageNo == 1 && s.FloorIndex == 1)) PlayEffect(g, kJumpSound);
+        // The stage select's secret is entered on a block of its own: that jump is silent.
+        if (g.Rules().stageSelectBlock != s.FloorIndex) PlayEffect(g, kJumpSound);
     }
 
     // Rise: the phase advances every second frame; the curve is a half sine.

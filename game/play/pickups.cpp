@@ -39,8 +39,8 @@ void Donuts(Game& g) {
         }
     }
     // The panel shows the count before the extra life is taken off it.
-    g.H().SetLabel(PanelLabel::Donuts, std::to_string(s.DonutCount));
-    g.H().SetLabel(PanelLabel::Lives, std::to_string(s.Lives));
+    g.panel->ShowLabel(PanelLabel::Donuts, std::to_string(s.DonutCount));
+    g.panel->ShowLabel(PanelLabel::Lives, std::to_string(s.Lives));
     if (s.DonutCount >= kDonutsPerLife) {
         s.Lives += 1;
         s.DonutCount = 0;
@@ -93,7 +93,7 @@ void SummonWarning(Game& g, bool redPhase) {
 // background flashes its warning.
 void SummonedSpike(Game& g) {
     GameState& s = g.s;
-    g.H().EnableCommand(Command::Summon, Playing(s) && s.StageNo != kEndingStage);
+    g.panel->EnableCommand(Command::Summon, Playing(s) && s.StageNo != kEndingStage);
     if (!(s.SpikeSummoned == kTrue && Playing(s))) return;
 
     if (s.SummonTicks < kSummonFlashTicks) SummonWarning(g, s.AnimPhase > 2);
@@ -105,7 +105,7 @@ void SummonedSpike(Game& g) {
         s.Dying = kTrue;
         s.SpikeSummoned = kFalse;
     }
-    g.H().EnableCommand(Command::Summon, false);
+    g.panel->EnableCommand(Command::Summon, false);
 }
 
 namespace {

@@ -66,8 +66,10 @@ void ScrollStep(Game& g) {
     if ((s.Facing == kTrue && s.LeftHeld == kTrue) || AnyRide(s, 2))
         s.ScrollLeftOk = s.HeroX <= kMiddle && s.BlockX[0] < kLeftLimit ? kTrue : kFalse;
 
+    const StageRules& rules = g.Rules();
+    const bool carriedUp = rules.carriesUp && rules.carriesUp(s);
     const bool rising = s.InJump == kTrue || (s.OnIvy == kTrue && s.UpHeld == kTrue) ||
-                        (s.RidingLift == kTrue && s.LiftRising == kTrue) || (s.StageNo == 17 && s.Stage17Lift == kTrue);
+                        (s.RidingLift == kTrue && s.LiftRising == kTrue) || carriedUp;
     s.HeroRising = rising ? kTrue : kFalse;
     if (s.HeroRising == kFalse)
         s.ScrollUpOk = kFalse;
@@ -120,7 +122,7 @@ void ScrollStep(Game& g) {
         if (s.ScrollUpOk == kFalse) s.VertStep = kVertStep;
         if (s.ScrollUpOk == kTrue) {
             if ((s.OnIvy == kTrue && s.UpHeld == kTrue && s.HeadFree == kTrue) ||
-                (s.RidingLift == kTrue && s.LiftRising == kTrue) || (s.StageNo == 17 && s.Stage17Lift == kTrue)) {
+                (s.RidingLift == kTrue && s.LiftRising == kTrue) || carriedUp) {
                 s.VertStep = 0;
                 ShiftWorldY(s, kClimbStep);
                 ReseatOnLift(s);

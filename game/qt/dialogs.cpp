@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 
-#include "flow/entries.h"
 #include "qtkit/look.h"
+#include "settings/entries.h"
 
 namespace pelo::shell {
 

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "flow/entries.h"
 #include "qtkit/labels.h"
+#include "settings/entries.h"
 
 namespace pelo::shell {
 

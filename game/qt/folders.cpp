@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "files/places.h"
-#include "flow/settings.h"
+#include "settings/settings.h"
 
 namespace pelo::shell {
 

@@ -1,22 +1,53 @@
 // pelo13c: the game.
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
+#include <QSocketNotifier>
 
+#include "files/places.h"
 #include "pelo/cmdline.h"
 #include "play/sheets.h"
 #include "qt/folders.h"
 #include "qt/main_form.h"
 #include "qt/options.h"
+#include "qt/runs.h"
 #include "qt/zoom.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int) {
+    const char byte = 0;
+    if (::write(signalPipe[1], &byte, 1) < 0) {}
+}
+
+// SIGTERM, SIGINT and SIGHUP close the game as its window's close button
+// does, so that a run being recorded ends whole, with its state.
+void EndOnSignals(QApplication& app) {
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     pelo::shell::ProgramOptions options;
@@ -34,9 +65,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.record.empty()) {
-        // Refused before any window opens, and never a half-written old file left behind.
-        if (!std::ofstream(options.record, std::ios::binary | std::ios::trunc)) {
-            std::fprintf(stderr, "pelo13c: cannot write %s\n", options.record.c_str());
+        // Refused before any window opens, and what is there stays as it is
+        // until the game has started.
+        if (const std::string why = pelo::shell::RecordedRun::Check(options.record); !why.empty()) {
+            std::fprintf(stderr, "pelo13c: cannot record the run: %s\n", why.c_str());
             return 2;
         }
         // Named from where the player started us: --user-folder changes the current folder below.
@@ -53,6 +85,7 @@ int main(int argc, char** argv) {
         sheets = std::thread([] { pelo::GameSheets(); });
     } catch (const std::system_error&) {}  // then built when first needed
     QApplication app(qt.argc, qt.argv.data());
+    EndOnSignals(app);
     if (sheets.joinable()) sheets.join();
     const std::string folderError =
         pelo::shell::EnterGameFolder(options, QCoreApplication::applicationDirPath().toStdString());
@@ -61,11 +94,20 @@ int main(int argc, char** argv) {
     // A file-size limit makes a save fail like a full disk, not end the game.
     std::signal(SIGXFSZ, SIG_IGN);
     shell.zoomFile = pelo::shell::ZoomFile();
-    if (options.zoom) pelo::shell::WriteZoom(shell.zoomFile, *options.zoom);
+    if (shell.zoomFile.isEmpty()) {
+        std::fprintf(stderr, "pelo13c: %s\n", pelo::files::NoUserFolder("the zoom is not remembered").c_str());
+    } else if (options.zoom) {
+        if (const std::string why = pelo::shell::WriteZoom(shell.zoomFile, *options.zoom); !why.empty())
+            std::fprintf(stderr, "pelo13c: the zoom is not remembered: %s\n", why.c_str());
+    }
     shell.zoom = options.zoom.value_or(pelo::shell::ReadZoom(shell.zoomFile));
     shell.fullFlash = options.fullFlash;
-    pelo::shell::MainForm form(std::move(shell));
-    form.show();
-    form.StartLoop();
-    return app.exec();
+    int status = 0;
+    {
+        pelo::shell::MainForm form(std::move(shell));
+        form.show();
+        form.StartLoop();
+        status = app.exec();
+    }  // a run being recorded ends here, with the window
+    return status == 0 && pelo::shell::RecordedRun::AnyFailed() ? 1 : status;
 }

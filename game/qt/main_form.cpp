@@ -1,6 +1,5 @@
 #include "qt/main_form.h"
 
-#include <cstdio>
 #include <optional>
 
 #include <QAction>
@@ -14,12 +13,10 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "commands/commands.h"
 #include "files/file_io.h"
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/music.h"
-#include "flow/settings.h"
-#include "flow/status_tick.h"
+#include "frame/status_tick.h"
+#include "music/music.h"
 #include "play/panel.h"
 #include "play/sheets.h"
 #include "qt/keyboard.h"
@@ -27,11 +24,13 @@
 #include "qt/zoom.h"
 #include "qtkit/art_image.h"
 #include "qtkit/look.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
+#include "stages/catalogue.h"
 
 namespace pelo::shell {
 namespace {
 
-const QString kSettingsNotSaved = QStringLiteral("設定ファイル pelo.ini を保存できませんでした。");
 const QString kCannotRestart = QStringLiteral("pelo13c を起動できませんでした。");
 
 }  // namespace
@@ -41,13 +40,30 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     QApplication::setFont(qtkit::PointFont(qtkit::kPropGothic, 9.75));
     clock_.start();
     if (options_.programDir.isEmpty()) options_.programDir = QCoreApplication::applicationDirPath();
-    host_ = std::make_unique<QtHost>(*this, options_.programDir, options_.midi, options_.playEffect, options_.joystick);
-    game_.host = host_.get();
-    if (!options_.recordFile.empty()) {
-        recording_ = std::make_unique<RecordedRun>(options_.recordFile);
-        host_->recorder = &recording_->Rec();
+    sound_ = std::make_unique<GameSound>(this, options_.programDir, options_.midi, options_.playEffect);
+    settings_ = std::make_unique<SettingsOnDisk>(options_.programDir);
+    joystick_ = std::make_unique<JoystickOfTheGame>(options_.joystick);
+    game_.sound = sound_.get();
+    game_.settings = settings_.get();
+    game_.joystick = joystick_.get();
+    game_.panel = this;
+    game_.dialogs = this;
+    if (options_.events) {
+        // Numbered by the frames run, as a recorded run replayed headless numbers them.
+        tap_ = std::make_unique<session::EventTap>();
+        tap_->events = [this](const std::string& line) {
+            options_.events(std::to_string(driver_ ? driver_->Frames() : 0) + " " + line);
+        };
+        tap_->sound = game_.sound;
+        tap_->panel = game_.panel;
+        tap_->dialogs = game_.dialogs;
+        tap_->settings = game_.settings;
+        Connect(game_, *tap_);
     }
+    game_.stages = &BuiltInStages();
     game_.look.fullFlash = options_.fullFlash;
+    if (!options_.recordFile.empty()) recording_ = std::make_unique<RecordedRun>(options_.recordFile);
+    driver_ = std::make_unique<Driver>(game_, static_cast<Place&>(*this), recording_ ? &recording_->Rec() : nullptr);
 
     setObjectName(QStringLiteral("main_form"));
     setWindowTitle(QString::fromStdString(kCaption));
@@ -62,8 +78,13 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     setCentralWidget(client);
     playArea_ = new PlayArea(client);
     playArea_->move(0, 0);
-    playArea_->keyDown = [this](int code) { DeliverKey(code, true); };
-    playArea_->keyUp = [this](int code) { DeliverKey(code, false); };
+    // A replay plays itself.
+    playArea_->keyDown = [this](int code) {
+        if (!replay_) driver_->Key(code, true);
+    };
+    playArea_->keyUp = [this](int code) {
+        if (!replay_) driver_->Key(code, false);
+    };
 
     keyboard_ = new KeyboardReturn(playArea_);
     CreateMenus();
@@ -77,11 +98,15 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     connect(&frameTimer_, &QTimer::timeout, this, &MainForm::OnFrameTimer);
     statusTimer_.setSingleShot(true);
     statusTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&statusTimer_, &QTimer::timeout, this, [this] { ServeTick(); });
+    connect(&statusTimer_, &QTimer::timeout, this, [this] {
+        if (unloaded_) return;
+        driver_->StatusTimerRang();
+        ArmTick();
+    });
 
     StartUpGame();
     if (options_.runTimers && !replay_) {
-        tickBeat_.Start(TickCount());
+        driver_->StartTicking();
         ArmTick();
     }
     CreateZoomKeys();
@@ -90,13 +115,10 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
 }
 
 MainForm::~MainForm() {
-    game_.host = &Game::NullHost();
+    driver_.reset();
+    Disconnect(game_);
     // The recording ends with the window; a quit is part of it.
-    if (recording_) {
-        recording_->End(game_.s);
-        if (!recording_->Good())
-            std::fprintf(stderr, "pelo13c: the run could not be recorded whole in %s\n", options_.recordFile.c_str());
-    }
+    if (recording_) recording_->End(game_.s);
     delete waitDialog_.data();
     delete stageSelect_.data();
     delete information_.data();
@@ -106,41 +128,34 @@ MainForm::~MainForm() {
 
 void MainForm::CreateMenus() {
     menuBar()->setNativeMenuBar(false);
-    auto add = [this](QMenu* menu, Command c, const char* name, const QString& caption, void (MainForm::*slot)()) {
+    auto add = [this](QMenu* menu, Command c, const char* name, const QString& caption) {
         auto* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, slot, c] {
-            const std::optional<session::Menu> played = ScriptCommand(c);
-            // A replay plays itself: only leaving, help and information are the viewer's.
-            if (replay_ && played && c != Command::Quit) return;
-            Guarded([&] { (this->*slot)(); });
-            // A restart that started its new copy ended this run instead.
-            if (played && Rec() && !(c == Command::Restart && unloaded_)) Rec()->Choose(*played);
-        });
+        connect(action, &QAction::triggered, this, [this, c] { OnCommand(c); });
         actions_[c] = action;
         return action;
     };
     QMenu* menu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ(&F)"));
     menu->setObjectName(QStringLiteral("Menu_Tag"));
-    add(menu, Command::Start, "Start_Menu", QStringLiteral("始めから(&S)"), &MainForm::OnStart);
-    add(menu, Command::Pause, "Pause_Menu", QString::fromStdString(kPauseCaption), &MainForm::OnPause);
+    add(menu, Command::Start, "Start_Menu", QStringLiteral("始めから(&S)"));
+    add(menu, Command::Pause, "Pause_Menu", QString::fromStdString(kPauseCaption));
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun00"));
-    add(menu, Command::BackToTitle, "Modoru_menu", QStringLiteral("タイトルに戻る(&B)"), &MainForm::OnBackToTitle);
+    add(menu, Command::BackToTitle, "Modoru_menu", QStringLiteral("タイトルに戻る(&B)"));
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun2"));
-    add(menu, Command::Summon, "Syokan", QStringLiteral("トゲ召喚 !!(&T)"), &MainForm::OnSummon);
+    add(menu, Command::Summon, "Syokan", QStringLiteral("トゲ召喚 !!(&T)"));
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun"));
-    add(menu, Command::Joystick, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"), &MainForm::OnJoystick);
-    add(menu, Command::Quit, "Owari_Menu", QStringLiteral("終了(&E)"), &MainForm::OnQuit);
+    add(menu, Command::Joystick, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"));
+    add(menu, Command::Quit, "Owari_Menu", QStringLiteral("終了(&E)"));
 
     QMenu* speed = menuBar()->addMenu(QStringLiteral("ｽﾋﾟｰﾄﾞ&S)"));
     speed->setObjectName(QStringLiteral("Speed_menu"));
-    add(speed, Command::WaitSetting, "Wat_menu", QStringLiteral("ｳｪｲﾄ調節(&W)"), &MainForm::OnWaitMenu);
-    add(speed, Command::Restart, "Osoi_menu", QStringLiteral("異常に遅い時(&X)"), &MainForm::OnRestart);
+    add(speed, Command::WaitSetting, "Wat_menu", QStringLiteral("ｳｪｲﾄ調節(&W)"));
+    add(speed, Command::Restart, "Osoi_menu", QStringLiteral("異常に遅い時(&X)"));
 
     QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&O)"));
     other->setObjectName(QStringLiteral("Sonota_Tag"));
-    add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"), &MainForm::OnHelp);
-    add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"), &MainForm::OnInformation);
+    add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"));
     keyboard_->Watch(menuBar());
 }
 
@@ -160,22 +175,19 @@ void MainForm::CreatePanicButton() {
     panicButton_->setGeometry(324, 236, 89, 85);
     panicButton_->setFont(qtkit::PointFont(qtkit::kAmericana, 14.25, true, true));
     connect(panicButton_, &QPushButton::clicked, this, [this] {
-        if (replay_) return;
-        Guarded([&] { OnPanic(); });
-        if (Rec()) Rec()->Choose(session::Menu::Panic);
+        if (!replay_) driver_->Choose(Menu::Panic);  // a replay plays itself
     });
 }
 
 void MainForm::StartUpGame() {
     if (options_.replay) {
         // The run's own game, shown and heard through this window.
-        replay_ = std::make_unique<ReplayedRun>(options_.replay, options_.replayOptions, host_.get());
+        replay_ = std::make_unique<ReplayedRun>(options_.replay, options_.replayOptions, static_cast<Panel*>(this),
+                                                sound_.get());
         playArea_->Show(replay_->game().backBuffer);
         return;
     }
-    if (Rec()) Rec()->Begin(game_.s.RandomState);
-    StartUp(game_);
-    if (Rec()) Rec()->Started(game_.s);
+    driver_->StartUp();
     playArea_->Show(game_.backBuffer);
 }
 
@@ -194,20 +206,15 @@ void MainForm::OnFrameTimer() {
         if (const uint32_t wait = ReplayFrame(); !replay_->Done()) ArmFrame(wait);
         return;
     }
-    RefreshCaption();            // the last pass of the previous frame's wait
-    if (suspended_ > 0) return;  // re-armed when the message box closes
-    // A wait longer than one shot of the timer goes on.
-    const uint32_t now = TickCount();
-    if (const uint32_t left = RemainingWait(game_.s, now); left > 0) return ArmFrame(left);
-    // A status tick near the frame shares its wake-up, in the order their times fall.
-    const TickBeat::AtFrame tick =
-        statusTimer_.isActive() ? tickBeat_.ServedAtFrame(now, game_.s.WaitMs) : TickBeat::AtFrame::No;
-    if (tick == TickBeat::AtFrame::Before) ServeTick();
-    Frame();
-    if (tick == TickBeat::AtFrame::After) ServeTick();
-    RefreshCaption();  // the first pass of this frame's wait
+    if (suspended_ > 0) {
+        driver_->CaptionPass();  // re-armed when the message box closes
+        return;
+    }
+    const uint32_t tickRing = driver_->TickTimerAt();
+    const uint32_t next = driver_->FrameTimerWoke();
+    if (driver_->TickTimerAt() != tickRing) ArmTick();  // the frame's wake-up served a tick
     // Events are served until the frame's wait has run out, then the next frame.
-    ArmFrame(RemainingWait(game_.s, TickCount()));
+    ArmFrame(next);
 }
 
 void MainForm::Frame() {
@@ -215,56 +222,72 @@ void MainForm::Frame() {
         ReplayFrame();
         return;
     }
-    // Minimised, the frame keeps its pace and its state but draws nothing.
-    const bool unseen = isMinimized();
-    if (unseen)
-        RunFrameUnseen(game_, GameSheets());
-    else
-        RunFrame(game_, GameSheets());
-    if (Rec()) Rec()->Frame();
-    // A picture that did not change is neither compared nor sent.
-    if (unseen || !game_.changed.empty()) playArea_->Show(game_.backBuffer, &game_.changed);
-    host_->FrameDone();
+    driver_->Frame();
 }
-
-void MainForm::RefreshCaption() {
-    const uint32_t now = TickCount();
-    if (const auto caption = RefreshFps(game_.s, now)) {
-        if (Rec()) {
-            Rec()->Reading(now);
-            Rec()->CaptionRefreshed();
-        }
-        setWindowTitle(QString::fromStdString(*caption));
-    }
-}
-
-void MainForm::ServeTick() {
-    if (unloaded_) return;
-    Tick();
-    tickBeat_.Served(TickCount());
-    ArmTick();
-}
-
-void MainForm::ArmTick() { statusTimer_.start(static_cast<int>(tickBeat_.TimerDelay(TickCount(), game_.s.WaitMs))); }
 
 void MainForm::Tick() {
-    if (unloaded_) return;
-    StatusTick(game_);
-    if (Rec()) Rec()->Tick();
-    RefreshCaption();  // also while a long wait holds the next frame back
+    if (!unloaded_) driver_->StatusTimerRang();
+}
+
+void MainForm::ArmTick() {
+    const int32_t until = static_cast<int32_t>(driver_->TickTimerAt() - TickCount());
+    statusTimer_.start(std::max(until, 0));
 }
 
 uint32_t MainForm::TickCount() const { return static_cast<uint32_t>(clock_.elapsed()); }
 
-// ---- requests of the core ----
+void MainForm::ShowFrame(const Game& g, bool seen) {
+    // Minimised, the frame keeps its pace and its state but draws nothing; a
+    // picture that did not change is neither compared nor sent.
+    if (!seen || !g.changed.empty()) playArea_->Show(g.backBuffer, &g.changed);
+    sound_->FrameShown();
+}
+
+void MainForm::ShowCaption(const std::string& text) {
+    if (tap_) tap_->SayCaption(text);
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void MainForm::ShowMessage(const std::string& text) {
+    if (tap_) tap_->SayMessage(text);
+    MessageBox(QString::fromStdString(text));
+}
+
+// ---- what the game asks of the window ----
+
+void MainForm::ShowLabel(PanelLabel which, const std::string& text) {
+    qtkit::TextLabel* label = which == PanelLabel::Stage   ? statusPanel_->stageLabel
+                              : which == PanelLabel::Lives ? statusPanel_->livesLabel
+                                                           : statusPanel_->donutsLabel;
+    label->SetText(QString::fromStdString(text));  // repaints only when it changed
+}
+
+void MainForm::EnableCommand(Command c, bool enabled) { actions_.at(c)->setEnabled(enabled); }
+
+void MainForm::RenameCommand(Command c, const std::string& caption) {
+    actions_.at(c)->setText(QString::fromStdString(caption));
+}
+
+void MainForm::CheckCommand(Command c, bool checked) {
+    QAction* action = actions_.at(c);
+    // A command without its check shows no empty box beside it.
+    action->setCheckable(checked);
+    action->setChecked(checked);
+}
+
+void MainForm::FocusPlayArea() { playArea_->setFocus(Qt::OtherFocusReason); }
 
 void MainForm::ShowStageSelect() {
     if (!stageSelect_) {
         stageSelect_ = new StageSelectDialog(this);
+        // Gone by its close box too: shown again, it is told again.
+        connect(stageSelect_, &QDialog::finished, this, [this] {
+            if (tap_) tap_->stageSelectOpen = false;
+        });
         ZoomWindow(stageSelect_, zoom_);
         stageSelect_->setWindowIcon(windowIcon());
         keyboard_->Watch(stageSelect_);
-        connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnStageGo(); }); });
+        connect(stageSelect_->goButton, &QPushButton::clicked, this, [this] { OnStageGo(); });
         stageSelect_->show();
         stageSelect_->activateWindow();
         return;
@@ -279,10 +302,10 @@ void MainForm::ShowWaitDialog() {
         ZoomWindow(waitDialog_, zoom_);
         waitDialog_->setWindowIcon(windowIcon());
         keyboard_->Watch(waitDialog_);
-        connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { Guarded([&] { OnWaitOk(); }); });
+        connect(waitDialog_->okButton, &QPushButton::clicked, this, [this] { OnWaitOk(); });
         connect(waitDialog_, &QDialog::finished, this, [this] {
-            WaitDialogClosed(game_);
-            if (Rec()) Rec()->WaitDialogClosed();
+            if (tap_) tap_->waitDialogOpen = false;
+            if (driver_) driver_->WaitDialogClosed();
         });
         waitDialog_->show();
         waitDialog_->activateWindow();
@@ -314,39 +337,24 @@ void MainForm::MessageBox(const QString& text) {
     if (suspended_ == 0 && !unloaded_ && options_.runTimers) ArmFrame(0);
 }
 
-bool MainForm::WriteSettings(const std::string& line) {
-    // Written whole or not at all, and never over anything but a regular file.
-    return files::SaveFile(kSettingsFile, line) == files::SaveResult::Saved;
-}
-
 // ---- commands ----
 
-void MainForm::OnStart() { StartCommand(game_); }
-void MainForm::OnPause() { PauseCommand(game_); }
-void MainForm::OnBackToTitle() { BackToTitleCommand(game_); }
-void MainForm::OnSummon() { SummonCommand(game_); }
-
-void MainForm::OnJoystick() {
-    const std::string line = JoySwitchCommand(game_);
-    WriteSettings(line);  // a failure here is not the player's concern
-}
-
-void MainForm::OnQuit() {
-    QuitCommand(game_);
-    close();
-}
-
-void MainForm::OnWaitMenu() { WaitMenuCommand(game_); }
-
-void MainForm::OnRestart() {
-    RestartCommand(game_);
-    if (!StartProgram(QStringLiteral("pelo13c"))) {
-        MessageBox(kCannotRestart);
-        // Keep playing with music: take the device back that was just freed.
-        MusicAtStartUp(game_);
+void MainForm::OnCommand(Command c) {
+    if (c == Command::Help) return OnHelp();
+    if (c == Command::Information) return OnInformation();
+    // A replay plays itself: only leaving, help and information are the viewer's.
+    if (replay_) {
+        if (c == Command::Quit) close();
         return;
     }
-    close();
+    if (const std::optional<Menu> menu = MenuOf(c)) driver_->Choose(*menu);
+}
+
+bool MainForm::StartNewCopy() {
+    if (StartProgram(QStringLiteral("pelo13c"))) return true;
+    if (tap_) tap_->SayRestartRefused();
+    MessageBox(kCannotRestart);
+    return false;
 }
 
 void MainForm::OnHelp() { StartProgram(QStringLiteral("peloHelp")); }
@@ -363,44 +371,36 @@ void MainForm::OnInformation() {
     information_->activateWindow();
 }
 
-void MainForm::OnPanic() { PanicCommand(game_); }
-
 void MainForm::OnWaitOk() {
     if (!waitDialog_) return;
     const std::string typed = waitDialog_->entry->text().toStdString();
-    const WaitEntryCheck check = CheckWaitEntry(typed);
-    if (check.emptyMessage) {
-        MessageBox(QString::fromStdString(kWaitEmptyMessage));
-        if (!waitDialog_) return;
-        waitDialog_->entry->setText(QString::fromStdString(check.entry));
+    switch (driver_->AnswerWaitDialog(typed)) {
+        case WaitAnswer::Accepted:
+            // The new wait counts from the next frame, not after the old wait.
+            if (frameTimer_.isActive()) ArmFrame(RemainingWait(game_.s, TickCount()));
+            break;
+        case WaitAnswer::Refused:
+            waitDialog_->entry->clear();
+            waitDialog_->entry->setFocus();
+            break;
+        case WaitAnswer::NotSaved:
+            // An empty entry was taken as 1, and the dialog shows so.
+            if (waitDialog_) waitDialog_->entry->setText(QString::fromStdString(CheckWaitEntry(typed).entry));
+            break;
+        case WaitAnswer::Gone: break;
     }
-    if (!check.wait) {
-        MessageBox(QString::fromStdString(kWaitRangeMessage));
-        if (!waitDialog_) return;
-        if (Rec()) Rec()->WaitEntry(typed);
-        waitDialog_->entry->clear();
-        waitDialog_->entry->setFocus();
-        return;
-    }
-    if (!WriteSettings(WaitDialogSettingsLine(check.entry, game_.s.InputMode))) {
-        MessageBox(kSettingsNotSaved);  // the wait stays as it was; the dialog stays open
-        return;
-    }
-    CommitWait(game_, *check.wait);
-    if (Rec()) Rec()->WaitEntry(typed);
-    // The new wait counts from the next frame, not after the old wait.
-    if (frameTimer_.isActive()) ArmFrame(RemainingWait(game_.s, TickCount()));
-    if (waitDialog_) waitDialog_->close();
 }
 
 void MainForm::OnStageGo() {
-    if (!stageSelect_) return;
-    const std::string typed = stageSelect_->entry->text().toStdString();
-    const auto stage = AcceptStageEntry(typed);
-    if (!stage) MessageBox(QString::fromStdString(kNoSuchStageMessage));
-    StageSelectGo(game_, stage);
-    if (Rec()) Rec()->StageEntry(typed);
+    if (stageSelect_) driver_->AnswerStageSelect(stageSelect_->entry->text().toStdString());
+}
+
+void MainForm::DismissStageSelect() {
     if (stageSelect_) stageSelect_->close();
+}
+
+void MainForm::DismissWaitDialog() {
+    if (waitDialog_) waitDialog_->close();  // its closing tells the driver
 }
 
 bool MainForm::StartProgram(const QString& name) {

@@ -1,7 +1,8 @@
 #pragma once
-// main_form: the game's window. It owns the game, drives the frame loop and
-// the 80 ms status timer, and turns menus, keys and dialogs into calls on the
-// pure commands.
+// main_form: the game's window. It owns the game and runs its driver on two
+// timers (the frames and the 80 ms status timer), shows what the game asks
+// of the panel, the menus and the dialogs, and hands menus, keys and dialog
+// answers to the driver.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,15 +13,17 @@
 #include <QTimer>
 
 #include "core/game.h"
-#include "flow/frame.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
+#include "driver/driver.h"
+#include "input/input.h"
 #include "qt/dialogs.h"
+#include "qt/game_sound.h"
 #include "qt/keyboard.h"
 #include "qt/play_area.h"
-#include "qt/qt_host.h"
 #include "qt/runs.h"
+#include "qt/sdl_joystick.h"
+#include "qt/settings_file.h"
 #include "qt/status_panel.h"
+#include "session/event_tap.h"
 
 class QAction;
 class QPushButton;
@@ -47,15 +50,17 @@ struct ShellOptions {
     std::shared_ptr<const session::Script> replay;     // play this run in place of the player
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
+    session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
 };
 
-class MainForm : public QMainWindow {
+class MainForm : public QMainWindow, private Panel, private Dialogs, private Place {
     Q_OBJECT
 public:
     explicit MainForm(ShellOptions options = {});
     ~MainForm() override;
 
     Game& GameRef() { return game_; }
+    Driver& Loop() { return *driver_; }
     QAction* Action(Command c) const { return actions_.at(c); }
     PlayArea* PlayAreaView() const { return playArea_; }
     StatusPanel* StatusPanelView() const { return statusPanel_; }
@@ -68,63 +73,70 @@ public:
     void SetZoom(int zoom, bool remember = false);
     const ReplayedRun* Replay() const { return replay_.get(); }
 
-    // One frame of the loop and one status tick, for the timers and for tests.
+    // One frame of the loop, and one ring of the status timer, for tests.
     void Frame();
     void Tick();
     // Starts the frame loop (the first frame runs from the event loop).
     void StartLoop();
 
-    // What the host forwards from the core.
-    void ShowStageSelect();
-    void ShowWaitDialog();
-    void Minimise();
-    void MessageBox(const QString& text);
     uint32_t TickCount() const;
-    bool WriteSettings(const std::string& line);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // ---- what the game asks of the window ----
+    void ShowLabel(PanelLabel which, const std::string& text) override;
+    void EnableCommand(Command c, bool enabled) override;
+    void RenameCommand(Command c, const std::string& caption) override;
+    void CheckCommand(Command c, bool checked) override;
+    void FocusPlayArea() override;
+    void Minimise() override;
+    void ShowStageSelect() override;
+    void ShowWaitDialog() override;
+
+    // ---- what the driver asks of the place it runs in ----
+    uint32_t Now() override { return TickCount(); }
+    bool Seen() override { return !isMinimized(); }
+    void ShowFrame(const Game& g, bool seen) override;
+    void ShowCaption(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    bool WaitDialogOpen() override { return waitDialog_; }
+    void DismissStageSelect() override;
+    void DismissWaitDialog() override;
+    bool StartNewCopy() override;
+    void Leave() override { close(); }
+
     void CreateMenus();
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();
     void CreateZoomKeys();
-    void DeliverKey(int code, bool down);
-    session::Recorder* Rec() const { return recording_ ? &recording_->Rec() : nullptr; }
     uint32_t ReplayFrame();
 
     void OnFrameTimer();
-    void RefreshCaption();
     void ArmFrame(uint32_t ms);
-
-    void OnStart();
-    void OnPause();
-    void OnBackToTitle();
-    void OnSummon();
-    void OnJoystick();
-    void OnQuit();
-    void OnWaitMenu();
-    void OnRestart();
+    void ArmTick();
+    void OnCommand(Command c);
     void OnHelp();
     void OnInformation();
-    void OnPanic();
     void OnWaitOk();
     void OnStageGo();
     bool StartProgram(const QString& name);
-    // A status tick, then the beat's next; the status timer armed for it.
-    void ServeTick();
-    void ArmTick();
+    void MessageBox(const QString& text);
 
     ShellOptions options_;
     Game game_;
-    std::unique_ptr<QtHost> host_;
+    std::unique_ptr<GameSound> sound_;
+    std::unique_ptr<SettingsOnDisk> settings_;
+    std::unique_ptr<JoystickOfTheGame> joystick_;
+    std::unique_ptr<session::EventTap> tap_;  // with options_.events: in front of all of the above
+    std::unique_ptr<RecordedRun> recording_;
+    std::unique_ptr<Driver> driver_;
     QElapsedTimer clock_;
     QTimer frameTimer_;   // Timer1: one frame per shot
     QTimer statusTimer_;  // the 80 ms status timer, for a tick no frame served
-    TickBeat tickBeat_;
-    int suspended_ = 0;  // frames wait while a message box is up
+    int suspended_ = 0;   // frames wait while a message box is up
     bool unloaded_ = false;
 
     PlayArea* playArea_ = nullptr;
@@ -137,7 +149,6 @@ private:
     QPointer<InformationBox> information_;
     QImage icon_;
     int zoom_ = 0;
-    std::unique_ptr<RecordedRun> recording_;
     std::unique_ptr<ReplayedRun> replay_;
 };
 

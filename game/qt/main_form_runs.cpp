@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "flow/input.h"
+#include "input/input.h"
 #include "qt/main_form.h"
 #include "qt/zoom.h"
 
@@ -51,19 +51,10 @@ void MainForm::SetZoom(int zoom, bool remember) {
     for (QWidget* dialog : {static_cast<QWidget*>(waitDialog_.data()), static_cast<QWidget*>(stageSelect_.data()),
                             static_cast<QWidget*>(information_.data())})
         if (dialog) ZoomWindow(dialog, zoom);
-    if (remember && !options_.zoomFile.isEmpty()) WriteZoom(options_.zoomFile, zoom);
-}
-
-void MainForm::DeliverKey(int code, bool down) {
-    if (replay_) return;  // the run plays itself
-    auto deliver = [&] { Guarded([&] { down ? KeyDown(game_.s, code) : KeyUp(game_.s, code); }); };
-    if (!Rec()) {
-        deliver();
-        return;
+    if (remember && !options_.zoomFile.isEmpty()) {
+        if (const std::string why = WriteZoom(options_.zoomFile, zoom); !why.empty())
+            std::fprintf(stderr, "pelo13c: the zoom is not remembered: %s\n", why.c_str());
     }
-    const GameState before = game_.s;
-    deliver();
-    Rec()->Key(code, down, !(before == game_.s));
 }
 
 uint32_t MainForm::ReplayFrame() {

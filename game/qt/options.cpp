@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "pelo/cmdline.h"
+#include "session/limits.h"
 
 namespace pelo::shell {
 
@@ -54,7 +55,7 @@ std::string ProgramUsage() {
            "  --replay FILE    play a recorded run in the window\n"
            "  --user-folder    keep the settings in the user's own folder for the game\n"
            "                   ($XDG_CONFIG_HOME/pelloria), as the desktop entry starts it\n" +
-           std::string(cmdline::kUsageTail);
+           std::string(cmdline::kUsageTail) + "\n" + session::LimitsText();
 }
 
 }  // namespace pelo::shell

@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "core/game.h"
-#include "flow/input.h"
+#include "input/input.h"
 #include "qt/changed_area.h"
 #include "qt/zoom.h"
 

@@ -1,26 +1,62 @@
 #include "qt/runs.h"
 
+#include <cstdio>
+
 namespace pelo::shell {
 
+namespace {
+
+bool anyRecordFailed = false;
+
+}  // namespace
+
+std::string RecordedRun::Check(const std::string& path) { return files::GrowingFile::Check(path); }
+
+void ReplayedRun::ShownPanel::ShowLabel(PanelLabel which, const std::string& text) { window->ShowLabel(which, text); }
+void ReplayedRun::ShownPanel::EnableCommand(Command c, bool enabled) { window->EnableCommand(c, enabled); }
+void ReplayedRun::ShownPanel::RenameCommand(Command c, const std::string& caption) {
+    window->RenameCommand(c, caption);
+}
+void ReplayedRun::ShownPanel::CheckCommand(Command c, bool checked) { window->CheckCommand(c, checked); }
+void ReplayedRun::ShownPanel::RedrawIcons() { window->RedrawIcons(); }
+
 RecordedRun::RecordedRun(const std::string& path)
-    : out_(path, std::ios::binary | std::ios::trunc),
-      good_(out_.good()),
-      recorder_([this](const std::string& text) { good_ = good_ && out_.write(text.data(), text.size()).good(); },
-                // Each frame reaches the file: a run cut short keeps what was played.
-                [this] { good_ = good_ && out_.flush().good(); }) {}
+    : path_(path),
+      recorder_([this](const std::string& text) { pending_ += text; },
+                // Each frame reaches the file whole: a run cut short keeps what was played.
+                [this] { Flush(); }) {
+    if (!file_.Open(path).empty()) Told();
+}
+
+void RecordedRun::Flush() {
+    if (!file_.Append(pending_)) Told();
+    pending_.clear();
+}
+
+void RecordedRun::Told() {
+    anyRecordFailed = true;
+    if (told_) return;
+    told_ = true;
+    std::fprintf(stderr, "pelo13c: the run is not recorded whole: %s (it ends after frame %ld)\n",
+                 file_.Error().c_str(), recorder_.Frames());
+}
 
 void RecordedRun::End(const GameState& s) {
     if (ended_) return;
     ended_ = true;
     recorder_.End(s);
-    out_.close();
-    good_ = good_ && !out_.fail();
+    if (!file_.Close().empty()) Told();
 }
 
-ReplayedRun::ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& o, Host* shown)
+bool RecordedRun::AnyFailed() { return anyRecordFailed; }
+
+ReplayedRun::ReplayedRun(std::shared_ptr<const session::Script> script, const session::Options& o, Panel* panel,
+                         SoundOut* sound)
     : script_(std::move(script)) {
     session_ = std::make_unique<session::Session>(session::StartOf(o));
-    session_->host.mirror = shown;
+    shownPanel_.window = panel;
+    session_->host.panel = &shownPanel_;
+    session_->host.sound = sound;
     player_ = std::make_unique<session::ScriptPlayer>(*script_, *session_);
     more_ = player_->Advance();
     if (!more_) player_->Finish();
@@ -47,36 +83,15 @@ std::string ReplayedRun::TakeVerdict() {
     told_ = true;
     std::string verdict;
     for (const std::string& failure : player_->Failures()) verdict += failure + "\n";
-    if (!script_->endState.empty()) {
-        const std::string difference = session::StateDifference(session_->game.s, script_->endState);
-        verdict += difference.empty() ? "replay matches" : "replay differs: " + difference;
-    }
-    return verdict;
-}
-
-std::optional<session::Menu> ScriptCommand(Command c) {
-    switch (c) {
-        case Command::Start: return session::Menu::Start;
-        case Command::Pause: return session::Menu::Pause;
-        case Command::BackToTitle: return session::Menu::Title;
-        case Command::Summon: return session::Menu::Summon;
-        case Command::Joystick: return session::Menu::Joystick;
-        case Command::Quit: return session::Menu::Quit;
-        case Command::WaitSetting: return session::Menu::WaitSetting;
-        case Command::Restart: return session::Menu::Restart;
-        case Command::Help:
-        case Command::Information: return std::nullopt;
-    }
-    return std::nullopt;
+    return verdict + session::EndVerdict(*script_, session_->game.s);
 }
 
 std::string LoadReplay(const std::string& path, std::shared_ptr<const session::Script>& script,
                        session::Options& options) {
-    std::ifstream in(path);
-    if (!in) return "cannot read " + path;
+    std::string text;
+    if (std::string e = session::ReadRun(path, text); !e.empty()) return e;
     auto read = std::make_shared<session::Script>();
-    if (std::string e = session::ParseScript(in, *read); !e.empty()) return path + ": " + e;
-    if (std::string e = session::ParseArgs(read->args, options); !e.empty()) return path + ": " + e;
+    if (std::string e = session::LoadRun(text, path, {}, *read, options); !e.empty()) return e;
     script = std::move(read);
     return {};
 }

@@ -107,4 +107,12 @@ JoyInfo SdlJoystick::QueryPad() {
     return PadInfo(pad);
 }
 
+JoyReading JoystickOfTheGame::Read() {
+    if (!device_) {
+        own_ = std::make_unique<SdlJoystick>();
+        device_ = own_.get();
+    }
+    return ReadJoystick(*device_);
+}
+
 }  // namespace pelo::shell

@@ -5,7 +5,9 @@
 // raw axes, buttons and first hat. A stick plugged in after start-up is opened
 // at the next query; one pulled out is closed and the queries fail like a
 // missing joystick.
-#include "flow/input.h"
+#include <memory>
+
+#include "input/input.h"
 
 struct _SDL_Joystick;
 struct _SDL_GameController;
@@ -38,6 +40,18 @@ private:
     bool untried_ = true;                 // the set-up lock was busy: try again at the next query
     _SDL_Joystick* stick_ = nullptr;      // the raw stick, or the pad's own
     _SDL_GameController* pad_ = nullptr;  // set when SDL knows a mapping
+};
+
+// The game's joystick: a given device, or else the first SDL joystick, opened
+// at the first poll so a game that never uses it never touches it.
+class JoystickOfTheGame final : public JoystickPort {
+public:
+    explicit JoystickOfTheGame(JoystickDevice* device) : device_(device) {}
+    JoyReading Read() override;
+
+private:
+    JoystickDevice* device_;
+    std::unique_ptr<SdlJoystick> own_;
 };
 
 }  // namespace pelo::shell

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string>
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWidget>
+
+#include "files/file_io.h"
+#include "files/places.h"
 
 namespace pelo::shell {
 namespace {
@@ -90,27 +91,24 @@ void ZoomOne(QWidget* w, int zoom) {
 }  // namespace
 
 QString ZoomFile() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("pelloria/zoom"));
+    const std::optional<std::string> file = files::UserConfigFile("zoom");
+    return file ? QString::fromStdString(*file) : QString();
 }
 
 int ReadZoom(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return kMinZoom;
-    const QByteArray text = f.read(16).trimmed();
+    // Never waits: a fifo or a device in its place counts as no file.
+    const std::optional<std::string> text = files::ReadRegular(file.toStdString(), 16);
+    if (!text) return kMinZoom;
+    const QByteArray bytes = QByteArray::fromStdString(*text).trimmed();
     int zoom = 0;
-    const auto [end, ec] = std::from_chars(text.constData(), text.constData() + text.size(), zoom);
-    if (ec != std::errc{} || end != text.constData() + text.size() || zoom < kMinZoom || zoom > kMaxZoom)
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), zoom);
+    if (ec != std::errc{} || end != bytes.constData() + bytes.size() || zoom < kMinZoom || zoom > kMaxZoom)
         return kMinZoom;
     return zoom;
 }
 
-bool WriteZoom(const QString& file, int zoom) {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    out.write(QByteArray::number(zoom) + '\n');
-    return out.commit();
+std::string WriteZoom(const QString& file, int zoom) {
+    return files::SaveUserConfig(file.toStdString(), std::to_string(zoom) + "\n");
 }
 
 int FittingZoom(QSize at1x, QSize available) {

@@ -4,6 +4,8 @@
 // that, so text is drawn at the larger size, and the pictures are scaled by
 // whole pixels. The choice is the player's own, kept in the user's config
 // folder, never in the settings file the game shares.
+#include <string>
+
 #include <QSize>
 #include <QString>
 
@@ -16,12 +18,13 @@ namespace pelo::shell {
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 4;
 
-// $XDG_CONFIG_HOME/pelloria/zoom (or the platform's own config folder).
+// The player's file "zoom" in the user's folder for the game, where
+// pelo.ini's user folder is; empty when there is none.
 QString ZoomFile();
 // The remembered zoom: kMinZoom when the file is missing or holds no zoom.
 int ReadZoom(const QString& file);
-// Written whole or not at all; false when it could not be.
-bool WriteZoom(const QString& file, int zoom);
+// Written whole or not at all; empty, or why it could not be.
+std::string WriteZoom(const QString& file, int zoom);
 
 // The largest zoom up to kMaxZoom at which a window of `at1x` fits into
 // `available` (never below kMinZoom).

@@ -1,7 +1,8 @@
 #include "session/recorder.h"
 
-#include "flow/frame.h"
+#include "driver/pacing.h"
 #include "session/script.h"
+#include "settings/entries.h"
 
 namespace pelo::session {
 
@@ -14,17 +15,12 @@ std::optional<std::string> EntryWord(const std::string& entry) {
 Recorder::Recorder(std::function<void(const std::string&)> write, std::function<void()> flush)
     : write_(std::move(write)), flush_(std::move(flush)) {}
 
-void Recorder::Begin(uint32_t seed) {
-    seed_ = seed;
-    readings_.clear();
-}
-
-void Recorder::Started(const GameState& s) {
+void Recorder::Started(uint32_t seed, const GameState& s) {
     // Start-up reads the clock once; the replay's clock starts there.
     clock_ = readings_.empty() ? 0 : readings_.back();
     readings_.clear();
     Line("#! --stage 0 --wait " + std::to_string(s.WaitMs) + " --input-mode " + std::to_string(s.InputMode) +
-         " --seed " + std::to_string(seed_) + " --song " + std::to_string(s.MusicHandle) + " --clock " +
+         " --seed " + std::to_string(seed) + " --song " + std::to_string(s.MusicHandle) + " --clock " +
          std::to_string(clock_));
     Line("# A run recorded by pelo13c (" + kCaption + "), frame by frame. pelo-sim --input FILE");
     Line("# replays it headless and compares the record at its end; pelo13c --replay FILE shows it.");
@@ -46,13 +42,10 @@ void Recorder::Key(int code, bool down, bool changed) {
 
 void Recorder::Choose(Menu command) { Event(MenuLine(command)); }
 
-void Recorder::StageEntry(const std::string& entry) {
+void Recorder::StageEntry(const std::string& entry, std::optional<int> accepted) {
     std::optional<std::string> word = EntryWord(entry);
-    if (!word) {
-        // An entry that is no word of a line: one that the Go button takes the same way.
-        const std::optional<int> stage = AcceptStageEntry(entry);
-        word = stage ? std::to_string(*stage) : "?";
-    }
+    // An entry that is no word of a line: one that the Go button takes the same way.
+    if (!word) word = accepted ? std::to_string(*accepted) : "?";
     Event(word->empty() ? "stage" : "stage " + *word);
 }
 

@@ -10,38 +10,34 @@
 #include <string>
 #include <vector>
 
-#include "flow/entries.h"
+#include "driver/run_log.h"
 #include "session/session.h"
 
 namespace pelo::session {
 
-class Recorder {
+class Recorder final : public RunLog {
 public:
     // `write` takes the script's text piece by piece; `flush` after each frame.
     Recorder(std::function<void(const std::string&)> write, std::function<void()> flush = {});
 
-    // Before start-up: the generator's first state. After it: the header,
-    // from what start-up read of the outside.
-    void Begin(uint32_t seed);
-    void Started(const GameState& s);
+    // After start-up: the header, from what start-up read of the outside.
+    // Every reading the recorder was told of until then was start-up's.
+    void Started(uint32_t seed, const GameState& s) override;
 
     // A reading of the clock that the game kept (by start-up, a frame, or a
     // caption refresh that came due).
-    void Reading(uint32_t ms);
+    void Reading(uint32_t ms) override;
     // What the joystick's readers read in the frame being run.
-    void Stick(const JoyReading& reading);
+    void Stick(const JoyReading& reading) override;
 
-    // A key as the play area delivered it, and whether it changed the record.
-    void Key(int code, bool down, bool changed);
-    void Choose(Menu command);
-    // The stage select's Go with its entry; the wait dialog's OK with its entry
-    // when it was accepted or refused (not when the settings could not be saved).
-    void StageEntry(const std::string& entry);
-    void WaitEntry(const std::string& entry);
-    void WaitDialogClosed();
-    void Tick();
-    void CaptionRefreshed();
-    void Frame();
+    void Key(int code, bool down, bool changed) override;
+    void Choose(Menu command) override;
+    void StageEntry(const std::string& entry, std::optional<int> accepted) override;
+    void WaitEntry(const std::string& entry) override;
+    void WaitDialogClosed() override;
+    void Tick() override;
+    void CaptionRefreshed() override;
+    void Frame() override;
 
     // The close of the window: what came after the last frame, and the record.
     void End(const GameState& s);
@@ -56,7 +52,6 @@ private:
 
     std::function<void(const std::string&)> write_;
     std::function<void()> flush_;
-    uint32_t seed_ = kRandomSeed;
     std::vector<uint32_t> readings_;  // taken since the last line
     uint32_t clock_ = 0;              // what the replay's clock reads now
     std::vector<KeyEvent> keys_;      // delivered since the last line

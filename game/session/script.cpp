@@ -1,6 +1,7 @@
 #include "session/script.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -10,13 +11,15 @@
 #include <sstream>
 #include <string_view>
 
+#include "files/file_io.h"
 #include "packs/pack.h"
+#include "session/limits.h"
 
 namespace pelo::session {
 namespace {
 
 template <class T>
-bool ParseNumber(const std::string& text, T& value) {
+bool ParseNumber(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc{} && ptr == end && !text.empty();
@@ -30,18 +33,24 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
+bool Blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+    size_t i = 0;
+    while (true) {
+        while (i < text.size() && Blank(text[i])) ++i;
+        if (i == text.size()) return words;
+        const size_t from = i;
+        while (i < text.size() && !Blank(text[i])) ++i;
+        words.emplace_back(text.substr(from, i - from));
+    }
 }
 
 // A line that is the directive `word` ("#path 0 ..."), not a comment that
 // merely starts with its letters ("#pathway").
-bool Directive(const std::string& text, std::string_view word) {
-    return text.compare(0, word.size(), word) == 0 &&
-           (text.size() == word.size() || std::isspace(static_cast<unsigned char>(text[word.size()])));
+bool Directive(std::string_view text, std::string_view word) {
+    return text.starts_with(word) && (text.size() == word.size() || Blank(text[word.size()]));
 }
 
 std::string At(int lineNo) { return "line " + std::to_string(lineNo) + ": "; }
@@ -56,8 +65,33 @@ constexpr struct {
                   {"summon", Menu::Summon},   {"quit", Menu::Quit},         {"wait", Menu::WaitSetting},
                   {"restart", Menu::Restart}, {"panic", Menu::Panic, true}, {"joy", Menu::Joystick, true}};
 
+// Every option of a run. `ofTheRun`: one that a run's own "#!" line may set.
+constexpr struct {
+    std::string_view name;
+    bool takesValue;
+    bool ofTheRun;
+} kOptionRules[] = {
+    {"--stage", true, true},      {"--bonus", true, true},    {"--wait", true, true},   {"--seed", true, true},
+    {"--input-mode", true, true}, {"--song", true, true},     {"--clock", true, true},  {"--map", true, true},
+    {"--frames", true, false},    {"--input", true, false},   {"--trace", true, false}, {"--png", true, false},
+    {"--json", false, false},     {"--events", false, false},
+};
+
 constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
 constexpr const char* kPathHeading = "# The state's checkpoints, one a frame (pelo-replayfind --stamp writes them):";
+
+// What a script holds with no state to compare: a field an "#expect" names.
+const GameState& Probe() {
+    static const GameState probe{};
+    return probe;
+}
+
+// Adds a word of a Stage, Wait or Expect line to the script's words.
+void Keep(Line& line, Script& script, std::string_view word) {
+    line.item = static_cast<uint32_t>(script.words.size());
+    line.items = static_cast<uint32_t>(word.size());
+    script.words += word;
+}
 
 // One script line after its comment is cut off; empty on success.
 std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& script) {
@@ -108,20 +142,25 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
     if (first == "at") {
         if (w.size() < 2) return At(lineNo) + "expected at MS...";
         line.kind = Line::Kind::At;
+        line.item = static_cast<uint32_t>(script.readings.size());
+        line.items = static_cast<uint32_t>(w.size() - 1);
         for (size_t i = 1; i < w.size(); ++i) {
             uint32_t ms = 0;
             if (!ParseNumber(w[i], ms)) return At(lineNo) + "bad clock reading: " + w[i];
-            line.clock.push_back(ms);
+            script.readings.push_back(ms);
         }
         script.lines.push_back(line);
         script.timed = true;
         return {};
     }
     if (first == "stick") {
-        if (w.size() != 4 || !ParseNumber(w[1], line.stick.x) || !ParseNumber(w[2], line.stick.y) ||
-            !ParseNumber(w[3], line.stick.buttons))
+        JoyReading stick;
+        if (w.size() != 4 || !ParseNumber(w[1], stick.x) || !ParseNumber(w[2], stick.y) ||
+            !ParseNumber(w[3], stick.buttons))
             return At(lineNo) + "expected stick X Y BUTTONS";
         line.kind = Line::Kind::Stick;
+        line.item = static_cast<uint32_t>(script.sticks.size());
+        script.sticks.push_back(stick);
         script.lines.push_back(line);
         return {};
     }
@@ -129,12 +168,12 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
         // The entry as typed; the dialog itself decides what it accepts.
         if (w.size() > 2) return At(lineNo) + "expected " + first + " ENTRY";
         line.kind = first == "stage" ? Line::Kind::Stage : Line::Kind::Wait;
-        line.word = w.size() == 2 ? w[1] : "";
+        Keep(line, script, w.size() == 2 ? w[1] : "");
         script.lines.push_back(line);
         return {};
     }
     if (w.size() != 2) return At(lineNo) + "expected COUNT KEYS or a command";
-    if (!ParseNumber(first, line.count) || line.count < 0 || line.count > 100000000)
+    if (!ParseNumber(first, line.count) || line.count < 0 || line.count > kMaxRunFrames)
         return At(lineNo) + "bad frame count: " + first;
     if (w[1] != "-") {
         for (char c : w[1]) {
@@ -147,23 +186,77 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNo, Script& scr
     return {};
 }
 
-std::string ParsePath(const std::string& text, int lineNo, Script& script) {
+std::string ParsePath(std::string_view text, int lineNo, Script& script) {
     const std::vector<std::string> w = Words(text);
     long frame = 0;
-    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0 ||
-        frame > std::numeric_limits<long>::max() - static_cast<long>(w.size()))
+    // A checkpoint past the frames any run may have could never be checked.
+    if (w.empty() || !ParseNumber(w[0], frame) || frame < 0 || frame > kMaxRunFrames - static_cast<long>(w.size()))
         return At(lineNo) + "bad #path line";
     for (size_t i = 1; i < w.size(); ++i) {
         uint16_t h = 0;
         const char* end = w[i].data() + w[i].size();
         const auto [ptr, ec] = std::from_chars(w[i].data(), end, h, 16);
         if (ec != std::errc{} || ptr != end || w[i].size() != 4) return At(lineNo) + "bad checkpoint: " + w[i];
-        script.path[frame + static_cast<long>(i) - 1] = h;
+        script.path.emplace_back(static_cast<int32_t>(frame + static_cast<long>(i) - 1), h);
     }
     return {};
 }
 
+std::string ParseExpect(std::string_view text, int lineNo, Script& script) {
+    for (const std::string& w : Words(text)) {
+        const auto eq = w.find('=');
+        long long value = 0;
+        long long ignored = 0;
+        if (eq == std::string::npos || !ParseNumber(std::string_view(w).substr(eq + 1), value) ||
+            !ReadField(Probe(), w.substr(0, eq), ignored))
+            return At(lineNo) + "bad expectation: " + w;
+        Line line;
+        line.kind = Line::Kind::Expect;
+        line.lineNo = lineNo;
+        Keep(line, script, w);
+        script.lines.push_back(line);
+    }
+    return {};
+}
+
+// Checkpoints in the order of frames; of two for one frame, the later line's.
+void OrderPath(Script& script) {
+    auto& path = script.path;
+    std::stable_sort(path.begin(), path.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t kept = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i + 1 < path.size() && path[i + 1].first == path[i].first) continue;
+        path[kept++] = path[i];
+    }
+    path.resize(kept);
+}
+
 }  // namespace
+
+std::vector<uint32_t> Script::Clock(const Line& line) const {
+    return {readings.begin() + line.item, readings.begin() + line.item + line.items};
+}
+
+std::optional<uint16_t> Script::CheckpointAt(long frame) const {
+    const auto it = std::lower_bound(path.begin(), path.end(), frame,
+                                     [](const auto& checkpoint, long f) { return checkpoint.first < f; });
+    if (it == path.end() || it->first != frame) return std::nullopt;
+    return it->second;
+}
+
+long Script::Frames() const {
+    long total = 0;
+    for (const Line& line : lines)
+        if (line.kind == Line::Kind::Hold) total += line.count;
+    return total;
+}
+
+std::string RunOptionNames() {
+    std::string names;
+    for (const auto& rule : kOptionRules)
+        if (rule.ofTheRun) (names += names.empty() ? "" : ", ") += rule.name;
+    return names;
+}
 
 Start StartOf(const Options& o) {
     Start start;
@@ -178,66 +271,64 @@ Start StartOf(const Options& o) {
     return start;
 }
 
-std::string ParseArgs(const std::vector<std::string>& args, Options& o, const std::string& folder) {
+std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom from, const std::string& runFolder) {
     bool stageGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
+        const auto rule =
+            std::find_if(std::begin(kOptionRules), std::end(kOptionRules), [&](const auto& r) { return r.name == a; });
+        if (rule == std::end(kOptionRules)) return "unknown option: " + a;
+        if (from == ArgsFrom::Run && !rule->ofTheRun)
+            return a + " is not for a run to set (its #! line may give only " + RunOptionNames() + ")";
         std::string v;
+        if (rule->takesValue) {
+            if (i + 1 >= args.size()) return "option " + a + " needs a value";
+            v = args[++i];
+        }
+        stageGiven = stageGiven || a == "--stage" || a == "--bonus";
         if (a == "--json") {
             o.json = true;
+        } else if (a == "--map") {
+            try {
+                // A run, which may come from anyone, names only a map of its own pack or folder.
+                const std::string path = from == ArgsFrom::Run ? packs::NamedFrom(runFolder, v, "--map") : v;
+                o.record = packs::LoadStageFile(path).record;
+            } catch (const packs::Refusal& refusal) { return refusal.what(); }
+            o.map = v;
         } else if (a == "--events") {
             o.events = true;
-        } else if (a == "--stage" || a == "--frames" || a == "--wait" || a == "--seed" || a == "--bonus" ||
-                   a == "--input" || a == "--trace" || a == "--png" || a == "--clock" || a == "--input-mode" ||
-                   a == "--song" || a == "--map") {
-            if (!value(v)) return "option " + a + " needs a value";
-            stageGiven = stageGiven || a == "--stage" || a == "--bonus";
-            if (a == "--map") {
-                const std::string path = folder.empty() || (!v.empty() && v.front() == '/') ? v : folder + "/" + v;
-                try {
-                    o.record = packs::LoadStageFile(path).record;
-                } catch (const packs::Refusal& refusal) { return refusal.what(); }
-                o.map = v;
-            } else if (a == "--clock") {
-                uint32_t ms = 0;
-                if (!ParseNumber(v, ms)) return "bad clock reading: " + v;
-                o.clock = ms;
-            } else if (a == "--input-mode") {
-                if (!ParseNumber(v, o.inputMode)) return "bad input mode: " + v;
-            } else if (a == "--song") {
-                if (!ParseNumber(v, o.song) || o.song < 0) return "bad song number: " + v;
-            } else if (a == "--stage") {
-                if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 32767) return "bad stage number: " + v;
-            } else if (a == "--frames") {
-                long n = 0;
-                if (!ParseNumber(v, n) || n < 0) return "bad frame count: " + v;
-                o.frames = n;
-            } else if (a == "--wait") {
-                if (!ParseNumber(v, o.wait)) return "bad wait: " + v;
-            } else if (a == "--seed") {
-                if (!ParseNumber(v, o.seed)) return "bad seed: " + v;
-            } else if (a == "--bonus") {
-                if (v != "A" && v != "B") return "bad bonus stage (A or B): " + v;
-                o.bonus = v[0];
-            } else if (a == "--input") {
-                o.input = v;
-            } else if (a == "--trace") {
-                o.trace = Split(v, ',');
-                GameState probe;
-                for (const std::string& field : o.trace) {
-                    long long ignored = 0;
-                    if (!ReadField(probe, field, ignored)) return "unknown trace field: " + field;
-                }
-            } else {
-                o.png = v;
+        } else if (a == "--clock") {
+            uint32_t ms = 0;
+            if (!ParseNumber(v, ms)) return "bad clock reading: " + v;
+            o.clock = ms;
+        } else if (a == "--input-mode") {
+            if (!ParseNumber(v, o.inputMode)) return "bad input mode: " + v;
+        } else if (a == "--song") {
+            if (!ParseNumber(v, o.song) || o.song < 0) return "bad song number: " + v;
+        } else if (a == "--stage") {
+            if (!ParseNumber(v, o.stage) || o.stage < 0 || o.stage > 32767) return "bad stage number: " + v;
+        } else if (a == "--frames") {
+            long n = 0;
+            if (!ParseNumber(v, n) || n < 0 || n > kMaxRunFrames)
+                return "bad frame count (0 to " + std::to_string(kMaxRunFrames) + "): " + v;
+            o.frames = n;
+        } else if (a == "--wait") {
+            if (!ParseNumber(v, o.wait)) return "bad wait: " + v;
+        } else if (a == "--seed") {
+            if (!ParseNumber(v, o.seed)) return "bad seed: " + v;
+        } else if (a == "--bonus") {
+            if (v != "A" && v != "B") return "bad bonus stage (A or B): " + v;
+            o.bonus = v[0];
+        } else if (a == "--input") {
+            o.input = v;
+        } else if (a == "--trace") {
+            o.trace = Split(v, ',');
+            for (const std::string& field : o.trace) {
+                long long ignored = 0;
+                if (!ReadField(Probe(), field, ignored)) return "unknown trace field: " + field;
             }
         } else {
-            return "unknown option: " + a;
+            o.png = v;
         }
     }
     if (o.record && stageGiven) return "--map sets the stage up: give no --stage or --bonus with it";
@@ -249,50 +340,86 @@ std::string FolderOf(const std::string& file) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
-std::string ParseScript(std::istream& in, Script& script) {
-    std::string text;
+std::string ParseScript(std::string_view text, Script& script) {
+    if (text.size() > kMaxRunBytes) return "the script is larger than " + files::SizeText(kMaxRunBytes);
+    // Room for as many lines as the text can make (each takes four bytes of
+    // it at least, "1 -\n"), so that they are never copied as they grow.
+    const size_t most = std::min(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')), text.size() / 4);
+    script.lines.reserve(script.lines.size() + most + 1);
+    long frames = 0;
     int lineNo = 0;
-    while (std::getline(in, text)) {
+    for (size_t from = 0; from < text.size();) {
+        const size_t newline = std::min(text.find('\n', from), text.size());
+        std::string_view line = text.substr(from, newline - from);
+        from = newline + 1;
         ++lineNo;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (lineNo == 1 && text.rfind("#!", 0) == 0) {
-            script.args = Words(text.substr(2));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.starts_with("#state ")) {
+            if (line.size() - 7 > kMaxStateBytes)
+                return At(lineNo) + "the #state record is larger than " + files::SizeText(kMaxStateBytes);
+            script.endState = line.substr(7);
             continue;
         }
-        if (text.rfind("#state ", 0) == 0) {
-            script.endState = text.substr(7);
+        if (line.size() > kMaxLineBytes) return At(lineNo) + "longer than " + files::SizeText(kMaxLineBytes);
+        if (lineNo == 1 && line.starts_with("#!")) {
+            script.args = Words(line.substr(2));
             continue;
         }
-        if (Directive(text, "#path")) {
-            if (std::string e = ParsePath(text.substr(5), lineNo, script); !e.empty()) return e;
+        if (Directive(line, "#path")) {
+            if (std::string e = ParsePath(line.substr(5), lineNo, script); !e.empty()) return e;
             continue;
         }
-        if (Directive(text, "#expect")) {
-            for (const std::string& w : Words(text.substr(7))) {
-                const auto eq = w.find('=');
-                Line line;
-                line.kind = Line::Kind::Expect;
-                line.word = w.substr(0, eq);
-                line.lineNo = lineNo;
-                long long ignored = 0;
-                if (eq == std::string::npos || !ParseNumber(w.substr(eq + 1), line.value) ||
-                    !ReadField(GameState{}, line.word, ignored))
-                    return At(lineNo) + "bad expectation: " + w;
-                script.lines.push_back(line);
-            }
+        if (Directive(line, "#expect")) {
+            if (std::string e = ParseExpect(line.substr(7), lineNo, script); !e.empty()) return e;
             continue;
         }
-        if (const auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
-        const std::vector<std::string> words = Words(text);
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;  // blank or comment
         if (std::string e = ParseLine(words, lineNo, script); !e.empty()) return e;
+        if (script.lines.back().kind == Line::Kind::Hold) {
+            frames += script.lines.back().count;
+            if (frames > kMaxRunFrames)
+                return At(lineNo) + "the script holds keys for more than " + std::to_string(kMaxRunFrames) + " frames";
+        }
     }
+    OrderPath(script);
     return {};
+}
+
+std::string ParseScript(std::istream& in, Script& script) {
+    std::string text;
+    std::array<char, 65536> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxRunBytes) return "the script is larger than " + files::SizeText(kMaxRunBytes);
+    }
+    return ParseScript(std::string_view(text), script);
 }
 
 std::string ParseReplay(std::istream& in, Script& script, Options& options, const std::string& folder) {
     if (std::string e = ParseScript(in, script); !e.empty()) return e;
-    if (std::string e = ParseArgs(script.args, options, folder); !e.empty()) return "#! line: " + e;
+    if (std::string e = ParseArgs(script.args, options, ArgsFrom::Run, folder); !e.empty()) return "#! line: " + e;
+    return {};
+}
+
+std::string ReadRun(const std::string& path, std::string& text) {
+    std::string why;
+    std::optional<std::string> read = path == "-" ? files::ReadWholeStream(0, "standard input", kMaxRunBytes, &why)
+                                                  : files::ReadWholeFile(path, kMaxRunBytes, &why);
+    if (!read) return why;
+    text = std::move(*read);
+    return {};
+}
+
+std::string LoadRun(std::string_view text, const std::string& name, const std::vector<std::string>& commandLine,
+                    Script& script, Options& options) {
+    if (std::string e = ParseScript(text, script); !e.empty()) return name + ": " + e;
+    Options own;  // `name` may be the input named in `options`
+    const std::string folder = name == "-" ? "." : FolderOf(name);
+    if (std::string e = ParseArgs(script.args, own, ArgsFrom::Run, folder); !e.empty()) return name + ": #! line: " + e;
+    if (std::string e = ParseArgs(commandLine, own); !e.empty()) return e;
+    options = std::move(own);
     return {};
 }
 
@@ -374,6 +501,14 @@ std::string StateDifference(const GameState& s, const std::string& json) {
     return {};
 }
 
+std::string EndVerdict(const Script& script, const GameState& s, bool* differs) {
+    if (differs) *differs = false;
+    if (script.endState.empty()) return {};
+    const std::string difference = StateDifference(s, script.endState);
+    if (differs) *differs = !difference.empty();
+    return difference.empty() ? "replay matches" : "replay differs: " + difference;
+}
+
 uint16_t Checkpoint(const GameState& s) {
     const uint64_t h = StateHash(s);
     return static_cast<uint16_t>(h ^ (h >> 16) ^ (h >> 32) ^ (h >> 48));
@@ -418,24 +553,29 @@ void ScriptPlayer::Run(const Line& line) {
         case Line::Kind::KeyDown: session_.KeyDown(line.code); break;
         case Line::Kind::KeyUp: session_.KeyUp(line.code); break;
         case Line::Kind::Stage:
-            if (!session_.StageSelect(line.word)) failures_.push_back(At(line.lineNo) + "the stage select is not open");
+            if (!session_.StageSelect(script_.Word(line))) Fail(At(line.lineNo) + "the stage select is not open");
             break;
         case Line::Kind::Wait:
-            if (!session_.WaitDialogOk(line.word)) failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
+            if (!session_.WaitDialogOk(script_.Word(line))) Fail(At(line.lineNo) + "the wait dialog is not open");
             break;
         case Line::Kind::CloseWait:
-            if (!session_.CloseWaitDialog()) failures_.push_back(At(line.lineNo) + "the wait dialog is not open");
+            if (!session_.CloseWaitDialog()) Fail(At(line.lineNo) + "the wait dialog is not open");
             break;
-        case Line::Kind::At: session_.SetClock(line.clock); break;
+        case Line::Kind::At: session_.SetClock(script_.Clock(line)); break;
         case Line::Kind::Tick: session_.Tick(); break;
         case Line::Kind::Fps: session_.RefreshCaption(); break;
-        case Line::Kind::Stick: session_.host.stick = line.stick; break;
+        case Line::Kind::Stick: session_.host.stick = script_.Stick(line); break;
         case Line::Kind::Expect: {
+            const std::string word = script_.Word(line);
+            const size_t eq = word.find('=');
+            const std::string field = word.substr(0, eq);
+            long long expected = 0;
             long long value = 0;
-            ReadField(s, line.word, value);
-            if (value != line.value)
-                failures_.push_back(At(line.lineNo) + line.word + " is " + std::to_string(value) + ", expected " +
-                                    std::to_string(line.value));
+            ParseNumber(std::string_view(word).substr(eq + 1), expected);
+            ReadField(s, field, value);
+            if (value != expected)
+                Fail(At(line.lineNo) + field + " is " + std::to_string(value) + ", expected " +
+                     std::to_string(expected));
             break;
         }
     }
@@ -448,6 +588,13 @@ bool ScriptPlayer::Advance() {
     return true;
 }
 
+void ScriptPlayer::Fail(std::string what) {
+    if (failures_.size() < kMostFailuresTold)
+        failures_.push_back(std::move(what));
+    else
+        ++untold_;
+}
+
 void ScriptPlayer::Finish() {
     // A recorded run ends with what happened between its last frame and the
     // window's close: it belongs to the state the recording ended with.
@@ -455,19 +602,21 @@ void ScriptPlayer::Finish() {
         while (remaining_ == 0 && next_ < script_.lines.size()) Run(script_.lines[next_++]);
     for (; next_ < script_.lines.size(); ++next_)
         if (script_.lines[next_].kind == Line::Kind::Expect) Run(script_.lines[next_]);
+    if (untold_ > 0) failures_.push_back("and " + std::to_string(untold_) + " more failures");
+    untold_ = 0;
 }
 
 void ScriptPlayer::AfterFrame() {
     if (pathLeft_) return;  // only the first frame off the path is named
     const long frame = session_.Frames() - 1;
-    const auto it = script_.path.find(frame);
-    if (it == script_.path.end()) return;
+    const std::optional<uint16_t> recorded = script_.CheckpointAt(frame);
+    if (!recorded) return;
     const uint16_t now = Checkpoint(session_.State());
-    if (now == it->second) return;
+    if (now == *recorded) return;
     char text[120];
     std::snprintf(text, sizeof text, "frame %ld: the state left its recorded path (checkpoint %04x, recorded %04x)",
-                  frame, now, it->second);
-    failures_.push_back(text);
+                  frame, now, *recorded);
+    Fail(text);
     pathLeft_ = true;
 }
 
@@ -483,10 +632,7 @@ void RunScript(const Options& o, const Script& script, Result& result, std::ostr
         *out << '\n';
     }
 
-    long total = 0;
-    for (const Line& line : script.lines)
-        if (line.kind == Line::Kind::Hold) total += line.count;
-    const long frames = o.frames.value_or(total);
+    const long frames = o.frames.value_or(script.Frames());
 
     for (long frame = 0; frame < frames; ++frame) {
         player.Advance();  // past its end, the keys stay as they were

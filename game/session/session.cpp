@@ -5,29 +5,17 @@
 #include <cstdio>
 
 #include "core/effects.h"
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/frame.h"
-#include "flow/music.h"
-#include "flow/settings.h"
-#include "flow/status_tick.h"
+#include "frame/frame.h"
+#include "frame/status_tick.h"
+#include "music/music.h"
 #include "play/sheets.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo::session {
 namespace {
-
-const char* LabelName(PanelLabel l) {
-    switch (l) {
-        case PanelLabel::Stage: return "Stage";
-        case PanelLabel::Lives: return "Lives";
-        case PanelLabel::Donuts: return "Donuts";
-    }
-    return "?";
-}
-
-std::string Quoted(const std::string& text) { return '"' + text + '"'; }
 
 uint64_t PixelsHash(const PixelBuffer& b) {
     uint64_t h = 1469598103934665603ull;
@@ -36,12 +24,6 @@ uint64_t PixelsHash(const PixelBuffer& b) {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-// The settings file's line as one event: without the line end it is written with.
-std::string SettingsSaved(std::string line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return "settings saved: " + line;
 }
 
 }  // namespace
@@ -87,48 +69,21 @@ std::vector<KeyEvent> HoldEvents(uint8_t from, uint8_t to) {
     return events;
 }
 
-const char* CommandName(Command c) {
-    switch (c) {
-        case Command::Start: return "Start";
-        case Command::Pause: return "Pause";
-        case Command::BackToTitle: return "BackToTitle";
-        case Command::Summon: return "Summon";
-        case Command::Joystick: return "Joystick";
-        case Command::Quit: return "Quit";
-        case Command::WaitSetting: return "WaitSetting";
-        case Command::Restart: return "Restart";
-        case Command::Help: return "Help";
-        case Command::Information: return "Information";
-    }
-    return "?";
-}
-
 // ---- the host ----
 
-bool SessionHost::Enabled(Command c) const {
-    const auto it = enabled.find(c);
-    return it == enabled.end() || it->second;
-}
-
-void SessionHost::Say(const std::string& event) const {
-    if (events) events(event);
-}
-
-void SessionHost::ReadSettings(GameState& s) {
+void SessionHost::Load(GameState& s) {
     s.WaitMs = settingsWait;
     s.InputMode = settingsMode;
-    Say("settings read: wait " + std::to_string(settingsWait) +
-        (settingsMode != 0 ? ", input mode " + std::to_string(settingsMode) : std::string()));
+    EventTap::Load(s);
 }
 
-void SessionHost::PollJoystick(GameState& s) {
-    if (stick)
-        pelo::PollJoystick(s, *stick);
-    else if (joystick)
-        pelo::PollJoystick(s, *joystick);
+JoyReading SessionHost::Read() {
+    if (stick) return *stick;
+    if (joystick) return ReadJoystick(*joystick);
+    return kNoJoystick;  // as the window answers on a machine without one
 }
 
-uint32_t SessionHost::TickCount() {
+uint32_t SessionHost::Now() {
     if (readingsFirst.empty()) return now;
     const uint32_t reading = readingsFirst.front();
     readingsFirst.pop_front();
@@ -137,141 +92,53 @@ uint32_t SessionHost::TickCount() {
 
 void SessionHost::PlayEffect(int32_t n) {
     if (n < kLandingSound || n > kSummonWarning) strayEffects.push_back(n);
-    Say("effect " + std::to_string(n));
-    if (mirror) mirror->PlayEffect(n);
+    EventTap::PlayEffect(n);
 }
-void SessionHost::KBGMOpen(int32_t a, int32_t b) {
-    Say("midi Open " + std::to_string(a) + " " + std::to_string(b));
-    if (mirror) mirror->KBGMOpen(a, b);
-}
-void SessionHost::KBGMLoadFile(int32_t& handle, const char* name) {
-    Say(std::string("midi LoadFile ") + name);
-    // Each song loaded takes the next number, as the library numbers them.
+
+void SessionHost::LoadSong(int32_t& handle, const char* name) {
+    // Each song loaded takes the next number, as the library numbers them;
+    // what the game is shown through loads with a number of its own.
     if (songHandle != 0) handle = songHandle++;
-    if (mirror) {
-        int32_t own = handle;
-        mirror->KBGMLoadFile(own, name);
-    }
-}
-void SessionHost::KBGMPlay(int32_t handle, int32_t mode) {
-    Say("midi Play " + std::to_string(handle) + " " + std::to_string(mode));
-    if (mirror) mirror->KBGMPlay(handle, mode);
-}
-void SessionHost::KBGMPause() {
-    Say("midi Pause");
-    if (mirror) mirror->KBGMPause();
-}
-void SessionHost::KBGMResume(int32_t handle) {
-    Say("midi Resume " + std::to_string(handle));
-    if (mirror) mirror->KBGMResume(handle);
-}
-void SessionHost::KBGMStop() {
-    Say("midi Stop");
-    if (mirror) mirror->KBGMStop();
-}
-void SessionHost::KBGMClose() {
-    Say("midi Close");
-    if (mirror) mirror->KBGMClose();
-}
-
-void SessionHost::SetLabel(PanelLabel which, const std::string& caption) {
-    if (mirror) mirror->SetLabel(which, caption);
-    // Set every frame; told only when the text changes, as the panel shows it.
-    auto [it, added] = labels.try_emplace(which, caption);
-    if (!added && it->second == caption) return;
-    it->second = caption;
-    Say(std::string("label ") + LabelName(which) + " " + Quoted(caption));
-}
-
-void SessionHost::EnableCommand(Command c, bool on) {
-    if (mirror) mirror->EnableCommand(c, on);
-    if (events && Enabled(c) != on) Say(std::string(on ? "enable " : "disable ") + CommandName(c));
-    enabled[c] = on;
-}
-
-void SessionHost::SetCommandCaption(Command c, const std::string& caption) {
-    if (mirror) mirror->SetCommandCaption(c, caption);
-    Say(std::string("rename ") + CommandName(c) + " " + Quoted(caption));
-}
-
-void SessionHost::CheckCommand(Command c, bool checked) {
-    if (mirror) mirror->CheckCommand(c, checked);
-    Say(std::string(checked ? "check " : "uncheck ") + CommandName(c));
-}
-
-void SessionHost::FocusPlayArea() { Say("focus play area"); }
-
-void SessionHost::ShowStageSelect() {
-    if (!stageSelectOpen) Say("dialog stage select");
-    stageSelectOpen = true;
-}
-
-void SessionHost::ShowWaitDialog() {
-    if (!waitDialogOpen) Say("dialog wait");
-    waitDialogOpen = true;
-}
-
-void SessionHost::RedrawPanelIcons() {
-    // Every tick: printing it would drown the rest.
-    if (mirror) mirror->RedrawPanelIcons();
-}
-
-void SessionHost::Minimise() { Say("minimise"); }
-
-void SessionHost::RandomDrawn(float value) {
-    if (!events) return;
-    char text[48];
-    std::snprintf(text, sizeof text, "random %.8f", static_cast<double>(value));
-    Say(text);
-}
-
-void SessionHost::Randomized(uint32_t clock) { Say("randomize " + std::to_string(clock)); }
-
-std::optional<Command> CommandOf(Menu menu) {
-    switch (menu) {
-        case Menu::Start: return Command::Start;
-        case Menu::Pause: return Command::Pause;
-        case Menu::Title: return Command::BackToTitle;
-        case Menu::Summon: return Command::Summon;
-        case Menu::Panic: return std::nullopt;
-        case Menu::Joystick: return Command::Joystick;
-        case Menu::Quit: return Command::Quit;
-        case Menu::WaitSetting: return Command::WaitSetting;
-        case Menu::Restart: return Command::Restart;
-    }
-    return std::nullopt;
+    int32_t own = handle;
+    EventTap::LoadSong(own, name);
 }
 
 // ---- the session ----
 
 Session::Session(const Start& start, EventSink events)
     : frameMs_(std::max(start.wait, 0)), recordedClock_(start.clock.has_value()) {
-    game.host = &host;
+    Connect(game, host);
+    game.stages = start.stages ? start.stages : &BuiltInStages();
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;
     host.now = start.clock.value_or(0);
-    lastTick_ = host.now;
     if (events)
+        // Numbered by the frame they fall in, or, between frames, the next one.
         host.events = [this, sink = std::move(events)](const std::string& line) {
-            sink(std::to_string(frames_) + " " + line);
+            sink(std::to_string(eventFrame_ >= 0 ? eventFrame_ : Frames()) + " " + line);
         };
     game.s.RandomState = start.seed & kRandomMask;
+    driver_.emplace(game, static_cast<Place&>(*this));
 
-    StartUp(game);
+    driver_->StartUp();
     if (start.record)
         Guarded([&] { SetUpStage(game, *start.record); });
     else if (start.stage != 0)
-        Guarded([&] { SetUpStage(game, StageByNumber(start.stage)); });
+        Guarded([&] { SetUpStage(game, StageOrTitle(game.Stages(), start.stage)); });
     if (start.bonus) {
+        // As a clear of that stage whose draw gave the bonus stage.
         game.s.BonusDraw = start.bonus == 'A' ? kFirstBonusDraw : kFirstBonusBDraw;
-        Guarded([&] { SetUpStage(game, start.bonus == 'A' ? BonusStageA() : BonusStageB()); });
+        Guarded([&] { SetUpStage(game, game.Stages().AfterClear(game.s.StageNo, game.s.BonusDraw)); });
     }
+    if (!recordedClock_) driver_->StartTicking();
     if (host.events) {
         backgroundHash_ = PixelsHash(game.background);
         host.Say("background");
     }
 }
+
+Session::~Session() = default;
 
 void Session::Hold(uint8_t keys) {
     for (const KeyEvent& e : HoldEvents(held_, keys)) e.down ? KeyDown(e.code) : KeyUp(e.code);
@@ -279,56 +146,38 @@ void Session::Hold(uint8_t keys) {
 
 void Session::KeyDown(int code) {
     held_ = HeldAfter(held_, {code, true});
-    Guarded([&] { pelo::KeyDown(game.s, code); });
+    driver_->Key(code, true);
 }
 
 void Session::KeyUp(int code) {
     held_ = HeldAfter(held_, {code, false});
-    Guarded([&] { pelo::KeyUp(game.s, code); });
+    driver_->Key(code, false);
 }
 
-void Session::Choose(Menu command) {
-    Guarded([&] {
-        switch (command) {
-            case Menu::Start: StartCommand(game); break;
-            case Menu::Pause: PauseCommand(game); break;
-            case Menu::Title: BackToTitleCommand(game); break;
-            case Menu::Summon: SummonCommand(game); break;
-            case Menu::Panic: PanicCommand(game); break;
-            case Menu::Joystick: host.Say(SettingsSaved(JoySwitchCommand(game))); break;
-            case Menu::Quit: QuitCommand(game); break;
-            case Menu::WaitSetting: WaitMenuCommand(game); break;
-            case Menu::Restart:
-                RestartCommand(game);
-                // No new copy starts headless: the game plays on with its music back.
-                host.Say("restart refused");
-                MusicAtStartUp(game);
-                break;
-        }
-    });
+void Session::Choose(Menu command) { driver_->Choose(command); }
+
+bool Session::StartNewCopy() {
+    // No new copy starts headless: the game plays on.
+    host.SayRestartRefused();
+    return false;
 }
+
+void Session::ShowCaption(const std::string& text) {
+    caption_ = text;
+    host.SayCaption(caption_);
+}
+
+void Session::ShowMessage(const std::string& text) { host.SayMessage(text); }
 
 bool Session::StageSelect(const std::string& entry) {
     if (!host.stageSelectOpen) return false;
-    const std::optional<int> stage = AcceptStageEntry(entry);
-    if (!stage) host.Say("message " + Quoted(kNoSuchStageMessage));
-    Guarded([&] { StageSelectGo(game, stage); });
-    host.stageSelectOpen = false;
+    driver_->AnswerStageSelect(entry);
     return true;
 }
 
 bool Session::WaitDialogOk(const std::string& entry) {
     if (!host.waitDialogOpen) return false;
-    const WaitEntryCheck check = CheckWaitEntry(entry);
-    if (check.emptyMessage) host.Say("message " + Quoted(kWaitEmptyMessage));
-    if (!check.wait) {
-        host.Say("message " + Quoted(kWaitRangeMessage));
-        return true;  // refused: the dialog stays open
-    }
-    host.Say(SettingsSaved(WaitDialogSettingsLine(check.entry, game.s.InputMode)));
-    Guarded([&] { CommitWait(game, *check.wait); });
-    Guarded([&] { WaitDialogClosed(game); });
-    host.waitDialogOpen = false;
+    driver_->AnswerWaitDialog(entry);
     return true;
 }
 
@@ -338,19 +187,22 @@ bool Session::CloseStageSelect() {
     return true;
 }
 
-void Session::Restore(const Moment& m) {
-    game.s = m.state;
-    held_ = m.held;
-    frames_ = m.frames;
-    host.now = m.now;
-    lastTick_ = m.lastTick;
+void Session::DismissWaitDialog() {
+    host.waitDialogOpen = false;
+    driver_->WaitDialogClosed();
 }
 
 bool Session::CloseWaitDialog() {
     if (!host.waitDialogOpen) return false;
-    Guarded([&] { WaitDialogClosed(game); });
-    host.waitDialogOpen = false;
+    DismissWaitDialog();
     return true;
+}
+
+void Session::Restore(const Moment& m) {
+    game.s = m.state;
+    held_ = m.held;
+    host.now = m.now;
+    driver_->RestorePace(m.pace);
 }
 
 void Session::SetClock(const std::vector<uint32_t>& readings) {
@@ -359,34 +211,41 @@ void Session::SetClock(const std::vector<uint32_t>& readings) {
     host.now = readings.back();
 }
 
-void Session::Tick() {
-    Guarded([&] { StatusTick(game); });
+void Session::UseRecordedClock() {
+    recordedClock_ = true;
+    driver_->StopTicking();
 }
 
-void Session::RefreshCaption() {
-    const uint32_t now = host.TickCount();
-    if (const auto caption = RefreshFps(game.s, now)) {
-        caption_ = *caption;
-        host.Say("caption " + Quoted(caption_));
-    }
-}
+void Session::Tick() { driver_->StatusTick(); }
+
+void Session::RefreshCaption() { driver_->CaptionPass(); }
 
 int Session::Frame(std::optional<uint32_t> elapsed, bool pictures) {
-    const int abandoned = pictures ? RunFrame(game, GameSheets()) : RunFrameWithoutPictures(game);
-    if (!recordedClock_) {
-        host.now += elapsed.value_or(static_cast<uint32_t>(frameMs_));
-        while (host.now - lastTick_ >= kStatusTickMs) {
-            Tick();
-            lastTick_ += kStatusTickMs;
+    eventFrame_ = Frames();
+    const Pictures drawn = pictures ? Pictures::AsSeen : Pictures::None;
+    int abandoned = 0;
+    if (recordedClock_) {
+        abandoned = driver_->Frame(drawn);
+    } else {
+        // The frame and what shares its wake-up, the status timer in its
+        // wait, and the wait's end, on the simulated clock.
+        const uint32_t start = host.now;
+        abandoned = driver_->FrameAt(start, drawn);
+        const uint32_t end = start + elapsed.value_or(static_cast<uint32_t>(frameMs_));
+        for (uint32_t ring = driver_->TickTimerAt(); static_cast<int32_t>(ring - end) < 0;
+             ring = driver_->TickTimerAt()) {
+            host.now = ring;
+            driver_->StatusTimerRang();
         }
-        RefreshCaption();
+        host.now = end;
+        driver_->WaitOver(end);
     }
     if (host.events) {
         const uint64_t h = PixelsHash(game.background);
         if (h != backgroundHash_) host.Say("background");
         backgroundHash_ = h;
     }
-    ++frames_;
+    eventFrame_ = -1;
     return abandoned;
 }
 

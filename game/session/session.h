@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/game.h"
-#include "flow/input.h"
+#include "driver/driver.h"
+#include "input/input.h"
+#include "session/event_tap.h"
 #include "stages/stage_record.h"
 
 namespace pelo::session {
@@ -48,55 +50,25 @@ uint8_t HeldAfter(uint8_t held, const KeyEvent& e);
 // presses, each in the table's order.
 std::vector<KeyEvent> HoldEvents(uint8_t from, uint8_t to);
 
-// One line for each thing the game asks of the outside.
-using EventSink = std::function<void(const std::string&)>;
-
-// Answers the core on simulated time and keeps what the window would show.
-class SessionHost : public Host {
+// Answers the game on simulated time and keeps what the window would show,
+// told as events.
+class SessionHost : public EventTap, public Clock, public JoystickPort {
 public:
     uint32_t now = 0;                    // the simulated clock, in milliseconds
     std::deque<uint32_t> readingsFirst;  // readings the clock gives, in turn, before `now`
     int32_t settingsWait = 30;           // what "pelo.ini" holds: the wait and the input mode
     int16_t settingsMode = 0;
-    int32_t songHandle = 0;        // what the music library numbers the next song (0: loads none)
-    bool stageSelectOpen = false;  // shown and not yet answered or closed
-    bool waitDialogOpen = false;
-    std::map<Command, bool> enabled;  // a command never touched is enabled
-    std::map<PanelLabel, std::string> labels;
-    JoystickDevice* joystick = nullptr;  // none: a poll leaves the held flags as they are
+    int32_t songHandle = 0;              // what the music library numbers the next song (0: loads none)
+    JoystickDevice* joystick = nullptr;  // none (and no stick): a machine without a joystick
     std::optional<JoyReading> stick;     // what the joystick reads, in place of the device
-    Host* mirror = nullptr;              // also shown and heard here: the panel, the menus, sound
     std::vector<int32_t> strayEffects;   // asked-for effects that name no sound of the archive
-    EventSink events;
 
-    bool Enabled(Command c) const;
-    void Say(const std::string& event) const;
-
-    void ReadSettings(GameState& s) override;
-    void PollJoystick(GameState& s) override;
     void PlayEffect(int32_t n) override;
-    void KBGMOpen(int32_t a, int32_t b) override;
-    void KBGMLoadFile(int32_t& handle, const char* name) override;
-    void KBGMPlay(int32_t handle, int32_t mode) override;
-    void KBGMPause() override;
-    void KBGMResume(int32_t handle) override;
-    void KBGMStop() override;
-    void KBGMClose() override;
-    void SetLabel(PanelLabel which, const std::string& caption) override;
-    void EnableCommand(Command c, bool enabled) override;
-    void SetCommandCaption(Command c, const std::string& caption) override;
-    void CheckCommand(Command c, bool checked) override;
-    void FocusPlayArea() override;
-    void ShowStageSelect() override;
-    void ShowWaitDialog() override;
-    void RedrawPanelIcons() override;
-    void Minimise() override;
-    uint32_t TickCount() override;
-    void RandomDrawn(float value) override;
-    void Randomized(uint32_t clock) override;
+    void LoadSong(int32_t& handle, const char* name) override;
+    void Load(GameState& s) override;
+    uint32_t Now() override;
+    JoyReading Read() override;
 };
-
-const char* CommandName(Command c);  // "Start", "Pause", ...
 
 // Where a session starts.
 struct Start {
@@ -111,24 +83,25 @@ struct Start {
     // clock reads only what SetClock gives, frames take no time of their own,
     // and status ticks and caption refreshes come only when called.
     std::optional<uint32_t> clock;
+    const StageSet* stages = nullptr;  // the stages to play; none: the built-in set
 };
 
-// The menu commands and the Panic button. Restart is the command whose new
-// copy of the program did not start: the game plays on.
-enum class Menu { Start, Pause, Title, Summon, Panic, Joystick, Quit, WaitSetting, Restart };
+// The menu commands and the Panic button, by the driver's names.
+using pelo::CommandOf;
+using pelo::Menu;
 
-// The command a menu entry stands for; none for the Panic button, which is always there.
-std::optional<Command> CommandOf(Menu menu);
-
-class Session {
+class Session : private Place {
 public:
     explicit Session(const Start& start = {}, EventSink events = {});
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     Game game;
     SessionHost host;
     GameState& State() { return game.s; }
+    // The loop that runs the game, on the session's simulated time.
+    Driver& Loop() { return *driver_; }
 
     // Between frames: the held set becomes `keys` (releases first, then presses).
     void Hold(uint8_t keys);
@@ -151,18 +124,19 @@ public:
 
     // The recorded clock: the next readings, the last of which stays.
     void SetClock(const std::vector<uint32_t>& readings);
-    void UseRecordedClock() { recordedClock_ = true; }
+    void UseRecordedClock();
     bool RecordedClock() const { return recordedClock_; }
     // One tick of the status timer, and one refresh of the frames-per-second
     // caption, now.
     void Tick();
     void RefreshCaption();
 
-    // One frame, then the status ticks and the caption refresh that fall in
-    // its time: `elapsed` milliseconds, the start's wait unless given.
-    // Returns how many of the frame's steps an overflow abandoned.
+    // One frame, with the status ticks and the caption refreshes that the
+    // loop serves in its time: `elapsed` milliseconds, the start's wait
+    // unless given. On a recorded clock, the frame alone. Returns how many of
+    // the frame's steps an overflow abandoned.
     int Frame(std::optional<uint32_t> elapsed = std::nullopt, bool pictures = true);
-    long Frames() const { return frames_; }
+    long Frames() const { return driver_->Frames(); }
 
     // The window caption as the frame loop last set it.
     const std::string& Caption() const { return caption_; }
@@ -175,17 +149,27 @@ public:
         uint8_t held = 0;
         long frames = 0;
         uint32_t now = 0;
-        uint32_t lastTick = 0;
+        Driver::Pace pace;  // the status timer's beat
     };
-    Moment Save() const { return {game.s, held_, frames_, host.now, lastTick_}; }
+    Moment Save() const { return {game.s, held_, Frames(), host.now, driver_->SavePace()}; }
     void Restore(const Moment& m);
 
 private:
+    // Where the driver runs: simulated time, and what the window would show
+    // told as events.
+    uint32_t Now() override { return host.Now(); }
+    void ShowCaption(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    bool WaitDialogOpen() override { return host.waitDialogOpen; }
+    void DismissStageSelect() override { host.stageSelectOpen = false; }
+    void DismissWaitDialog() override;
+    bool StartNewCopy() override;
+
     int32_t frameMs_;
     bool recordedClock_ = false;
     uint8_t held_ = 0;
-    long frames_ = 0;
-    uint32_t lastTick_ = 0;
+    std::optional<Driver> driver_;
+    long eventFrame_ = -1;  // in a frame, the frame's number for its events
     std::string caption_;
     uint64_t backgroundHash_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The seven calls of the MIDI playback library. The real player is Audio
-// (audio.h); the moments at which the game makes them are in flow/music.h.
+// (audio.h); the moments at which the game makes them are in music/music.h.
 // Every call must be harmless in any state and order; results are never read.
 #include <cstdint>
 

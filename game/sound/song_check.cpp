@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "files/file_io.h"
 
 namespace pelo::sound {
 namespace {
@@ -145,13 +146,17 @@ SongCheck CheckSong(std::span<const uint8_t> file) {
 
 SongCheck ReadSong(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    // Without O_NONBLOCK a fifo of that name would hold the open for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {false, std::string("cannot be opened: ") + std::strerror(errno)};
+    // Opened the one safe way: a fifo of that name never holds the open, and
+    // a device is not even opened.
+    const int fd = files::OpenRegular(path);
     struct stat st {};
+    if (fd < 0) {
+        if (::stat(path.c_str(), &st) == 0) return {false, "is not a regular file"};
+        return {false, std::string("cannot be opened: ") + std::strerror(errno)};
+    }
     SongCheck result;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        result = {false, "is not a regular file"};
+    if (::fstat(fd, &st) != 0) {
+        result = {false, std::string("cannot be read: ") + std::strerror(errno)};
     } else if (static_cast<uint64_t>(st.st_size) > kMaxSongBytes) {
         result = {false, "the file is larger than " + std::to_string(kMaxSongBytes) + " bytes"};
     } else {

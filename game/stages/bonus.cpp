@@ -48,7 +48,7 @@ StageEntry BonusEntry(const char* name, int poorShaftX, int richShaftX) {
     Run(r.donuts, 0, 8, poorShaftX, 364, 0, 64);
     Run(r.donuts, 9, 26, richShaftX, 364, 0, 32);
     At(r.donuts, 27, 176, 908);
-    return {row, r, {}};
+    return {row, r};  // played under the cleared stage's number, by its rules
 }
 
 }  // namespace

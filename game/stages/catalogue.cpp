@@ -61,14 +61,43 @@ const Registry& TheRegistry() {
     return registry;
 }
 
-}  // namespace
-
-const std::vector<StageEntry>& Catalogue() { return TheRegistry().all; }
-
+// The entry the game plays under a StageNo value (title, stage or ending), or null.
 const StageEntry* EntryForNumber(int n) {
     if (n < 0 || n >= kNumbers) return nullptr;
     return TheRegistry().byNumber[static_cast<size_t>(n)];
 }
+
+// StageNo 23 names no record, yet its blocks show the stone tile, as on
+// stages 4, 8, 13 and 18.
+const StageRules kNumber23Rules{.tileRow = kStoneTiles};
+// Any other number without a record draws no block.
+const StageRules kNoRecordRules{};
+
+class BuiltIn final : public StageSet {
+public:
+    const StageRecord& Title() const override { return TitleRecord(); }
+    const StageRecord& Ending() const override { return EndingRecord(); }
+    const StageRecord* Stage(int n) const override { return FindStage(n); }
+    bool IsLast(int n) const override { return n == kLastStage; }
+    const StageRecord& AfterClear(int n, int draw) const override {
+        if (draw < kFirstBonusDraw) return NextStageTable(n);
+        return draw <= kLastBonusADraw ? BonusStageA() : BonusStageB();
+    }
+    const StageRecord& AfterDeath(int n) const override { return RestartTable(n); }
+    const StageRules& RulesOf(int n) const override {
+        if (const StageEntry* entry = EntryForNumber(n)) return entry->record.rules;
+        return n == 23 ? kNumber23Rules : kNoRecordRules;
+    }
+};
+
+}  // namespace
+
+const StageSet& BuiltInStages() {
+    static const BuiltIn set;
+    return set;
+}
+
+const std::vector<StageEntry>& Catalogue() { return TheRegistry().all; }
 
 const StageRecord& TitleRecord() { return TheRegistry().title->record; }
 const StageRecord& EndingRecord() { return TheRegistry().ending->record; }

@@ -3,29 +3,37 @@
 // to it, and the number tables built on them.
 #include <vector>
 
-#include "stages/scripts.h"
+#include "core/game.h"
+#include "core/stage_set.h"
 #include "stages/stage_record.h"
 #include "stages/summary.h"
 
 namespace pelo {
 
 // One record of the game as its own file states it: the summary row it must
-// match, the record (built from the row: name, number, start, facing, goal
-// and its pedestal, corner markers, drink, crate, background, parameters and
-// parking come from there), and the stage's scripts.
+// match, and the record (built from the row: name, number, start, facing,
+// goal and its pedestal, corner markers, drink, crate, background,
+// parameters and parking come from there), with its tile and, for some
+// stages, scripts and rules of their own.
 struct StageEntry {
     StageSummary row;
     StageRecord record;
-    StageScripts scripts;
 };
+
+// The original game's stages: the catalogue below as a set, with its
+// stages' scripts and special rules.
+const StageSet& BuiltInStages();
+
+// A game that plays the built-in stages.
+inline Game BuiltInGame() {
+    Game g;
+    g.stages = &BuiltInStages();
+    return g;
+}
 
 // Every entry: the title, the stages in order of number, the ending, bonus A
 // and bonus B.
 const std::vector<StageEntry>& Catalogue();
-
-// The entry the game plays under a StageNo value (title, stage or ending), or
-// null.
-const StageEntry* EntryForNumber(int n);
 
 // The last stage of the ordinary run: clearing it leads to the ending.
 constexpr int kLastStage = 22;

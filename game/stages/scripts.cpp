@@ -4,18 +4,10 @@
 #include "stages/scripts.h"
 
 #include "core/tuning.h"
-#include "stages/catalogue.h"
 
 namespace pelo {
 
 namespace {
-
-constexpr int kScriptClockTop = 30000;
-
-const StageScripts* ScriptsInPlay(const GameState& s) {
-    const StageEntry* entry = EntryForNumber(s.StageNo);
-    return entry ? &entry->scripts : nullptr;
-}
 
 bool BonusInPlay(const GameState& s) { return s.BonusDraw >= kFirstBonusDraw; }
 
@@ -34,22 +26,21 @@ bool NearSinker(const GameState& s, int k, long long xWindow) {
 
 void ScriptsAfterWarps(Game& g) {
     GameState& s = g.s;
-    const StageScripts* scripts = ScriptsInPlay(s);
-    if (scripts && scripts->afterWarps && Playing(s)) scripts->afterWarps(s);
+    const StageRules& rules = g.Rules();
+    if (rules.afterWarps && Playing(s)) rules.afterWarps(s);
 }
 
 void ScriptsAfterFallOutGuard(Game& g) {
-    GameState& s = g.s;
-    const StageScripts* scripts = ScriptsInPlay(s);
-    if (scripts && scripts->afterFallOutGuard) scripts->afterFallOutGuard(s);
+    const StageRules& rules = g.Rules();
+    if (rules.afterFallOutGuard) rules.afterFallOutGuard(g.s);
 }
 
 void ScriptsAtEndOfFrame(Game& g) {
     GameState& s = g.s;
-    const StageScripts* scripts = ScriptsInPlay(s);
-    if (!scripts || BonusInPlay(s)) return;
-    if (scripts->endOfFrame && Playing(s)) scripts->endOfFrame(s);
-    if (scripts->endOfFrameAnyPhase) scripts->endOfFrameAnyPhase(s);
+    if (BonusInPlay(s)) return;
+    const StageRules& rules = g.Rules();
+    if (rules.endOfFrame && Playing(s)) rules.endOfFrame(s);
+    if (rules.endOfFrameAnyPhase) rules.endOfFrameAnyPhase(s);
 }
 
 }  // namespace pelo

@@ -1,30 +1,15 @@
 #pragma once
-// The scripted gimmicks of single stages. Each stage lists its scripts in its
-// catalogue entry under the point of the frame where the game runs them; the
-// frame calls the three points below, and each runs the scripts of the stage
-// whose number is in play.
+// The scripted gimmicks of single stages. Each stage's record lists its
+// scripts among its rules (core/stage_set.h) under the point of the frame
+// where the game runs them; the frame calls the three points below, and each
+// runs the scripts of the stage whose number is in play.
 #include "core/game.h"
 
 namespace pelo {
 
-using Script = void (*)(GameState&);
-
-struct StageScripts {
-    // Step 20, while playing. It tests the number alone, so a bonus stage
-    // entered after the stage runs it too.
-    Script afterWarps = nullptr;
-    // Right after the fall-out guard, in every phase, a bonus stage included.
-    Script afterFallOutGuard = nullptr;
-    // Step 23, only while the stage itself is played: not in a bonus stage that
-    // borrowed the number, not in a sequence or a pause.
-    Script endOfFrame = nullptr;
-    // Step 23 after that, in any phase, but not in a bonus stage.
-    Script endOfFrameAnyPhase = nullptr;
-};
-
-void ScriptsAfterWarps(Game& g);         // step 20
-void ScriptsAfterFallOutGuard(Game& g);  // after step 22
-void ScriptsAtEndOfFrame(Game& g);       // step 23
+void ScriptsAfterWarps(Game& g);
+void ScriptsAfterFallOutGuard(Game& g);
+void ScriptsAtEndOfFrame(Game& g);
 
 // ---- what the scripts share ----
 

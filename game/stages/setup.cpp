@@ -78,18 +78,18 @@ void SetUpStage(Game& g, const StageRecord& r) {
     GameState& s = g.s;
     const bool title = r.number == kTitleStage;
 
-    // 1-3. Number, music, summoned spike.
+    // Number, music, summoned spike.
     if (r.number != kNoNumber) s.StageNo = r.number;
-    if (title) g.H().KBGMStop();  // the title is the one set-up that stops the music
+    if (title) g.sound->StopMusic();  // the title is the one set-up that stops the music
     s.SpikeSummoned = kFalse;
     s.SummonTicks = 1;
-    s.SummonRadius = 120;
-    g.H().EnableCommand(Command::Summon, r.summonEnabled);
+    s.SummonRadius = kSummonRadiusStart;
+    g.panel->EnableCommand(Command::Summon, r.summonEnabled);
 
-    // 4. Background.
+    // Background.
     PaintGradient(BackgroundToChange(g), r.background, s.BackgroundWidth);
 
-    // 5-6. Stage state and the heroine.
+    // Stage state and the heroine.
     s.LiftClockA = 1;
     s.LiftClockB = 1;
     s.WalkLocked = s.RidingLift = s.LiftRising = kFalse;
@@ -113,7 +113,7 @@ void SetUpStage(Game& g, const StageRecord& r) {
     s.HeadFree = s.RightFree = s.LeftFree = kTrue;
     s.Pose = s.WalkFrame = s.JumpPhase = 0;
 
-    // 7. Every slot of every table.
+    // Every slot of every table.
     for (auto& pressed : s.SpringPressed) pressed = kFalse;
     Write(s.BlockX, s.BlockY, r.blocks);
     Write(s.SpikeX, s.SpikeY, r.spikes);
@@ -130,7 +130,7 @@ void SetUpStage(Game& g, const StageRecord& r) {
     s.CrateX = r.crate.x;
     s.CrateY = r.crate.y;
 
-    // 8. Parameters last, so they win over the reset above.
+    // Parameters last, so they win over the reset above.
     for (const ParamValue& p : r.params) WriteParam(s, p);
 }
 

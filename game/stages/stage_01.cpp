@@ -1,8 +1,13 @@
 // Stage 1: a first walk to the right; the secrets live on blocks 1 and 53.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
+
+// The secret inputs' blocks: the bottom-right corner marker, and a step of the floor.
+constexpr int kStageSelectBlock = 1;
+constexpr int kTenLivesBlock = 53;
 
 StageSummary Row() {
     return {
@@ -21,7 +26,8 @@ StageSummary Row() {
         .parking = kSmallWorldParking,
         .background = {Orientation::RowsFromTop, Ramp(0, 1), Ramp(0, 1), Const(230)},
         .params = {{Param::BonusDraw, 1}},
-        .roles = {{Table::Blocks, 1, 1, "stage-select secret"}, {Table::Blocks, 53, 53, "ten-lives secret"}},
+        .roles = {{Table::Blocks, kStageSelectBlock, kStageSelectBlock, "stage-select secret"},
+                  {Table::Blocks, kTenLivesBlock, kTenLivesBlock, "ten-lives secret"}},
     };
 }
 
@@ -43,7 +49,7 @@ StageRecord Layout(const StageSummary& row) {
     At(b, 48, 496, 268);
     Run(b, 49, 51, 208, 268, 32, 0);
     At(b, 52, 240, 236);
-    At(b, 53, 272, 236);  // the ten-lives secret
+    At(b, kTenLivesBlock, 272, 236);
     At(b, 54, 304, 268);
     At(b, 55, 144, 176);
     Run(b, 56, 58, 240, 112, 32, 0);
@@ -72,7 +78,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage1() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kMeadowTiles, .tenLivesBlock = kTenLivesBlock, .stageSelectBlock = kStageSelectBlock};
+    return {row, record};
 }
 
 }  // namespace pelo

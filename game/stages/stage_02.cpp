@@ -4,6 +4,7 @@
 // second donut, or ride it to its end and drop onto the ledge below. Ivy B
 // leads on past a spike; the right-hand shaft is a quick way down only for a
 // straight fall. A short jump over the pit reaches the goal.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -62,7 +63,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage2() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kBrickTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

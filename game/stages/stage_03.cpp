@@ -3,6 +3,7 @@
 // straight above every spring, so she steers off each throw. Side springs
 // reach donuts in two alcoves and one floating in the corner; the ground
 // spring brings her back up to the start after a fall.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -66,7 +67,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage3() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kIceTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -3,6 +3,7 @@
 // corridor's low ceiling forbids jumping and its pit holds a spike: she pushes
 // the crate off block 36 into the pit and walks over it, past a donut, to the
 // spring that throws her up beside the goal's ledge.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -81,7 +82,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage4() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kStoneTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

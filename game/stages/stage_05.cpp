@@ -2,6 +2,7 @@
 // the middle walk; lift 119 takes her up the far right side and arrives just
 // as lift 118 waits there to carry her home under the roof, past a spiked
 // donut. Ivy on the goal's wall lets her down to the goal above the start.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -60,7 +61,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage5() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kCandyTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -2,6 +2,7 @@
 // step with the drink floating over it. In the corridor below, a fence of
 // three spikes stands before the goal's room: only the drink's high jump
 // clears it. Donuts wait high over the spikes; a plain jump gets the rest.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -64,7 +65,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage6() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kBrickTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -2,6 +2,7 @@
 // through a spiked chimney, walks off the ledges at the right ends, jumps a
 // spike-filled gap, threads the narrow column past the spikes over ledge F
 // and keeps clear of the spike wall on the right all the way down.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -61,7 +62,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage7() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kIceTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -1,6 +1,7 @@
 // Stage 8: the chasm. There is no floor at the bottom of this world: whoever
 // falls out of the view is lost. Four lifts ferry her down and across it to
 // the goal, which sits right under the start behind a spiked roof.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -80,7 +81,9 @@ void FallOut(GameState& s) {
 
 StageEntry Stage8() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrameAnyPhase = FallOut}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kStoneTiles, .endOfFrameAnyPhase = FallOut};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -3,6 +3,7 @@
 // right side and climbs by four springs to the top walk, then falls down the
 // chimney, weaving left and right between its spikes into the cage. Donuts
 // line the way; three more wait across the chimney's mouth.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -93,7 +94,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage9() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kCandyTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -3,6 +3,7 @@
 // her to ledge TL, ivy on the wall takes her up to the top walk, and only the
 // spring in the top walk's pit clears the spike post before the goal. The
 // floor of the world is spikes; there are no donuts.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -61,7 +62,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage10() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kMeadowTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -5,6 +5,7 @@
 // to the goal. Above the start, two springs and the drink's jumps climb a
 // tower of donuts. The crate rests on block 2, which its test meets before
 // any other block under it, so it stays put whatever support the last stage left.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -84,7 +85,9 @@ StageRecord Layout(const StageSummary& row) {
 
 StageEntry Stage11() {
     const StageSummary row = Row();
-    return {row, Layout(row), {}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kBrickTiles};
+    return {row, record};
 }
 
 }  // namespace pelo

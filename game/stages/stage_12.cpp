@@ -4,7 +4,9 @@
 // the wall and down the well to the goal. Each spring stands two empty cells
 // away from the ledge above it, so she can steer as soon as she is thrown;
 // each warp lifts her three rows, so she arrives where she can still be seen.
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -77,7 +79,9 @@ void BobbingSpike(GameState& s) {
 
 StageEntry Stage12() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = BobbingSpike}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kIceTiles, .endOfFrame = BobbingSpike};
+    return {row, record};
 }
 
 }  // namespace pelo

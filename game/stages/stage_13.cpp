@@ -2,7 +2,9 @@
 // moment she stands on them, so she must hop from one to the next over a bed
 // of spikes. Lift 119 takes her down to block 31, which slides off to the left
 // with her the moment she touches it, past two floating spikes to the goal.
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -80,7 +82,9 @@ void SinkAndSlide(GameState& s) {
 
 StageEntry Stage13() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.afterWarps = SinkAndSlide}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kStoneTiles, .afterWarps = SinkAndSlide};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -2,7 +2,9 @@
 // a sealed shaft whose lid, block 14, sinks under whoever stands on it. The
 // way onto the lid goes down through the floor, back up by warp A or a spring,
 // up the ivy, and across the spikes by warp B.
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -86,7 +88,9 @@ void SinkingLid(GameState& s) {
 
 StageEntry Stage14() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.afterWarps = SinkingLid}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kCandyTiles, .afterWarps = SinkingLid};
+    return {row, record};
 }
 
 }  // namespace pelo

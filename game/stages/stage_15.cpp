@@ -3,6 +3,7 @@
 // the way round is out through one edge and in through the other. Above the
 // goal, for the curious, springs at alternate edges bounce her up through the
 // wrap to three donuts.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -83,7 +84,9 @@ void WrapAround(GameState& s) {
 
 StageEntry Stage15() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.afterFallOutGuard = WrapAround}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kMeadowTiles, .afterFallOutGuard = WrapAround};
+    return {row, record};
 }
 
 }  // namespace pelo

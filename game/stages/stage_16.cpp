@@ -5,7 +5,9 @@
 // circles the goal itself.
 #include <cmath>
 
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -90,7 +92,9 @@ void CurtainAndCircles(GameState& s) {
 
 StageEntry Stage16() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = CurtainAndCircles}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kBrickTiles, .endOfFrame = CurtainAndCircles};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -5,6 +5,7 @@
 // jut into it, steps off over block 3 at the top and falls down the next
 // shaft to the goal. The skirt's last three spikes snag on block 3 and stay,
 // closing the shaft behind her.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -85,6 +86,9 @@ StageRecord Layout(const StageSummary& row) {
     return r;
 }
 
+// While she rides the platform the view rises with it, as with a rising lift.
+bool PlatformRising(const GameState& s) { return s.Stage17Lift == kTrue; }
+
 // Blocks 71 and 72 rise for ever with spikes 3-8 hanging below them.
 void RisingPlatform(GameState& s) {
     if (s.HeroX > 300) s.HeroX = 297;
@@ -114,7 +118,9 @@ void RisingPlatform(GameState& s) {
 
 StageEntry Stage17() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = RisingPlatform}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kIceTiles, .carriesUp = PlatformRising, .endOfFrame = RisingPlatform};
+    return {row, record};
 }
 
 }  // namespace pelo

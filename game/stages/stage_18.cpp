@@ -2,6 +2,7 @@
 // off from the start. Eight springs take her up a tower past a wall of thorns
 // to warp A at the top; arriving at its far member, over the chute, takes the
 // gate away, and the chute, spiked on alternate sides, drops her back beside it.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -73,7 +74,9 @@ void OpenTheGate(GameState& s) {
 
 StageEntry Stage18() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = OpenTheGate}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kStoneTiles, .endOfFrame = OpenTheGate};
+    return {row, record};
 }
 
 }  // namespace pelo

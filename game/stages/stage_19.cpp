@@ -4,7 +4,9 @@
 // a spike above and a spike below, and warp B is the only way into the room.
 #include <cmath>
 
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -91,7 +93,9 @@ void GuardedWarps(GameState& s) {
 
 StageEntry Stage19() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = GuardedWarps}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kCandyTiles, .endOfFrame = GuardedWarps};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -1,4 +1,5 @@
 // Stage 20: five blocks only; a raft carries her left past spikes and donuts.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -62,7 +63,9 @@ void Raft(GameState& s) {
 
 StageEntry Stage20() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = Raft}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kMeadowTiles, .endOfFrame = Raft};
+    return {row, record};
 }
 
 }  // namespace pelo

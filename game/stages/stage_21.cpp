@@ -5,7 +5,9 @@
 // 15 to 26) sinking, and she must run its whole length back to the goal while
 // six spikes fly to and fro under it: two along the floor, one overhead, three
 // bouncing between floor and roof.
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -141,7 +143,9 @@ void Crusher(GameState& s) {
 
 StageEntry Stage21() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = Crusher}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kBrickTiles, .endOfFrame = Crusher};
+    return {row, record};
 }
 
 }  // namespace pelo

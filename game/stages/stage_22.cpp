@@ -5,7 +5,9 @@
 // after block while she waits for lift 117. Above it warps, a spring, a ferry and the ivy climb to the goal.
 #include <cmath>
 
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -156,7 +158,10 @@ void Trap(GameState& s) {
 
 StageEntry Stage22() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = Trap}};
+    StageRecord record = Layout(row);
+    // Lift 120, the ferry, runs out where the others would stand still.
+    record.rules = {.tileRow = kIceTiles, .liftRunningAnywhere = 120, .endOfFrame = Trap};
+    return {row, record};
 }
 
 }  // namespace pelo

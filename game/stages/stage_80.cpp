@@ -5,7 +5,9 @@
 // and warp A leaps the last gap to the goal. Falling anywhere is the end.
 #include <cmath>
 
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -85,7 +87,9 @@ void FallingBridge(GameState& s) {
 
 StageEntry Stage80() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = FallingBridge}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kSecretTiles, .endOfFrame = FallingBridge};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -6,7 +6,9 @@
 // waits in the corridor near the start, for anyone who wants to push it.
 #include <vector>
 
+#include "play/draw.h"
 #include "stages/catalogue.h"
+#include "stages/scripts.h"
 
 namespace pelo {
 namespace {
@@ -98,7 +100,9 @@ void SpeedingSpike(GameState& s) {
 
 StageEntry Stage81() {
     const StageSummary row = Row();
-    return {row, Layout(row), {.endOfFrame = SpeedingSpike}};
+    StageRecord record = Layout(row);
+    record.rules = {.tileRow = kSecretTiles, .endOfFrame = SpeedingSpike};
+    return {row, record};
 }
 
 }  // namespace pelo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/stage_set.h"
 
 namespace pelo {
 
@@ -82,6 +83,10 @@ struct StageRecord {
     Pos goal, drink, crate;
     std::vector<ParamValue> params;
     bool summonEnabled = true;
+    // What the stage changes of the common rules, its scripts among them;
+    // looked up by the number the record gives StageNo. A record made from
+    // data keeps the defaults: the first tile row and no special rule.
+    StageRules rules{.tileRow = 0};
 };
 
 // Writes run notation such as "2-9: X 80 to 304 step 32, Y 300" as data:

@@ -1,5 +1,6 @@
 // The title's demonstration stage and the ending: neither scrolls nor has a
 // goal to reach.
+#include "play/draw.h"
 #include "stages/catalogue.h"
 
 namespace pelo {
@@ -22,7 +23,8 @@ StageEntry TitleEntry() {
     const Pos sky[] = {{20, 20},  {100, 160}, {180, 20},  {260, 180}, {340, 20}, {420, 180},
                        {20, 180}, {100, 240}, {180, 100}, {260, 240}, {340, 100}};
     for (int i = 0; i < 11; ++i) r.donuts[static_cast<size_t>(i)] = sky[i];
-    return {row, r, {}};
+    r.rules = {.tileRow = kMeadowTiles};
+    return {row, r};
 }
 
 StageEntry EndingEntry() {
@@ -43,7 +45,8 @@ StageEntry EndingEntry() {
     // A closed ring of eight blocks around 832,236 that she settles into.
     const Pos ring[] = {{800, 268}, {832, 268}, {864, 268}, {864, 236}, {864, 204}, {832, 204}, {800, 236}, {800, 204}};
     for (int i = 0; i < 8; ++i) r.blocks[static_cast<size_t>(2 + i)] = ring[i];
-    return {row, r, {}};
+    r.rules = {.tileRow = kCandyTiles};  // under the ending's picture
+    return {row, r};
 }
 
 }  // namespace pelo

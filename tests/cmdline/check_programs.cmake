@@ -25,7 +25,7 @@ foreach(mistake "--no-such-option" "-display" "--help=yes")
   string(REGEX MATCHALL "\n" lines "${stderr}")
   list(LENGTH lines count)
   if(NOT code STREQUAL "2" OR NOT stdout STREQUAL "" OR NOT count EQUAL 1
-     OR NOT stderr MATCHES "^${NAME}: .*${mistake}")
+     OR NOT stderr MATCHES "^${NAME}: .*${mistake}.*; try '${NAME} --help'\n$")
     string(APPEND failures "${NAME} ${mistake}: exit ${code}, stdout [${stdout}], stderr [${stderr}]\n")
   endif()
 endforeach()

@@ -1,7 +1,8 @@
 // Foundation: checked 16-bit fields, blits, drawing rules, set-up, gradients.
 #include <gtest/gtest.h>
 
-#include "flow/frame.h"
+#include "driver/pacing.h"
+#include "frame/frame.h"
 #include "play/draw.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -111,7 +112,7 @@ TEST(Gradient, NothingOfTheOldBackgroundSurvives) {
 
 // Draws one spike on an empty stage and tells whether any of it changed the frame.
 bool SpikeDrawn(int x, int y) {
-    Game g;
+    Game g = BuiltInGame();
     g.s.BackgroundWidth = 321;
     SetUpStage(g, StageByNumber(20));
     for (int i = 0; i < kSpikes; ++i) g.s.SpikeX[i] = 1600;
@@ -149,7 +150,7 @@ TEST(SetUp, TwiceEqualsOnce) {
 }
 
 TEST(SetUp, HeldArrowsClearedButNotJump) {
-    Game g;
+    Game g = BuiltInGame();
     g.s.RightHeld = g.s.UpHeld = g.s.JumpHeld = kTrue;
     g.s.InJump = kTrue;
     SetUpStage(g, StageByNumber(1));
@@ -162,7 +163,7 @@ TEST(SetUp, HeldArrowsClearedButNotJump) {
 }
 
 TEST(SetUp, TitleKeepsFacingAndHeldFlagsAndResetsTheGame) {
-    Game g;
+    Game g = BuiltInGame();
     SetUpStage(g, StageByNumber(20));  // faces left
     g.s.LeftHeld = kTrue;
     g.s.Lives = 7;
@@ -181,7 +182,7 @@ TEST(SetUp, TitleKeepsFacingAndHeldFlagsAndResetsTheGame) {
 }
 
 TEST(SetUp, BonusRecordKeepsStageNumberAndPedestalsSitUnderGoals) {
-    Game g;
+    Game g = BuiltInGame();
     SetUpStage(g, StageByNumber(1));
     SetUpStage(g, BonusStageB());
     EXPECT_EQ(g.s.StageNo, 1);

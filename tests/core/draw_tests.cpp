@@ -10,6 +10,7 @@
 
 #include "artgen.h"
 #include "play/draw.h"
+#include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
@@ -22,7 +23,7 @@ constexpr int16_t kAway = kWarpPark;          // right of the drawing cut-off, l
 
 // Stage 1 in play with every object parked out of the frame and no heroine.
 Game Empty() {
-    Game g;
+    Game g = BuiltInGame();
     SetUpStage(g, ParkedRecord("empty", 1, kAway, kAway));
     GameState& s = g.s;
     s.BonusDraw = 1;
@@ -333,7 +334,8 @@ TEST(DrawnPictures, BlocksShowTheirStagesTile) {
     GameState ending, candy;
     ending.StageNo = kEndingStage;
     candy.StageNo = 19;
-    EXPECT_EQ(BlockTileRow(ending), BlockTileRow(candy));
+    EXPECT_EQ(BlockTileRow(ending, BuiltInStages().RulesOf(ending.StageNo)),
+              BlockTileRow(candy, BuiltInStages().RulesOf(candy.StageNo)));
 }
 
 }  // namespace

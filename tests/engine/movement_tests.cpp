@@ -234,7 +234,7 @@ TEST(Movement, JumpFromStage1Block1IsSilent) {
     } cases[] = {{1, 1, false}, {1, 2, true}, {2, 1, true}};
     for (const Case& c : cases) {
         World w;
-        w.g.host = &w.host;
+        Connect(w.g, w.host);
         SetUpStage(w.g, StageByNumber(1));
         w.s.StageNo = c.stage;
         w.s.Ride120 = w.s.Ride118 = w.s.Ride116 = 3;

@@ -1,7 +1,7 @@
 // Spikes, donuts, the drink, the goal, the summoned spike and warps.
 #include <gtest/gtest.h>
 
-#include "flow/commands.h"
+#include "commands/commands.h"
 #include "world.h"
 
 namespace pelo::test {

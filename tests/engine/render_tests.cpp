@@ -2,10 +2,10 @@
 // it shows must be, pixel for pixel, what drawing the whole frame shows.
 #include <gtest/gtest.h>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
+#include "frame/status_tick.h"
+#include "input/input.h"
 #include "play/draw.h"
 #include "play/sheets.h"
 #include "stages/catalogue.h"
@@ -39,7 +39,7 @@ TEST(BlitWithin, PiecesMakeTheWholeTransfer) {
 // background changes each frame), stage switches and frames nobody sees, and
 // checks each drawn frame against the same frame drawn whole.
 TEST(RenderFrame, ShowsWhatDrawingTheWholeFrameShows) {
-    Game g;
+    Game g = BuiltInGame();
     StartUp(g);
     uint32_t seed = 2024;
     auto random = [&](uint32_t n) {
@@ -97,7 +97,7 @@ TEST(RenderFrame, ShowsWhatDrawingTheWholeFrameShows) {
 TEST(RenderFrame, BeyondThePlayAreaEachFramesTransfersLandOnTheLastFramesPixels) {
     // An XOR picture over the play area's edge: with no background copied
     // there, the same transfer each frame turns those pixels on and off.
-    Game g;
+    Game g = BuiltInGame();
     PixelBuffer glyph(8, 8, Rgb(0, 0, 0xFF));
     const DrawList list = {{&glyph, kPlayArea - 4, 100, 8, 8, 0, 0, Rop::Xor}};
     for (int frame = 0; frame < 6; ++frame) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "flow/frame.h"
-#include "flow/frame_logic.h"
+#include "frame/frame.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
 #include "play/steps.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
@@ -17,7 +19,7 @@
 
 namespace pelo::test {
 
-class RecordingHost : public Host {
+class RecordingHost : public SoundOut, public Panel, public RandomTap {
 public:
     std::vector<int> effects;
     std::vector<std::pair<PanelLabel, std::string>> labels;
@@ -27,13 +29,13 @@ public:
     GameState* state = nullptr;
 
     void PlayEffect(int32_t n) override { effects.push_back(n); }
-    void SetLabel(PanelLabel l, const std::string& text) override { labels.emplace_back(l, text); }
+    void ShowLabel(PanelLabel l, const std::string& text) override { labels.emplace_back(l, text); }
     void EnableCommand(Command c, bool on) override { commands.emplace_back(c, on); }
-    void Randomized(uint32_t) override {
+    void Reseeded(uint32_t) override {
         calls.push_back("Randomize");
         if (state) state->RandomState = StateBeforeDraw(nextRnd);
     }
-    void RandomDrawn(float) override { calls.push_back("Rnd"); }
+    void Drawn(float) override { calls.push_back("Rnd"); }
 
     int Count(int effect) const {
         int n = 0;
@@ -55,13 +57,13 @@ public:
 constexpr int kTestStage = 3;  // a stage number with no script of its own
 
 struct World {
-    Game g;
+    Game g = BuiltInGame();
     RecordingHost host;
     StageRecord record = ParkedRecord("test", kTestStage, 4000);
     GameState& s = g.s;
 
     World() {
-        g.host = &host;
+        Connect(g, host);
         host.state = &s;
         s.PendingStage = kNoPendingStage;  // as start-up leaves it
         // Markers that leave the view where it is: left/up need X < 15 / Y < 12,

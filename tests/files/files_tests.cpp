@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -186,7 +189,7 @@ TEST(SaveFile, AFolderThatTakesNoNewFileRewritesTheFileInPlaceAndReadOnlyStaysSo
     EXPECT_EQ(ReadText(open / "locked.ini"), kOldLine);
 }
 
-TEST(SaveFile, StaleTemporariesOfOursAreRemoved) {
+TEST(SaveFile, OnlyStaleTemporariesOfOursThatNoSaveHoldsAreRemoved) {
     TempFolder dir;
     fs::create_directory(dir / "elsewhere");
     WriteText(dir / "elsewhere/real.ini", kOldLine);
@@ -197,12 +200,81 @@ TEST(SaveFile, StaleTemporariesOfOursAreRemoved) {
     for (const char* name : ours) WriteText(dir / name, kOldLine);
     for (const char* name : notOurs) WriteText(dir / name, kOldLine);
     fs::create_symlink(dir / "elsewhere/real.ini", dir / "pelo.ini.Link00.tmp");  // a link, not a file of ours
+    // A save in progress: its temporary is locked while it is written and
+    // flushed, however long the disk takes.
+    WriteText(dir / "pelo.ini.Saving.tmp", "\"2");
+    const int saving = ::open((dir / "pelo.ini.Saving.tmp").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(saving, LOCK_EX | LOCK_NB), 0);
+    for (const char* name : ours) test::MakeOld(dir / name);
+    for (const char* name : notOurs) test::MakeOld(dir / name);
+    test::MakeOld(dir / "pelo.ini.Saving.tmp");
+    WriteText(dir / "pelo.ini.Fresh0.tmp", "\"2");  // just made, not locked yet
 
     RemoveStaleTemporaries(dir / "pelo.ini");
     for (const char* name : ours) EXPECT_FALSE(fs::exists(dir / name)) << name;
     for (const char* name : notOurs) EXPECT_TRUE(fs::exists(dir / name)) << name;
     EXPECT_EQ(KindAt(dir / "pelo.ini.Link00.tmp"), S_IFLNK);
     EXPECT_EQ(ReadText(dir / "elsewhere/real.ini"), kOldLine);
+    EXPECT_TRUE(fs::exists(dir / "pelo.ini.Saving.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "pelo.ini.Fresh0.tmp"));
+
+    ::close(saving);  // the save was killed
+    RemoveStaleTemporaries(dir / "pelo.ini");
+    EXPECT_FALSE(fs::exists(dir / "pelo.ini.Saving.tmp"));
+}
+
+TEST(GrowingFile, IsCheckedWithoutTouchingAndNeverGoesOverWhatIsNotARegularFile) {
+    TempFolder dir;
+    WriteText(dir / "old.txt", kOldLine);
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const bool device = test::MakeNullDeviceNode(dir / "device");
+    for (const char* target : {"old.txt", "fifo", "device", "nowhere"})
+        fs::create_symlink(dir / target, dir / (std::string("to-") + target));
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {{"old.txt", true},  {"to-old.txt", true}, {"new.txt", true},    {"folder", false},    {"fifo", false},
+                 {"to-fifo", false}, {"device", false},    {"to-device", false}, {"to-nowhere", false}};
+    const HangGuard guard;
+    for (const auto& c : cases) {
+        if (!device && std::string(c.name).find("device") != std::string::npos) continue;
+        const mode_t before = KindAt(dir / c.name);
+        EXPECT_EQ(GrowingFile::Check(dir / c.name).empty(), c.taken) << c.name;
+        EXPECT_EQ(KindAt(dir / c.name), before) << c.name;
+        if (c.taken) continue;
+        GrowingFile file;
+        const std::string why = file.Open(dir / c.name);
+        EXPECT_NE(why.find(dir / c.name), std::string::npos) << c.name << ": " << why;
+        EXPECT_FALSE(file.Append("1 R\n"));
+        EXPECT_EQ(KindAt(dir / c.name), before) << c.name;
+    }
+    EXPECT_EQ(ReadText(dir / "old.txt"), kOldLine);  // checked, and left as it was
+    EXPECT_FALSE(fs::exists(dir / "new.txt"));
+    EXPECT_EQ(KindAt(dir / "fifo"), S_IFIFO);
+    if (device) { EXPECT_EQ(KindAt(dir / "device"), S_IFCHR); }
+}
+
+TEST(GrowingFile, ReplacesTheOldFileAndEndsOnAWholePieceAtEveryMoment) {
+    TempFolder dir;
+    WriteText(dir / "real.txt", kOldLine);
+    fs::create_symlink(dir / "real.txt", dir / "run.txt");
+    GrowingFile file;
+    ASSERT_EQ(file.Open(dir / "run.txt"), "");
+    EXPECT_EQ(ReadText(dir / "real.txt"), "");  // through the link, to its regular file
+    EXPECT_EQ(KindAt(dir / "run.txt"), S_IFLNK);
+    EXPECT_TRUE(file.Append("#! --stage 0\n"));
+    EXPECT_TRUE(file.Append("at 5\n1 R\n"));
+    EXPECT_EQ(ReadText(dir / "real.txt"), "#! --stage 0\nat 5\n1 R\n");  // there before it is closed
+    {
+        const FullDiskAfter full(30);
+        EXPECT_FALSE(file.Append("at 38\n1 RJ\n"));  // would end past the 30th byte
+    }
+    EXPECT_FALSE(file.Append("1 -\n"));  // nothing after a piece that did not fit
+    EXPECT_EQ(ReadText(dir / "real.txt"), "#! --stage 0\nat 5\n1 R\n");
+    EXPECT_NE(file.Error().find(dir / "run.txt"), std::string::npos) << file.Error();  // as it was named
+    EXPECT_EQ(file.Close(), file.Error());
+    EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"real.txt", "run.txt"}));
 }
 
 // A build folder (data beside the program) and an install (data in
@@ -250,9 +322,33 @@ TEST(Places, TheUsersFolderFromTheEnvironment) {
         {nullptr, "/home/u", "/home/u/.config/pelloria"},
         {nullptr, "relative", std::nullopt},
         {nullptr, nullptr, std::nullopt},
+        {"/", "/home/u", "/home/u/.config/pelloria"},  // never a folder at the root
+        {"//", "/", std::nullopt},
+        {nullptr, "/", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UserFolder(c.xdg, c.home), c.folder) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+}
+
+// The zoom file and the like lie where pelo.ini's user folder is: with no
+// HOME, in the password database's home, never at the root.
+TEST(Places, APlayersOwnFileFollowsTheSameRule) {
+    const char* oldHome = std::getenv("HOME");
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string home = oldHome ? oldHome : "", config = oldConfig ? oldConfig : "";
+    ::unsetenv("HOME");
+    ::setenv("XDG_CONFIG_HOME", "rel/cfg", 1);
+    const passwd* user = ::getpwuid(::getuid());
+    const std::optional<std::string> zoom = UserConfigFile("zoom");
+    EXPECT_EQ(zoom, UserFolderOfThisUser().value() + "/zoom");
+    if (user && std::string(user->pw_dir).find_first_not_of('/') != std::string::npos) {
+        EXPECT_EQ(zoom, Join(user->pw_dir, ".config/pelloria/zoom"));
+    }
+    ::setenv("HOME", "/", 1);
+    ::setenv("XDG_CONFIG_HOME", "/", 1);
+    if (zoom) { EXPECT_EQ(UserConfigFile("zoom"), zoom) << "HOME=/ is no home: the password database's"; }
+    oldHome ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+    oldConfig ? ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(PlacesTest, TheUsersFolderIsMadePrivateAndSeededOnce) {

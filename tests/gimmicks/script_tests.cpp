@@ -3,7 +3,9 @@
 
 #include <cmath>
 
-#include "flow/frame_logic.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
 #include "play/steps.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
@@ -14,7 +16,7 @@ namespace {
 
 // A game on stage n in play with every object parked far away.
 struct Scripts : ::testing::Test {
-    Game g;
+    Game g = BuiltInGame();
     GameState& s = g.s;
 
     void On(int stage) {

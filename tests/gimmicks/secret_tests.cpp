@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/frame_logic.h"
+#include "commands/commands.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
 #include "play/steps.h"
+#include "settings/entries.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
 #include "stages/setup.h"
@@ -16,7 +18,7 @@
 namespace pelo {
 namespace {
 
-struct Recorder : Host {
+struct Recorder : SoundOut, Dialogs {
     std::vector<int> effects;
     int dialogShown = 0;
     void PlayEffect(int32_t n) override { effects.push_back(n); }
@@ -25,11 +27,11 @@ struct Recorder : Host {
 
 struct Secrets : ::testing::Test {
     Recorder host;
-    Game g;
+    Game g = BuiltInGame();
     GameState& s = g.s;
 
     void SetUp() override {
-        g.host = &host;
+        Connect(g, host);
         s.PendingStage = kNoPendingStage;
         StartCommand(g);  // title, then stage 1, BonusLivesTaken cleared
         host.effects.clear();
@@ -142,9 +144,9 @@ TEST_F(Secrets, PendingStageIsSetUpOnceThenCleared) {
 
 TEST(StageSelectEntry, AcceptsExactlyTheStagesWrittenWithoutALeadingZero) {
     for (const char* text : {"1", "9", "10", "22", "80", "81"})
-        EXPECT_EQ(AcceptStageEntry(text), std::stoi(text)) << text;
+        EXPECT_EQ(AcceptStageEntry(text, BuiltInStages()), std::stoi(text)) << text;
     for (const char* text : {"0", "01", "09", "23", "79", "82", "90", "99", "", "?"})
-        EXPECT_EQ(AcceptStageEntry(text), std::nullopt) << '"' << text << '"';
+        EXPECT_EQ(AcceptStageEntry(text, BuiltInStages()), std::nullopt) << '"' << text << '"';
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
-#include "flow/input.h"
+#include "input/input.h"
 #include "routes.h"
 
 namespace pelo::routes {

@@ -1,20 +1,18 @@
 // Recorded runs headless: the lines a recording adds to the script language,
-// the check of a recording's end state, and a run recorded the way the window
-// records it (a real clock that moves while the game reads it, status ticks
-// falling between keys, key repeats, the joystick, the dialogs) replayed to
-// the same state after every frame.
+// the check of a recording's end state, and a run recorded through the
+// window's driver (a real clock that moves while the game reads it, status
+// ticks falling between keys, key repeats, the joystick, the dialogs)
+// replayed to the same state after every frame.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/music.h"
-#include "flow/status_tick.h"
-#include "play/sheets.h"
+#include "driver/driver.h"
 #include "session/recorder.h"
 #include "session/script.h"
+#include "stages/catalogue.h"
 
 namespace pelo::session {
 namespace {
@@ -29,8 +27,8 @@ TEST(RecordedScript, ReadsTheRecordingsLinesAndRefusesBadOnes) {
     EXPECT_TRUE(script.timed);
     EXPECT_EQ(script.endState, "{\"HeroX\":3}");
     ASSERT_EQ(script.lines.size(), 8u);
-    EXPECT_EQ(script.lines[0].clock, (std::vector<uint32_t>{500, 501, 503}));
-    EXPECT_EQ(script.lines[3].stick, (JoyReading{-1, 0, 167}));
+    EXPECT_EQ(script.Clock(script.lines[0]), (std::vector<uint32_t>{500, 501, 503}));
+    EXPECT_EQ(script.Stick(script.lines[3]), (JoyReading{-1, 0, 167}));
     EXPECT_EQ(script.lines[5].kind, Line::Kind::CloseWait);
     Options o;
     ASSERT_EQ(ParseArgs(script.args, o), "");
@@ -77,76 +75,66 @@ public:
     JoyInfo Query() override { return info; }
 };
 
-// The game as the window runs it: a clock that moves on by a millisecond at
-// every reading (so a frame's readings differ), the 80 ms status timer on its
-// own phase, the caption refreshed around each frame, every input recorded
-// where the window delivers it.
-class WindowLike : public Host {
+// The window as its driver sees it, on a test's clock that moves on by a
+// millisecond at every reading (so a frame's readings differ): the frame
+// timer and the status timer ring as they fall due, the caption is refreshed
+// around each frame, and every input is recorded where the driver hands it
+// to the game.
+class Window final : public Place, public SoundOut, public SettingsFile {
 public:
-    Game g;
+    Game g = BuiltInGame();
     std::string text;
     Recorder rec{[this](const std::string& t) { text += t; }};
     Stick stick;
+    DeviceJoystick port{stick};
+    std::optional<Driver> d;
     uint32_t clock = 3000;
-    uint32_t nextTick = 3037;
+    uint32_t frameDue = 3000;
     std::vector<uint16_t> path;  // the checkpoint after each frame
 
-    WindowLike() {
-        g.host = this;
-        rec.Begin(g.s.RandomState);
-        StartUp(g);
-        rec.Started(g.s);
+    Window() {
+        g.sound = this;
+        g.settings = this;
+        g.joystick = &port;
+        d.emplace(g, static_cast<Place&>(*this), &rec);
+        d->StartUp();
+        d->StartTicking();
     }
-    uint32_t TickCount() override {
-        rec.Reading(clock);
-        return clock++;
-    }
+    uint32_t Now() override { return clock++; }
+    void ShowFrame(const Game&, bool) override { path.push_back(Checkpoint(g.s)); }
+    void DismissWaitDialog() override { d->WaitDialogClosed(); }
     // The library numbers the songs it loads from 1.
-    void KBGMLoadFile(int32_t& handle, const char*) override { handle = ++songs; }
+    void LoadSong(int32_t& handle, const char*) override { handle = ++songs; }
     int32_t songs = 0;
-    void PollJoystick(GameState& s) override {
-        if (const auto reading = pelo::PollJoystick(s, stick)) rec.Stick(*reading);
-    }
-    // Time passes between inputs; the status timer fires when it is due.
+    void Load(GameState& s) override { s.WaitMs = 30; }
+
+    // Time passes: the two timers ring as they fall due, the frame's first.
     void Pass(uint32_t ms) {
-        clock += ms;
-        while (static_cast<int32_t>(clock - nextTick) >= 0) {
-            Guarded([&] { StatusTick(g); });
-            rec.Tick();
-            nextTick += kStatusTickMs;
+        const uint32_t until = clock + ms;
+        for (;;) {
+            const uint32_t tick = d->TickTimerAt();
+            const bool frame = static_cast<int32_t>(frameDue - tick) <= 0;
+            const uint32_t at = frame ? frameDue : tick;
+            if (static_cast<int32_t>(at - until) > 0) break;
+            if (static_cast<int32_t>(at - clock) > 0) clock = at;
+            if (frame)
+                frameDue = clock + d->FrameTimerWoke();
+            else
+                d->StatusTimerRang();
         }
+        if (static_cast<int32_t>(until - clock) > 0) clock = until;
     }
-    void Refresh() {
-        const uint32_t now = clock++;
-        if (RefreshFps(g.s, now)) {
-            rec.Reading(now);
-            rec.CaptionRefreshed();
-        }
-    }
+    // Until the next frame has run.
     void Frame() {
-        Refresh();
-        RunFrame(g, GameSheets());
-        rec.Frame();
-        path.push_back(Checkpoint(g.s));
-        Refresh();
-        Pass(29);
-    }
-    void Key(int code, bool down) {
-        const GameState before = g.s;
-        Guarded([&] { down ? KeyDown(g.s, code) : KeyUp(g.s, code); });
-        rec.Key(code, down, !(before == g.s));
-    }
-    void Choose(Menu m, void (*command)(Game&)) {
-        Guarded([&] { command(g); });
-        rec.Choose(m);
+        for (const size_t before = path.size(); path.size() == before;) Pass(1);
     }
 };
 
 TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
-    WindowLike w;
+    Window w;
     w.Pass(400);
     for (int i = 0; i < 5; ++i) w.Frame();
-    w.Choose(Menu::Start, StartCommand);
+    w.d->Choose(Menu::Start);
     // Stage 1's replay played by hand: releases and presses in an order of
     // their own, a tick among them, and each held key's repeat every frame.
     std::ifstream file(PELO_REPLAY_DIR "/stage01.txt");
@@ -157,14 +145,14 @@ TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
     for (const Line& line : stage01.lines) {
         if (line.kind != Line::Kind::Hold) continue;
         for (const KeyInfo& k : kKeyTable)
-            if (!(held & k.bit) && (line.keys & k.bit)) w.Key(k.code, true);
+            if (!(held & k.bit) && (line.keys & k.bit)) w.d->Key(k.code, true);
         w.Pass(3);
         for (const KeyInfo& k : kKeyTable)
-            if ((held & k.bit) && !(line.keys & k.bit)) w.Key(k.code, false);
+            if ((held & k.bit) && !(line.keys & k.bit)) w.d->Key(k.code, false);
         held = line.keys;
         for (long f = 0; f < line.count; ++f) {
             for (const KeyInfo& k : kKeyTable)
-                if (held & k.bit) w.Key(k.code, true);
+                if (held & k.bit) w.d->Key(k.code, true);
             w.Frame();
         }
     }
@@ -178,45 +166,38 @@ TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
     // have it. Left let go, Right's repeat takes her right again by itself.
     for (int f = 0; f < 40 && w.g.s.PlayPhase != kPlaying; ++f) w.Frame();
     ASSERT_EQ(w.g.s.PlayPhase, kPlaying);
-    w.Key(key::Right, true);
-    w.Key(key::Left, true);
+    w.d->Key(key::Right, true);
+    w.d->Key(key::Left, true);
     w.Frame();
-    w.Key(key::Left, false);
+    w.d->Key(key::Left, false);
     w.Frame();
-    w.Key(key::Right, true);
+    w.d->Key(key::Right, true);
     w.Frame();
     EXPECT_EQ(w.g.s.RightHeld, kTrue);
-    w.Key(key::Right, false);
+    w.d->Key(key::Right, false);
     w.Frame();
     // The joystick, a pause, and the wait dialog answered and closed.
-    w.Choose(Menu::Joystick, [](Game& g) { JoySwitchCommand(g); });
+    w.d->Choose(Menu::Joystick);
     const JoyInfo readings[] = {{0, 65535, 32768, 0}, {0, 65535, 32768, 1}, {kJoyUnplugged}, {0, 0, 0, 3}};
     for (const JoyInfo& r : readings) {
         w.stick.info = r;
         for (int f = 0; f < 6; ++f) w.Frame();
     }
-    w.Choose(Menu::Pause, PauseCommand);
+    w.d->Choose(Menu::Pause);
     w.Frame();
-    w.Choose(Menu::WaitSetting, WaitMenuCommand);
+    w.d->Choose(Menu::WaitSetting);
     w.Pass(100);
-    w.rec.WaitEntry("x1");  // refused: the dialog stays
-    CommitWait(w.g, 40);
-    w.rec.WaitEntry("40");
-    WaitDialogClosed(w.g);
-    w.rec.WaitDialogClosed();
+    EXPECT_EQ(w.d->AnswerWaitDialog("x1"), WaitAnswer::Refused);  // the dialog stays
+    EXPECT_EQ(w.d->AnswerWaitDialog("40"), WaitAnswer::Accepted);
     w.Frame();
-    w.Choose(Menu::WaitSetting, WaitMenuCommand);
+    w.d->Choose(Menu::WaitSetting);
     w.Frame();
-    WaitDialogClosed(w.g);
-    w.rec.WaitDialogClosed();
+    w.d->WaitDialogClosed();  // its close box
     // A restart whose new copy did not start: the song is loaded again.
-    w.Choose(Menu::Restart, [](Game& g) {
-        RestartCommand(g);
-        MusicAtStartUp(g);
-    });
+    w.d->Choose(Menu::Restart);
     EXPECT_EQ(w.g.s.MusicHandle, 2);
     w.Frame();
-    w.Choose(Menu::Quit, QuitCommand);
+    w.d->Choose(Menu::Quit);
     w.rec.End(w.g.s);
 
     const std::string& text = w.text;
@@ -229,6 +210,8 @@ TEST(RecordedRun, ReplaysToTheSameStateAfterEveryFrame) {
         twoReadings = twoReadings || ((words >> verb >> a >> b) && verb == "at" && a != b);
     }
     EXPECT_TRUE(twoReadings);
+    EXPECT_NE(text.find("\ntick\n"), std::string::npos) << "the status timer's ticks";
+    EXPECT_NE(text.find("\nfps\n"), std::string::npos) << "the caption's refreshes";
     EXPECT_NE(text.find("\nkey down Space\n"), std::string::npos) << "keys out of the hold order stay single";
     EXPECT_NE(text.find("\nstick 1 0 1\n"), std::string::npos);
     EXPECT_NE(text.find("\nwait x1\nwait 40\n"), std::string::npos);

@@ -15,10 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "flow/commands.h"
-#include "flow/entries.h"
+#include "commands/commands.h"
 #include "qt/folders.h"
 #include "qt/main_form.h"
+#include "settings/entries.h"
 #include "sound/midi_library.h"
 #include "stages/catalogue.h"
 #include "support/file_kinds.h"
@@ -419,6 +419,7 @@ protected:
 
 TEST_F(StartingFolderTest, FromTheBuildFolder) {
     WriteFile(bin + QStringLiteral("/pelo.ini.AbC123.tmp"), "1,0\r\n");  // left by a save that was killed
+    test::MakeOld((bin + QStringLiteral("/pelo.ini.AbC123.tmp")).toStdString());
     QDir::setCurrent(bin);
     programDir = bin;
     EXPECT_EQ(GameFolder(ProgramOptions{}, bin.toStdString()), "");

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "flow/commands.h"
-#include "flow/entries.h"
-#include "flow/input.h"
-#include "flow/settings.h"
+#include "commands/commands.h"
+#include "input/input.h"
+#include "settings/entries.h"
+#include "settings/settings.h"
+#include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
@@ -263,7 +264,7 @@ TEST(Settings, LinesWrittenByTheTwoCommands) {
 }
 
 TEST(Settings, JoystickSwitchTogglesAndGivesTheLine) {
-    Game g;
+    Game g = BuiltInGame();
     g.s.WaitMs = 20;
     g.s.LeftHeld = kTrue;
     EXPECT_EQ(JoySwitchCommand(g), "20,2\r\n");
@@ -316,7 +317,7 @@ TEST(ShownWaitDialog, KeyFilter) {
 }
 
 TEST(ShownWaitDialog, RequestFlagFollowsTheDialog) {
-    Game g;
+    Game g = BuiltInGame();
     WaitMenuCommand(g);
     EXPECT_EQ(g.s.WaitDialogRequested, kTrue);
     WaitDialogClosed(g);
@@ -336,20 +337,20 @@ TEST(ShownStageSelect, AcceptedEntries) {
         {"99", 0}, {"", 0},   {"?", 0},   {"1 ", 0},  {"8a", 0},  {"100", 0},
     };
     for (const Case& c : cases) {
-        const auto got = AcceptStageEntry(c.text);
+        const auto got = AcceptStageEntry(c.text, BuiltInStages());
         EXPECT_EQ(got.value_or(0), c.want) << '"' << c.text << '"';
     }
 }
 
 TEST(ShownStageSelect, GoAlwaysReturnsToPlay) {
-    Game g;
+    Game g = BuiltInGame();
     g.s.PlayPhase = kStageSelect;
     g.s.PendingStage = kNoPendingStage;
-    StageSelectGo(g, AcceptStageEntry("?"));
+    StageSelectGo(g, AcceptStageEntry("?", BuiltInStages()));
     EXPECT_EQ(g.s.PlayPhase, kPlaying);
     EXPECT_EQ(g.s.PendingStage, kNoPendingStage);
     g.s.PlayPhase = kStageSelect;
-    StageSelectGo(g, AcceptStageEntry("81"));
+    StageSelectGo(g, AcceptStageEntry("81", BuiltInStages()));
     EXPECT_EQ(g.s.PlayPhase, kPlaying);
     EXPECT_EQ(g.s.PendingStage, 81);
 }

@@ -7,10 +7,11 @@
 
 #include <SDL.h>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
 #include "play/sheets.h"
 #include "qt/sdl_joystick.h"
+#include "stages/catalogue.h"
 
 namespace pelo::shell {
 namespace {
@@ -162,21 +163,12 @@ TEST_F(VirtualDevice, KnownPadByItsMappedControls) {
     EXPECT_FALSE(reader.IsPad());
 }
 
-// The game with the joystick selected, polling the reader each frame as the window does.
-class PadHost : public Host {
-public:
-    explicit PadHost(JoystickDevice& device) : device_(device) {}
-    void PollJoystick(GameState& s) override { pelo::PollJoystick(s, device_); }
-
-private:
-    JoystickDevice& device_;
-};
-
 TEST_F(VirtualDevice, PadWalksAndJumpsTheHeroine) {
     ATTACH_OR_SKIP(Attach(4, 6, 1, 0x0002) && MapAsPad());
-    PadHost host(reader);
-    Game g;
-    g.host = &host;
+    // The game with the joystick selected, polling the reader each frame as the window does.
+    DeviceJoystick port(reader);
+    Game g = BuiltInGame();
+    g.joystick = &port;
     StartUp(g);
     StartCommand(g);
     g.s.InputMode = 2;

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "flow/status_tick.h"
+#include "driver/pacing.h"
+#include "frame/status_tick.h"
+#include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
 
-class Recorder : public Host {
+class Recorder : public Panel, public SoundOut, public Dialogs {
 public:
     std::map<Command, bool> enabled;
     std::string label;
@@ -20,19 +22,19 @@ public:
     int waitShown = 0;
     int iconsDrawn = 0;
     void EnableCommand(Command c, bool on) override { enabled[c] = on; }
-    void SetLabel(PanelLabel which, const std::string& text) override {
+    void ShowLabel(PanelLabel which, const std::string& text) override {
         if (which == PanelLabel::Stage) label = text;
     }
     void PlayEffect(int32_t n) override { effects.push_back(n); }
     void ShowWaitDialog() override { ++waitShown; }
-    void RedrawPanelIcons() override { ++iconsDrawn; }
+    void RedrawIcons() override { ++iconsDrawn; }
 };
 
 struct StatusTickTest : ::testing::Test {
     Recorder host;
-    Game g;
+    Game g = BuiltInGame();
     StatusTickTest() {
-        g.host = &host;
+        Connect(g, host);
         g.s.StageNo = 1;
         g.s.AnimPhase = 1;
         g.s.ClimbFlip = 1;

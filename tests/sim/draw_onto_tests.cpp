@@ -6,6 +6,7 @@
 
 #include "play/draw.h"
 #include "session/session.h"
+#include "stages/catalogue.h"
 
 namespace pelo::session {
 namespace {
@@ -24,7 +25,7 @@ GameState Playing(int stage) {
 TEST(DrawOnto, AnOriginMovesTheWholeFrame) {
     constexpr int ox = 150, oy = 90;
     for (int stage : {kTitleStage, 1, 12, 21, 81}) {
-        Game g;
+        Game g = BuiltInGame();
         const GameState s = Playing(stage);
         g.s = s;
         PixelBuffer view(kPlayAreaControl, kPlayAreaControl, kPaper);
@@ -41,7 +42,7 @@ TEST(DrawOnto, AnOriginMovesTheWholeFrame) {
 
 TEST(DrawOnto, DrawsSlotsBeyondTheViewOnlyWhenAsked) {
     // Stage 21's far wall stands at x 656, right of anything the view draws.
-    Game g;
+    Game g = BuiltInGame();
     const GameState s = Playing(21);
     auto drawnBeyondTheView = [&](int farRight) {
         g.s = s;
@@ -61,7 +62,7 @@ TEST(DrawOnto, NoPictureLeavesTheStateAsDrawingDoes) {
     // last sheet must move on exactly as they do on the screen.
     for (int stage : {kTitleStage, 1, 12, 21, 81, kEndingStage}) {
         const GameState s = Playing(stage);
-        Game drawn, unseen;
+        Game drawn = BuiltInGame(), unseen = BuiltInGame();
         drawn.s = unseen.s = s;
         PixelBuffer view(kPlayAreaControl, kPlayAreaControl, kPaper);
         DrawFrameOnto(drawn, GameSheets(), {&view});

@@ -136,6 +136,14 @@ TEST(SimVerbs, DoWhatThePlayerDoes) {
          "#! --stage 1\njoy\n5 R\n#expect InputMode=2 RightHeld=0\njoy\n1 R\n#expect InputMode=1\n",
          {},
          {"0 check Joystick", "0 settings saved: 30,2", "5 uncheck Joystick", "5 settings saved: 30,1"}},
+        {"with no joystick attached the joystick holds nothing, as on a machine without one",
+         "#! --stage 1\n3 R\njoy\n4 R\n#expect RightHeld=0 HeroX=86\n",
+         {},
+         {}},
+        {"a stick's positions, when given, are what it reads",
+         "#! --stage 1\njoy\nstick 1 0 0\n4 -\n#expect RightHeld=-1 Facing=0 HeroX=92\n",
+         {},
+         {}},
         {"key down of a held key is its auto-repeat",
          "#! --stage 1\nkey down Right\n1 R\nkey down left\n1 RL\n#expect LeftHeld=-1 RightHeld=0 Facing=-1\n"
          "key down Right\n1 RL\n#expect RightHeld=-1 LeftHeld=0 Facing=0\nkey up Right\n1 L\n"
@@ -212,7 +220,7 @@ TEST(SimPath, AReplayThatLeavesItsPathNamesTheFirstFrameOffIt) {
     EXPECT_EQ(failures[0].rfind("frame 10: the state left its recorded path", 0), 0u) << failures[0];
 }
 
-// Every replay under tests/replays must end inside its clear sequence (or meet
+// Every replay under tests/replays and packs/*/runs must end inside its clear sequence (or meet
 // its own #expect lines), and keep to the path its checkpoints recorded.
 class Replay : public testing::TestWithParam<std::string> {};
 
@@ -227,11 +235,17 @@ TEST_P(Replay, Clears) {
     EXPECT_FALSE(script.path.empty()) << "no checkpoints: pelo-replayfind --stamp " << GetParam();
 }
 
+// The game's own, and the runs kept with the shipped packs.
 std::vector<std::string> ReplayFiles() {
+    namespace fs = std::filesystem;
     std::vector<std::string> files;
-    if (std::filesystem::is_directory(PELO_REPLAY_DIR))
-        for (const auto& entry : std::filesystem::directory_iterator(PELO_REPLAY_DIR))
-            if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+    std::vector<fs::path> folders = {PELO_REPLAY_DIR};
+    if (fs::is_directory(PELO_PACKS_SOURCE_DIR))
+        for (const auto& pack : fs::directory_iterator(PELO_PACKS_SOURCE_DIR)) folders.push_back(pack.path() / "runs");
+    for (const fs::path& folder : folders)
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }

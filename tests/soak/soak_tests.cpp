@@ -2,7 +2,7 @@
 // repeatable from its seed.
 #include <gtest/gtest.h>
 
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "session/session.h"
 #include "soak.h"
 #include "stages/catalogue.h"
@@ -19,7 +19,7 @@ TEST(SoakFrame, CountsTheStepsAnOverflowAbandoned) {
 }
 
 TEST(CheckState, ASoundGameBreaksNoRule) {
-    Game g;
+    Game g = BuiltInGame();
     StartUp(g);
     for (const StageRecord* record : {&TitleRecord(), &StageByNumber(1), &BonusStageB(), &EndingRecord()}) {
         SetUpStage(g, *record);
@@ -65,7 +65,7 @@ TEST(CheckState, NamesWhatIsBroken) {
         {"hit picture", [](GameState& s) { s.Pose = 8; }, "Pose 8 without Dying"},
         {"fallen out", [](GameState& s) { s.HeroY = 2001; }, "HeroY below the fall-out guard's 2000"},
     };
-    Game g;
+    Game g = BuiltInGame();
     StartUp(g);
     SetUpStage(g, StageByNumber(1));
     RunFrame(g, GameSheets());

@@ -16,7 +16,7 @@
 #include <SDL_mixer.h>
 
 #include "core/effects.h"
-#include "flow/music.h"
+#include "music/music.h"
 #include "songs.h"
 #include "sound/audio.h"
 #include "sound/midi_library.h"

@@ -6,34 +6,34 @@
 #include <utility>
 #include <vector>
 
+#include "commands/commands.h"
 #include "core/effects.h"
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/music.h"
+#include "frame/frame.h"
+#include "music/music.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
 namespace pelo {
 namespace {
 
-class Recorder : public Host {
+class Recorder : public SoundOut {
 public:
     std::vector<std::string> calls;
     void PlayEffect(int32_t n) override { calls.push_back("Effect(" + std::to_string(n) + ")"); }
-    void KBGMOpen(int32_t a, int32_t b) override {
-        calls.push_back("Open(" + std::to_string(a) + "," + std::to_string(b) + ")");
+    void OpenMusic() override {
+        calls.push_back("Open(" + std::to_string(kMusicOpenArgs[0]) + "," + std::to_string(kMusicOpenArgs[1]) + ")");
     }
-    void KBGMLoadFile(int32_t& handle, const char* name) override {
+    void LoadSong(int32_t& handle, const char* name) override {
         handle = 7;
         calls.push_back(std::string("LoadFile(") + name + ")");
     }
-    void KBGMPlay(int32_t h, int32_t m) override {
-        calls.push_back("Play(" + std::to_string(h) + "," + std::to_string(m) + ")");
+    void PlaySong(int32_t h) override {
+        calls.push_back("Play(" + std::to_string(h) + "," + std::to_string(kSongPlayMode) + ")");
     }
-    void KBGMPause() override { calls.push_back("Pause"); }
-    void KBGMResume(int32_t h) override { calls.push_back("Resume(" + std::to_string(h) + ")"); }
-    void KBGMStop() override { calls.push_back("Stop"); }
-    void KBGMClose() override { calls.push_back("Close"); }
+    void PauseMusic() override { calls.push_back("Pause"); }
+    void ResumeSong(int32_t h) override { calls.push_back("Resume(" + std::to_string(h) + ")"); }
+    void StopMusic() override { calls.push_back("Stop"); }
+    void CloseMusic() override { calls.push_back("Close"); }
 
     std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
@@ -42,8 +42,8 @@ using Calls = std::vector<std::string>;
 
 TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks) {
     Recorder host;
-    Game g;
-    g.host = &host;
+    Game g = BuiltInGame();
+    Connect(g, host);
     g.s.SoundLock = kFalse;
     g.s.SoundLockTicks = 1;
     for (int n = kLandingSound; n <= kSummonWarning; ++n) PlayEffect(g, static_cast<Effect>(n));
@@ -73,8 +73,8 @@ TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks) {
 
 TEST(MusicMoments, AGameFromStartUpToQuit) {
     Recorder host;
-    Game g;
-    g.host = &host;
+    Game g = BuiltInGame();
+    Connect(g, host);
 
     // Start-up sets up the title before it opens the library.
     StartUp(g);

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "flow/entries.h"
+#include "settings/entries.h"
 #include "stages/catalogue.h"
 #include "stages/summary.h"
 
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, RecordMatchesSummary, testing::ValuesIn(AllE
 TEST(Catalogue, EveryStageAPlayerCanReachIsThere) {
     int accepted = 0;
     for (int n = -1; n <= 100; ++n) {
-        const std::optional<int> number = AcceptStageEntry(std::to_string(n));
+        const std::optional<int> number = AcceptStageEntry(std::to_string(n), BuiltInStages());
         if (!number) continue;
         ++accepted;
         const StageRecord* record = FindStage(*number);

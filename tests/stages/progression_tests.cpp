@@ -1,18 +1,21 @@
 // Where the game goes with the real records: clears and the bonus draw, bonus
 // stages keeping StageNo, deaths inside them, the title's demo run and the
-// ending. Every case runs whole frames as the window would.
+// ending. Every case runs whole frames through the headless session's loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "flow/commands.h"
-#include "flow/frame.h"
-#include "flow/frame_logic.h"
-#include "flow/input.h"
-#include "flow/status_tick.h"
+#include "commands/commands.h"
+#include "frame/frame.h"
+#include "frame/frame_logic.h"
+#include "frame/secrets.h"
+#include "frame/sequences.h"
+#include "frame/status_tick.h"
+#include "input/input.h"
 #include "play/draw.h"
 #include "play/steps.h"
+#include "session/session.h"
 #include "stages/catalogue.h"
 #include "stages/scripts.h"
 #include "stages/setup.h"
@@ -21,48 +24,36 @@
 namespace pelo {
 namespace {
 
-// Answers the bonus draw with a chosen number and keeps what the core asks.
-class DrawHost : public Host {
+// Answers the bonus draw with a chosen number.
+class Draws : public RandomTap {
 public:
     int draw = 1;  // what the next clear draws, 1..50
-    std::string stageLabel;
-    bool summonEnabled = true;
-
     GameState* state = nullptr;
-
-    void Randomized(uint32_t) override { state->RandomState = test::StateBeforeDraw((draw - 0.5) / 50.0); }
-    void SetLabel(PanelLabel l, const std::string& text) override {
-        if (l == PanelLabel::Stage) stageLabel = text;
-    }
-    void EnableCommand(Command c, bool on) override {
-        if (c == Command::Summon) summonEnabled = on;
-    }
+    void Reseeded(uint32_t) override { state->RandomState = test::StateBeforeDraw((draw - 0.5) / 50.0); }
 };
 
-constexpr int kFrameMs = 30;  // the runner's default wait
-
-struct Session {
-    Game g;
-    DrawHost host;
+// The game headless from the title on, its frames and status ticks served by
+// the session's loop, its bonus draws chosen.
+struct Play {
+    session::Session session{[] {
+        session::Start start;
+        start.stage = kTitleStage;
+        return start;
+    }()};
+    Game& g = session.game;
     GameState& s = g.s;
-    long frame = 0;
+    Draws draws;
 
-    Session() {
-        g.host = &host;
-        host.state = &g.s;
-        StartUp(g);
+    Play() {
+        draws.state = &s;
+        g.random = &draws;
     }
-
-    // One frame as the shell runs it, with the status timer on simulated time.
-    void Frame() {
-        RunFrame(g, GameSheets());
-        const long before = frame * kFrameMs, after = (frame + 1) * kFrameMs;
-        if (after / static_cast<long>(kStatusTickMs) != before / static_cast<long>(kStatusTickMs)) StatusTick(g);
-        ++frame;
-    }
+    void Frame() { session.Frame(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
+    const std::string& StageLabel() { return session.host.labels[PanelLabel::Stage]; }
+    bool SummonEnabled() const { return session.host.Enabled(Command::Summon); }
     // Frames until the stage in play changes (a set-up ran), at most `limit`.
     bool UntilSetUp(int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -74,7 +65,7 @@ struct Session {
     }
     // Puts her on the goal; the next frame touches it and the clear runs.
     bool Clear(int draw) {
-        host.draw = draw;
+        draws.draw = draw;
         s.HeroX = s.GoalX;
         s.HeroY = s.GoalY;
         Frame();
@@ -84,7 +75,7 @@ struct Session {
 };
 
 // Which record is in play, told by the start place and the donut seams.
-std::string InPlay(const Session& w, int expectStageNo) {
+std::string InPlay(const Play& w, int expectStageNo) {
     if (w.s.StageNo != expectStageNo) return "StageNo " + std::to_string(w.s.StageNo);
     const GameState& s = w.s;
     if (s.GoalY == BonusStageA().goal.y && s.GoalX == BonusStageA().goal.x) {
@@ -96,7 +87,7 @@ std::string InPlay(const Session& w, int expectStageNo) {
 }
 
 TEST(Progression, Stage5WithDraw44LeadsToStage6) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(5));
     ASSERT_TRUE(w.Clear(44));
     EXPECT_EQ(InPlay(w, 6), "stage 6");
@@ -106,22 +97,22 @@ TEST(Progression, Stage5WithDraw44LeadsToStage6) {
 }
 
 TEST(Progression, Stage5WithDraw45GoesToBonusAAndItsClearWith44ToStage6) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(5));
     ASSERT_TRUE(w.Clear(45));
     EXPECT_EQ(InPlay(w, 5), "bonus A");
     EXPECT_EQ(w.s.BonusDraw, 45);
     w.Frames(3);
-    EXPECT_EQ(w.host.stageLabel, "?");
+    EXPECT_EQ(w.StageLabel(), "?");
 
     ASSERT_TRUE(w.Clear(44));
     EXPECT_EQ(InPlay(w, 6), "stage 6");
     w.Frames(3);
-    EXPECT_EQ(w.host.stageLabel, "6");
+    EXPECT_EQ(w.StageLabel(), "6");
 }
 
 TEST(Progression, ABonusStageCanLeadToAnotherBonusStage) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(9));
     ASSERT_TRUE(w.Clear(48));
     EXPECT_EQ(InPlay(w, 9), "bonus B");
@@ -133,7 +124,7 @@ TEST(Progression, ABonusStageCanLeadToAnotherBonusStage) {
 }
 
 TEST(Progression, Stage11LeadsOnToStage12OrTheTitleWhileStage12IsMissing) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(11));
     ASSERT_TRUE(w.Clear(10));
     EXPECT_EQ(w.s.StageNo, 12);
@@ -141,7 +132,7 @@ TEST(Progression, Stage11LeadsOnToStage12OrTheTitleWhileStage12IsMissing) {
 
 // Falling down the left shaft of bonus stage B takes all of its 19 donuts.
 TEST(BonusStage, LeftShaftOfBWithNoDonutsCarriedGivesOneLifeAndNine) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(3));
     ASSERT_TRUE(w.Clear(49));
     ASSERT_EQ(InPlay(w, 3), "bonus B");
@@ -164,7 +155,7 @@ TEST(BonusStage, LeftShaftOfBWithNoDonutsCarriedGivesOneLifeAndNine) {
 }
 
 TEST(BonusStage, DeathInsideRestartsTheStageClearedBeforeWithTheBonusStillDrawn) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(7));
     ASSERT_TRUE(w.Clear(46));
     ASSERT_EQ(InPlay(w, 7), "bonus A");
@@ -179,10 +170,10 @@ TEST(BonusStage, DeathInsideRestartsTheStageClearedBeforeWithTheBonusStillDrawn)
     EXPECT_EQ(w.s.BonusDraw, 46);
     // Until its next clear the stage plays like a bonus stage: "?" and flashing tiles.
     w.Frames(3);
-    EXPECT_EQ(w.host.stageLabel, "?");
+    EXPECT_EQ(w.StageLabel(), "?");
     std::vector<int> rows;
     for (int i = 0; i < 3; ++i) {
-        rows.push_back(BlockTileRow(w.s).value_or(-1));
+        rows.push_back(BlockTileRow(w.s, w.g.Rules()).value_or(-1));
         StatusTick(w.g);
     }
     std::sort(rows.begin(), rows.end());
@@ -196,7 +187,7 @@ TEST(BonusStage, DeathInsideRestartsTheStageClearedBeforeWithTheBonusStillDrawn)
 TEST(BonusStage, ScriptsThatTestTheDrawStayOffAndTheOthersRun) {
     // Stage 20's raft is guarded: in a bonus stage entered after it, block 3 stays put.
     {
-        Session w;
+        Play w;
         SetUpStage(w.g, StageByNumber(20));
         w.s.BonusDraw = 45;
         SetUpStage(w.g, BonusStageA());
@@ -210,7 +201,7 @@ TEST(BonusStage, ScriptsThatTestTheDrawStayOffAndTheOthersRun) {
     }
     // Stage 15's wrap tests only the number: it acts in the bonus stage too.
     {
-        Session w;
+        Play w;
         w.s.StageNo = 15;
         w.s.BonusDraw = 48;
         SetUpStage(w.g, BonusStageB());
@@ -221,7 +212,7 @@ TEST(BonusStage, ScriptsThatTestTheDrawStayOffAndTheOthersRun) {
 }
 
 TEST(Title, TheDemoRunsUntouchedByInput) {
-    Session w;  // start-up sets up the title
+    Play w;  // start-up sets up the title
     ASSERT_EQ(w.s.PlayPhase, kTitle);
     const int donut1 = w.s.DonutX[1];
     KeyDown(w.s, key::Right);
@@ -242,7 +233,7 @@ TEST(Title, TheDemoRunsUntouchedByInput) {
 }
 
 TEST(Ending, SheSettlesInTheRingAndNothingMovesHer) {
-    Session w;
+    Play w;
     SetUpStage(w.g, StageByNumber(1));
     w.s.StageNo = 22;  // the last stage's clear leads to the ending whatever its layout
     const int draw = w.s.BonusDraw;
@@ -270,8 +261,8 @@ TEST(Ending, SheSettlesInTheRingAndNothingMovesHer) {
         EXPECT_TRUE(atCentre()) << "after key " << code;
     }
     EXPECT_EQ(w.s.PlayPhase, kPlaying);
-    EXPECT_FALSE(w.host.summonEnabled);
-    EXPECT_EQ(w.host.stageLabel, " E");
+    EXPECT_FALSE(w.SummonEnabled());
+    EXPECT_EQ(w.StageLabel(), " E");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Hostile files for tests: a private temporary folder, fifos and device nodes
 // of our own in it, a full disk simulated by the process's file-size limit,
 // and a guard that ends a test that would hang on a fifo.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,11 @@ inline std::string ReadText(const fs::path& path) {
 // make one (only root may).
 inline bool MakeNullDeviceNode(const fs::path& path) {
     return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+// Makes a file look untouched for two minutes: older than a save in progress.
+inline void MakeOld(const fs::path& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(2));
 }
 
 // The type bits of what is at path itself (a link is a link); 0 when nothing.

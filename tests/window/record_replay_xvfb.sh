@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Under a virtual X server, with real key events: plays a few hundred frames
 # while recording them, replays the recording headless ("replay matches") and
-# in the window, and takes screenshots at zoom 2 and 3, and at zoom 2 on a
-# device pixel ratio of 2, whose play area must be whole 2x2, 3x3 and 4x4 blocks. Skips (77) without Xvfb, xdotool or ImageMagick.
+# in the window, zooms with Ctrl++ while the zoom file is a link to a device
+# node (which must stay a node), and takes screenshots at zoom 2 and 3, and at
+# zoom 2 on a device pixel ratio of 2, whose play area must be whole 2x2, 3x3
+# and 4x4 blocks. Skips (77) without Xvfb, xdotool or ImageMagick.
 # Usage: record_replay_xvfb.sh <program folder> [folder to keep the screenshots in]
 set -euo pipefail
 for tool in Xvfb xdotool import convert python3; do
@@ -103,6 +105,27 @@ for _ in $(seq 600); do grep -q "replay" "$work/game.err" && break; sleep 0.1; d
 stop
 echo "window: $(grep replay "$work/game.err")"
 grep -q "pelo13c: replay matches" "$work/game.err"
+
+# ---- Ctrl++ with the zoom file a link to a device node: zoomed, the node untouched ----
+if mknod "$work/mynull" c 1 3 2>/dev/null; then
+  mkdir -p "$XDG_CONFIG_HOME/pelloria"
+  ln -s "$work/mynull" "$XDG_CONFIG_HOME/pelloria/zoom"
+  start
+  width=$(xwininfo -id "$wid" | awk '/Width:/{print $2}')
+  xdotool key ctrl+plus
+  sleep 1
+  grown=$(xwininfo -id "$wid" | awk '/Width:/{print $2}')
+  import -window root "$shots/zoom_over_a_node.png"
+  xdotool key alt+f; sleep 0.3; xdotool key e
+  finish
+  echo "Ctrl++ over a link to a node: width $width -> $grown; $(ls -l "$work/mynull")"
+  [ "$grown" -gt "$width" ] || { echo "Ctrl++ did not zoom"; exit 1; }
+  [ -c "$work/mynull" ] || { echo "the zoom was written over the device node"; exit 1; }
+  grep -q "the zoom is not remembered" "$work/game.err" || { echo "nothing said"; cat "$work/game.err"; exit 1; }
+  rm "$XDG_CONFIG_HOME/pelloria/zoom"
+else
+  echo "mknod refused: the zoom over a device node not tried"
+fi
 
 # ---- zoomed screenshots: every play-area pixel a whole block ----
 for case in "2 1" "3 1" "2 2"; do

@@ -4,6 +4,7 @@
 // headless, and a run replayed in the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,16 +20,20 @@
 #include "qt/main_form.h"
 #include "qt/zoom.h"
 #include "sound/midi_library.h"
+#include "support/file_kinds.h"
 #include "support/qt_environment.h"
 
 namespace pelo::shell {
 namespace {
 
+namespace fs = std::filesystem;
+
+// Numbers the songs it loads from 1, as the library does.
 class SilentMidi : public sound::MidiLibrary {
 public:
     int32_t KBGMOpen(int32_t, int32_t) override { return 0; }
     int32_t KBGMLoadFile(int32_t& handle, const char*) override {
-        handle = 1;
+        handle = ++loaded_;
         return 0;
     }
     int32_t KBGMPlay(int32_t, int32_t) override { return 0; }
@@ -36,6 +41,9 @@ public:
     int32_t KBGMResume(int32_t) override { return 0; }
     int32_t KBGMStop() override { return 0; }
     int32_t KBGMClose() override { return 0; }
+
+private:
+    int32_t loaded_ = 0;
 };
 
 class NoStick : public JoystickDevice {
@@ -158,12 +166,32 @@ TEST(ZoomFile, ReadsOnlyAWholeZoomInRange) {
         f.close();
         EXPECT_EQ(ReadZoom(file), c.zoom) << c.text;
     }
-    EXPECT_TRUE(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2));
+    EXPECT_EQ(WriteZoom(dir.filePath(QStringLiteral("a/b/zoom")), 2), "");
     EXPECT_EQ(ReadZoom(dir.filePath(QStringLiteral("a/b/zoom"))), 2);
-    EXPECT_FALSE(WriteZoom(file + QStringLiteral("/under/a/file"), 2));
+    EXPECT_NE(WriteZoom(file + QStringLiteral("/under/a/file"), 2), "");
     EXPECT_EQ(FittingZoom({412, 340}, {1920, 1050}), 3);
     EXPECT_EQ(FittingZoom({412, 340}, {3840, 2100}), 4);
     EXPECT_EQ(FittingZoom({412, 340}, {400, 300}), 1);
+}
+
+TEST(ZoomFile, NeverWaitsOnNorWritesOverWhatIsNotARegularFile) {
+    test::TempFolder dir;
+    fs::create_directory(dir / "pelloria");
+    const bool device = test::MakeNullDeviceNode(dir / "mynull");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "mynull", dir / "pelloria/to-device");
+    fs::create_symlink(dir / "fifo", dir / "pelloria/to-fifo");
+    const test::HangGuard guard;
+    for (const char* name : {"to-device", "to-fifo", "../fifo", "../mynull"}) {
+        if (!device && std::string(name).find("null") != std::string::npos) continue;
+        const QString file = QString::fromStdString(dir / (std::string("pelloria/") + name));
+        const mode_t before = test::KindAt(file.toStdString());
+        EXPECT_EQ(ReadZoom(file), 1) << name;
+        EXPECT_NE(WriteZoom(file, 2), "") << name;
+        EXPECT_EQ(test::KindAt(file.toStdString()), before) << name;
+    }
+    EXPECT_EQ(test::KindAt(dir / "fifo"), S_IFIFO);
+    if (device) { EXPECT_EQ(test::KindAt(dir / "mynull"), S_IFCHR); }
 }
 
 // Plays a little in the window: the title, a start, keys held and repeated
@@ -212,6 +240,73 @@ TEST_F(WindowTest, ARunRecordedInTheWindowReplaysHeadlessToTheSameState) {
     EXPECT_EQ(r->path.size(), 57u) << "every frame";
     EXPECT_EQ(session::StateDifference(r->game().s, script.endState), "");
     EXPECT_TRUE(r->game().s == left);
+}
+
+// One run through the window's outside (its panel, menus, dialogs, sound and
+// settings file) and the same run replayed headless tell the same events,
+// line for line: the rules and the words are the same in both.
+TEST_F(WindowTest, TheWindowAndTheHeadlessSessionTellTheSameEvents) {
+    std::vector<std::string> shown;
+    ShellOptions o = Options();
+    o.recordFile = Path("run.txt").toStdString();
+    o.events = [&](const std::string& line) { shown.push_back(line); };
+    MainForm& f = Open(std::move(o));
+    PlayALittle(f);
+    Trigger(Command::Summon);
+    for (int i = 0; i < 8; ++i) {
+        f.Frame();
+        f.Tick();
+    }
+    Trigger(Command::Joystick);
+    f.Frame();
+    Trigger(Command::Joystick);
+    Trigger(Command::BackToTitle);
+    f.Frame();
+    f.Tick();                               // on the title the wait and the restart are offered
+    for (int i = 0; i < 25; ++i) f.Tick();  // the title's demo draws its next pose
+    QTest::qWait(1100);
+    f.Tick();  // the caption's refresh, a second on
+    Trigger(Command::WaitSetting);
+    ASSERT_TRUE(f.ShownWaitDialog());
+    f.Tick();
+    for (const char* typed : {"500", "45"}) {
+        QTest::keyClicks(f.ShownWaitDialog()->entry, QString::fromLatin1(typed));
+        f.ShownWaitDialog()->okButton->click();
+        f.Frame();
+    }
+    Trigger(Command::Restart);  // its new copy does not start here
+    f.Frame();
+    Trigger(Command::Quit);
+    form.reset();
+
+    std::ifstream in(Path("run.txt").toStdString());
+    session::Script script;
+    session::Options options;
+    ASSERT_EQ(session::ParseReplay(in, script, options), "");
+    options.events = true;
+    auto r = std::make_unique<session::Result>();
+    std::ostringstream out;
+    session::RunScript(options, script, *r, &out);
+    std::vector<std::string> headless;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(" background") == std::string::npos) headless.push_back(line);  // the session's own
+    EXPECT_EQ(session::StateDifference(r->game().s, script.endState), "");
+    for (const char* word : {"effect 10", "midi Pause", "check Joystick", "dialog wait", "message", "settings saved",
+                             "restart refused", "caption", "random"})
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const std::string& l) { return l.find(word) != std::string::npos; }))
+            << "no " << word << " among the window's events";
+    // Closing the window unloads it, past the run's end: the music stops and
+    // the library is closed twice.
+    const std::string last = std::to_string(r->session->Frames()) + " ";
+    for (const char* unload : {"midi Close", "midi Close", "midi Stop"}) {
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), last + unload);
+        shown.pop_back();
+    }
+    for (size_t i = 0; i < std::max(shown.size(), headless.size()); ++i)
+        ASSERT_EQ(i < shown.size() ? shown[i] : "", i < headless.size() ? headless[i] : "") << "event " << i;
 }
 
 TEST_F(WindowTest, ARunReplayedInTheWindowShowsItsGameAndIgnoresThePlayer) {

@@ -1,12 +1,12 @@
 // pelo-artgen ASSETS_DIR OUT.cpp: builds every picture sheet from the text
 // sources and writes the packed C++ source of pelo_art.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "artgen.h"
 #include "cli.h"
+#include "text_file.h"
 
 namespace {
 
@@ -27,11 +27,8 @@ int main(int argc, char** argv) {
     if (!sheets) return 1;
     const std::string text = pelo::artgen::EmitCpp(*sheets);
 
-    std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "pelo-artgen: cannot write %s\n", args[1].c_str());
+    if (std::string why; !pelo::ReplaceTextFile(args[1], text, &why)) {
+        std::fprintf(stderr, "pelo-artgen: %s\n", why.c_str());
         return 1;
     }
     return 0;

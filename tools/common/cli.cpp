@@ -3,6 +3,8 @@
 #include <cctype>
 #include <iostream>
 
+#include "pelo/cmdline.h"
+
 namespace pelo {
 
 bool AnswerHelp(const ToolHelp& tool, const std::vector<std::string>& args) {
@@ -16,8 +18,8 @@ bool AnswerHelp(const ToolHelp& tool, const std::vector<std::string>& args) {
 }
 
 int CommandLineError(const ToolHelp& tool, const std::string& message) {
-    std::cerr << tool.name << ": " << message << " (see " << tool.name << " --help)\n";
-    return 2;
+    std::cerr << cmdline::UsageErrorLine(tool.name, message);
+    return cmdline::kUsageError;
 }
 
 bool LooksLikeOption(const std::string& arg) {

@@ -18,8 +18,9 @@ struct ToolHelp {
 // printed on standard output, and the tool exits with 0 without doing anything.
 bool AnswerHelp(const ToolHelp& tool, const std::vector<std::string>& args);
 
-// One line on standard error, "NAME: MESSAGE (see NAME --help)"; returns 2,
-// the exit status of a command line the tool cannot run.
+// One line on standard error, worded as the game's own programs word it
+// (cmdline::UsageErrorLine); returns 2, the exit status of a command line
+// the tool cannot run.
 int CommandLineError(const ToolHelp& tool, const std::string& message);
 
 // An argument that can only be meant as an option: "-x", "--xyz", but not "-"

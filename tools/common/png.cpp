@@ -1,7 +1,9 @@
 #include "png.h"
 
-#include <cstdio>
+#include <string_view>
 #include <zlib.h>
+
+#include "files/file_io.h"
 
 namespace pelo {
 namespace {
@@ -52,14 +54,15 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t
     return out;
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
-              PngChannels channels) {
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels, PngChannels channels,
+              std::string* why) {
     const std::vector<uint8_t> bytes = EncodePng(width, height, pixels, channels);
-    if (bytes.empty()) return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
+    if (bytes.empty()) {
+        if (why) *why = "cannot encode the picture for " + path;
+        return false;
+    }
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return files::SaveFile(path, contents, why) == files::SaveResult::Saved;
 }
 
 }  // namespace pelo

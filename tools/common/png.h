@@ -13,7 +13,9 @@ enum class PngChannels { Rgb, Rgba };
 // The encoded file; empty when the size is wrong or compression failed.
 std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t>& pixels,
                                PngChannels channels = PngChannels::Rgb);
+// Saved the safe way (see text_file.h); false when it could not be, and then
+// `why` (when given) says why.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels,
-              PngChannels channels = PngChannels::Rgb);
+              PngChannels channels = PngChannels::Rgb, std::string* why = nullptr);
 
 }  // namespace pelo

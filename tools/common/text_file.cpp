@@ -1,36 +1,21 @@
 #include "text_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <utility>
+
+#include "files/file_io.h"
 
 namespace pelo {
 
-bool ReadTextFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return false;
-    text = all.str();
+bool ReadTextFile(const std::string& path, std::string& text, std::string* why) {
+    std::optional<std::string> read = files::ReadWholeFile(path, kToolFileLimit, why);
+    if (!read) return false;
+    text = std::move(*read);
     return true;
 }
 
-bool ReplaceTextFile(const std::string& path, const std::string& text) {
-    const std::string copy = path + ".new";
-    {
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            std::remove(copy.c_str());
-            return false;
-        }
-    }
-    if (std::rename(copy.c_str(), path.c_str()) != 0) {
-        std::remove(copy.c_str());
-        return false;
-    }
-    return true;
+bool ReplaceTextFile(const std::string& path, std::string_view text, std::string* why) {
+    return files::SaveFile(path, text, why) == files::SaveResult::Saved;
 }
 
 }  // namespace pelo

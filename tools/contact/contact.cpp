@@ -10,7 +10,7 @@
 
 #include "canvas.h"
 #include "cli.h"
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "pelo/art.h"
 #include "play/draw.h"
 #include "play/panel.h"
@@ -272,14 +272,14 @@ Canvas GameFrame(Game& g) {
 
 // The title's first frame after start-up.
 Canvas Title() {
-    Game g;
+    Game g = pelo::BuiltInGame();
     StartUp(g);
     return GameFrame(g);
 }
 
 // The ending's first frame, its overlay over the picture.
 Canvas Ending() {
-    Game g;
+    Game g = pelo::BuiltInGame();
     StartUp(g);
     SetUpStage(g, EndingRecord());
     return GameFrame(g);

@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli.h"
 #include "song.h"
+#include "text_file.h"
 
 namespace {
 
@@ -19,9 +21,10 @@ int main(int argc, char** argv) {
     if (const auto stop = pelo::ReadOperands(kTool, argc, argv, 1, 1, "give one output file", args)) return *stop;
     try {
         const std::vector<uint8_t> song = pelo::midigen::SongFile();
-        std::FILE* f = std::fopen(args[0].c_str(), "wb");
-        if (f == nullptr || std::fwrite(song.data(), 1, song.size(), f) != song.size() || std::fclose(f) != 0) {
-            std::fprintf(stderr, "pelo-midigen: cannot write %s\n", args[0].c_str());
+        std::string why;
+        if (!pelo::ReplaceTextFile(args[0], std::string_view(reinterpret_cast<const char*>(song.data()), song.size()),
+                                   &why)) {
+            std::fprintf(stderr, "pelo-midigen: %s\n", why.c_str());
             return 1;
         }
     } catch (const std::exception& e) {

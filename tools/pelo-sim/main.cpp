@@ -1,19 +1,15 @@
 // pelo-sim: runs the game headless, frame by frame, from an input script.
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "cli.h"
 #include "png.h"
+#include "session/limits.h"
 #include "session/script.h"
 
 namespace {
 
-const pelo::ToolHelp kTool = {
-    "pelo-sim",
-    "usage: pelo-sim [--stage N] [--bonus A|B] [--map FILE] [--frames N] [--input FILE|-] [--wait MS]\n"
-    "                [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
-    "                [--trace FIELDS] [--events] [--json] [--png FILE]\n",
+const std::string kAbout =
     "Runs the game headless, frame by frame, from an input script.\n"
     "\n"
     "  --stage N       the stage to set up after start-up (0: stay on the title; default 1)\n"
@@ -36,11 +32,23 @@ const pelo::ToolHelp kTool = {
     "menu start|pause|title|summon|quit|wait|restart, panic, joy,\n"
     "key down|up Left|Right|Up|Down|Space, stage ENTRY, wait ENTRY, close wait,\n"
     "#expect FIELD=VALUE..., #path FRAME CHECKPOINT...; # starts a comment.\n"
-    "A run recorded by pelo13c --record also has at MS..., tick, fps, stick X Y BUTTONS,\n"
-    "its own options on its first line and #state JSON at its end: it is replayed with\n"
-    "those options, and the state it ends with is compared with the recorded one\n"
-    "(\"replay matches\", or the first field that differs).\n"
-    "Exit status 1 when an expectation, a checkpoint, a dialog line or the end state failed.\n"};
+    "A first line #! OPTIONS gives the run's own options, which the command line\n"
+    "overrides; a run may set only what it depends on,\n"
+    "  " +
+    pelo::session::RunOptionNames() +
+    ",\n"
+    "and nothing that writes, prints or runs longer.\n"
+    "A run recorded by pelo13c --record also has at MS..., tick, fps, stick X Y BUTTONS\n"
+    "and #state JSON at its end: the state it ends with is compared with the recorded\n"
+    "one (\"replay matches\", or the first field that differs).\n" +
+    pelo::session::LimitsText() +
+    "Exit status 1 when an expectation, a checkpoint, a dialog line or the end state failed.\n";
+
+const pelo::ToolHelp kTool = {"pelo-sim",
+                              "usage: pelo-sim [--stage N] [--bonus A|B] [--map FILE] [--frames N] [--input FILE|-]\n"
+                              "                [--wait MS] [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
+                              "                [--trace FIELDS] [--events] [--json] [--png FILE]\n",
+                              kAbout.c_str()};
 
 }  // namespace
 
@@ -49,44 +57,25 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (pelo::AnswerHelp(kTool, args)) return 0;
     Options options;
-    std::string error = ParseArgs(args, options);
-    if (!error.empty()) return pelo::CommandLineError(kTool, error);
+    if (std::string error = ParseArgs(args, options); !error.empty()) return pelo::CommandLineError(kTool, error);
     Script script;
     if (!options.input.empty()) {
-        std::ifstream file;
-        std::istream* in = &std::cin;
-        if (options.input != "-") {
-            file.open(options.input);
-            if (!file) {
-                std::cerr << "pelo-sim: cannot read input script " << options.input << '\n';
-                return 2;
-            }
-            in = &file;
-        }
-        error = ParseScript(*in, script);
+        // A run starts with its own options, whoever recorded it; the command
+        // line has the last word.
+        std::string text;
+        std::string error = ReadRun(options.input, text);
+        if (error.empty()) error = LoadRun(text, options.input, args, script, options);
         if (!error.empty()) {
-            std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';
+            std::cerr << "pelo-sim: " << error << '\n';
             return 2;
-        }
-        // A recorded run starts as the window did; the command line still has the last word.
-        if (!script.endState.empty()) {
-            options = {};
-            error = ParseArgs(script.args, options, FolderOf(options.input));
-            if (error.empty()) error = ParseArgs(args, options);
-            if (!error.empty()) {
-                std::cerr << "pelo-sim: " << options.input << ": " << error << '\n';
-                return 2;
-            }
         }
     }
     auto result = std::make_unique<Result>();
     RunScript(options, script, *result, &std::cout);
     for (const std::string& failure : result->failedExpectations) std::cerr << "pelo-sim: " << failure << '\n';
-    std::string difference;
-    if (!script.endState.empty()) {
-        difference = StateDifference(result->game().s, script.endState);
-        std::cerr << (difference.empty() ? "replay matches" : "replay differs: " + difference) << '\n';
-    }
+    bool differs = false;
+    const std::string verdict = EndVerdict(script, result->game().s, &differs);
+    if (!verdict.empty()) std::cerr << verdict << '\n';
     if (options.json) std::cout << pelo::ToJson(result->game().s) << '\n';
     if (!options.png.empty()) {
         const pelo::PixelBuffer& back = result->game().backBuffer;
@@ -94,10 +83,10 @@ int main(int argc, char** argv) {
         std::vector<uint32_t> view(side * side);
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) view[static_cast<size_t>(y) * side + x] = back.At(x, y);
-        if (!pelo::WritePng(options.png, side, side, view)) {
-            std::cerr << "pelo-sim: cannot write " << options.png << '\n';
+        if (std::string why; !pelo::WritePng(options.png, side, side, view, pelo::PngChannels::Rgb, &why)) {
+            std::cerr << "pelo-sim: " << why << '\n';
             return 2;
         }
     }
-    return result->failedExpectations.empty() && difference.empty() ? 0 : 1;
+    return result->failedExpectations.empty() && !differs ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 // pelo-routes: measures every flight of recorded routes against the spikes and
 // fails when one passes close to a spike the player could not see.
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -51,13 +50,12 @@ int main(int argc, char** argv) {
 
     bool broken = false;
     for (const std::string& file : files) {
-        std::ifstream in(file);
-        if (!in) return std::cerr << "pelo-routes: cannot read " << file << '\n', 2;
+        std::string text;
         session::Script script;
         session::Options options;
-        if (const std::string error = session::ParseReplay(in, script, options, session::FolderOf(file));
-            !error.empty())
-            return std::cerr << "pelo-routes: " << file << ": " << error << '\n', 2;
+        std::string error = session::ReadRun(file, text);
+        if (error.empty()) error = session::LoadRun(text, file, {}, script, options);
+        if (!error.empty()) return std::cerr << "pelo-routes: " << error << '\n', 2;
         const routes::Report report = routes::Measure(script, options);
         std::cout << routes::Table(file, report, all);
         broken = broken || !routes::Problems(report).empty();

@@ -6,15 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
-#include "flow/commands.h"
-#include "flow/input.h"
+#include "commands/commands.h"
+#include "input/input.h"
 #include "session/script.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -215,10 +214,12 @@ private:
             if (entry.path().extension() == ".txt") files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            std::ifstream in(file);
+            std::string text;
             session::Script script;
             session::Options args;
-            if (!ParseReplay(in, script, args, file.parent_path().string()).empty()) continue;
+            if (!session::ReadRun(file.string(), text).empty() ||
+                !session::LoadRun(text, file.string(), {}, script, args).empty())
+                continue;
             // A run recorded on its own seed or wait leans on the draws and the
             // clock of that run (the whole-road ones do), which an episode here
             // does not reproduce; only plain one-stage clears open episodes.

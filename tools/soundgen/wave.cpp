@@ -1,9 +1,10 @@
 #include "wave.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <string_view>
+
+#include "text_file.h"
 
 namespace pelo::soundgen {
 namespace {
@@ -61,15 +62,15 @@ std::vector<uint8_t> ArchiveImage(const std::vector<std::vector<uint8_t>>& sound
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text, why;
+    if (!ReadTextFile(path, text, &why)) throw std::runtime_error(why);
+    return {text.begin(), text.end()};
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::string why;
+    if (!ReplaceTextFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why))
+        throw std::runtime_error(why);
 }
 
 }  // namespace pelo::soundgen

@@ -5,7 +5,7 @@
 #include <climits>
 #include <map>
 
-#include "flow/frame.h"
+#include "frame/frame.h"
 #include "play/draw.h"
 #include "play/sheets.h"
 #include "png.h"

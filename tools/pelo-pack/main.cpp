@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "packs/pack.h"
+#include "packs/pack_stages.h"
 #include "stages/catalogue.h"
 #include "text_file.h"
 
@@ -49,6 +50,8 @@ int Check(const std::vector<std::string>& targets) {
                 const packs::StageMap stage = packs::LoadStageFile(target);
                 std::cout << target << ": " << stage.record.name << '\n';
             }
+            // What a recorded run of it names with --maps-hash.
+            std::cout << "  maps' hash: " << packs::LoadPackForPlay(target)->Hash() << '\n';
         } catch (const packs::Refusal& refusal) {
             std::cerr << refusal.what() << '\n';
             status = 1;

@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "packs/pack_stages.h"
 #include "qt/dialogs.h"
 #include "qt/game_sound.h"
 #include "qt/keyboard.h"
@@ -50,6 +51,9 @@ struct ShellOptions {
     std::shared_ptr<const session::Script> replay;     // play this run in place of the player
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
+    std::shared_ptr<const packs::PackStages> pack;     // the stages played; none: the game's own
+    std::string packPath;                              // where it lies, absolute: a pack's folder or a map
+    bool packIsMap = false;
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
 };
 
@@ -108,6 +112,8 @@ private:
     void Leave() override { close(); }
 
     void CreateMenus();
+    void FillPackMenu(QMenu* menu);
+    void PlayPack(const std::string& folder);
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();

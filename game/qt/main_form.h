@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "packs/pack_stages.h"
 #include "qt/controls.h"
 #include "qt/controls_dialog.h"
 #include "qt/dialogs.h"
@@ -56,6 +57,9 @@ struct ShellOptions {
     std::string controlsFile;                          // the player's keys and pad buttons; empty: the defaults
     QString fullScreenFile;                            // where full screen is kept; empty: nowhere
     bool fullScreen = false;                           // start filling the screen
+    std::shared_ptr<const packs::PackStages> pack;     // the stages played; none: the game's own
+    std::string packPath;                              // where it lies, absolute: a pack's folder or a map
+    bool packIsMap = false;
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
 };
 
@@ -125,6 +129,8 @@ private:
     void Leave() override { close(); }
 
     void CreateMenus();
+    void FillPackMenu(QMenu* menu);
+    void PlayPack(const std::string& folder);
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();

@@ -9,6 +9,7 @@
 #include "play/draw.h"
 #include "play/sheets.h"
 #include "png.h"
+#include "stages/catalogue.h"
 #include "stages/setup.h"
 #include "stages/summary.h"
 

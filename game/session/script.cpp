@@ -70,10 +70,10 @@ constexpr struct {
     bool takesValue;
     bool ofTheRun;
 } kOptionRules[] = {
-    {"--stage", true, true},      {"--bonus", true, true},  {"--wait", true, true},  {"--seed", true, true},
-    {"--input-mode", true, true}, {"--song", true, true},   {"--clock", true, true}, {"--frames", true, false},
-    {"--input", true, false},     {"--trace", true, false}, {"--png", true, false},  {"--json", false, false},
-    {"--events", false, false},
+    {"--stage", true, true},      {"--bonus", true, true},        {"--wait", true, true},  {"--seed", true, true},
+    {"--input-mode", true, true}, {"--song", true, true},         {"--clock", true, true}, {"--frames", true, false},
+    {"--input", true, false},     {"--trace", true, false},       {"--png", true, false},  {"--json", false, false},
+    {"--events", false, false},   {"--full-flash", false, false},
 };
 
 constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
@@ -266,6 +266,7 @@ Start StartOf(const Options& o) {
     start.inputMode = o.inputMode;
     start.song = o.song;
     start.clock = o.clock;
+    start.fullFlash = o.fullFlash;
     return start;
 }
 
@@ -286,6 +287,8 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
             o.json = true;
         } else if (a == "--events") {
             o.events = true;
+        } else if (a == "--full-flash") {
+            o.fullFlash = true;
         } else if (a == "--clock") {
             uint32_t ms = 0;
             if (!ParseNumber(v, ms)) return "bad clock reading: " + v;

@@ -109,6 +109,7 @@ Session::Session(const Start& start, EventSink events)
     : frameMs_(std::max(start.wait, 0)), recordedClock_(start.clock.has_value()) {
     Connect(game, host);
     game.stages = start.stages ? start.stages : &BuiltInStages();
+    game.look.fullFlash = start.fullFlash;
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;

@@ -82,6 +82,7 @@ struct Start {
     // and status ticks and caption refreshes come only when called.
     std::optional<uint32_t> clock;
     const StageSet* stages = nullptr;  // the stages to play; none: the built-in set
+    bool fullFlash = false;            // the summon's warning flashes the whole area, as pelo13c --full-flash
 };
 
 // The menu commands and the Panic button, by the driver's names.

@@ -32,6 +32,11 @@ TEST(SimArgs, RejectsWhatItCannotRun) {
     EXPECT_EQ(o.bonus, 'B');
     EXPECT_EQ(*o.frames, 5);
     EXPECT_EQ(o.trace.size(), 2u);
+    EXPECT_FALSE(o.fullFlash);
+    EXPECT_EQ(ParseArgs({"--full-flash"}, o), "");
+    EXPECT_TRUE(StartOf(o).fullFlash);
+    // How a run looks is the player's choice, never the run's own.
+    EXPECT_NE(ParseArgs({"--full-flash"}, o, ArgsFrom::Run), "");
 }
 
 TEST(SimScript, NamesTheBadLine) {

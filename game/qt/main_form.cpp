@@ -68,13 +68,16 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     game_.look.fullFlash = options_.fullFlash;
     if (!options_.recordFile.empty()) {
         recording_ = std::make_unique<RecordedRun>(options_.recordFile);
+        std::string played;  // what the run's own line must give besides the start, to be played again as it was
         if (options_.pack) {
             // The run names its pack from its own folder, as a run from anyone must.
             const std::filesystem::path folder = std::filesystem::path(options_.recordFile).parent_path();
-            recording_->Rec().SetStages((options_.packIsMap ? "--map " : "--pack ") +
-                                        std::filesystem::path(options_.packPath).lexically_relative(folder).string() +
-                                        " --maps-hash " + options_.pack->Hash());
+            played = (options_.packIsMap ? "--map " : "--pack ") +
+                     std::filesystem::path(options_.packPath).lexically_relative(folder).string() + " --maps-hash " +
+                     options_.pack->Hash();
         }
+        if (options_.fullFlash) played += played.empty() ? "--full-flash" : " --full-flash";
+        recording_->Rec().SetPlayOptions(played);
     }
     driver_ = std::make_unique<Driver>(game_, static_cast<Place&>(*this), recording_ ? &recording_->Rec() : nullptr);
 

@@ -1,10 +1,12 @@
 #include "qt/x11_picture.h"
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef PELO_X11_DIRECT
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
@@ -13,8 +15,39 @@
 
 #include <QGuiApplication>
 #include <QSysInfo>
+#endif
 
 namespace pelo::shell {
+
+void ZoomRects(const QImage& picture, const std::vector<QRect>& rects, int block, uint32_t* out, int stride) {
+    for (const QRect& r : rects) {
+        const QRect part = r & picture.rect();
+        const size_t bytes = static_cast<size_t>(part.width() * block) * sizeof(uint32_t);
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+            uint32_t* first = out + static_cast<size_t>(y * block) * static_cast<size_t>(stride) + part.left() * block;
+            if (block == 1) {
+                std::memcpy(first, in + part.left(), bytes);
+                continue;
+            }
+            uint32_t* o = first;
+            for (int x = part.left(); x <= part.right(); ++x) o = std::fill_n(o, block, in[x]);
+            for (int dy = 1; dy < block; ++dy)
+                std::memcpy(first + static_cast<size_t>(dy) * static_cast<size_t>(stride), first, bytes);
+        }
+    }
+}
+
+#ifndef PELO_X11_DIRECT
+
+// Built without xcb: the play area always takes Qt's path.
+bool X11Picture::Available() { return false; }
+std::unique_ptr<X11Picture> X11Picture::Open(uint32_t) { return nullptr; }
+X11Picture::~X11Picture() = default;
+bool X11Picture::Put(const QImage&, const std::vector<QRect>&, int, QPoint) { return false; }
+
+#else
+
 namespace {
 
 xcb_connection_t* Connection() {
@@ -43,25 +76,6 @@ bool TakesRgb32(xcb_connection_t* c, uint8_t depth, xcb_visualid_t visual) {
 }
 
 }  // namespace
-
-void ZoomRects(const QImage& picture, const std::vector<QRect>& rects, int block, uint32_t* out, int stride) {
-    for (const QRect& r : rects) {
-        const QRect part = r & picture.rect();
-        const size_t bytes = static_cast<size_t>(part.width() * block) * sizeof(uint32_t);
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-            uint32_t* first = out + static_cast<size_t>(y * block) * static_cast<size_t>(stride) + part.left() * block;
-            if (block == 1) {
-                std::memcpy(first, in + part.left(), bytes);
-                continue;
-            }
-            uint32_t* o = first;
-            for (int x = part.left(); x <= part.right(); ++x) o = std::fill_n(o, block, in[x]);
-            for (int dy = 1; dy < block; ++dy)
-                std::memcpy(first + static_cast<size_t>(dy) * static_cast<size_t>(stride), first, bytes);
-        }
-    }
-}
 
 bool X11Picture::Available() {
     if (qEnvironmentVariable("PELO_DIRECT_PUT") == QLatin1String("0")) return false;
@@ -214,5 +228,7 @@ bool X11Picture::Put(const QImage& picture, const std::vector<QRect>& rects, int
     xcb_flush(c_);
     return true;
 }
+
+#endif
 
 }  // namespace pelo::shell

@@ -28,8 +28,9 @@ void ZoomRects(const QImage& picture, const std::vector<QRect>& rects, int block
 
 class X11Picture {
 public:
-    // False when the platform is not X11, the server lacks MIT-SHM, or
-    // PELO_DIRECT_PUT=0 asks for Qt's own path.
+    // False when the platform is not X11, the server lacks MIT-SHM,
+    // PELO_DIRECT_PUT=0 asks for Qt's own path, or the game was built
+    // without xcb.
     static bool Available();
     // For the X window `window`; null when its pixels are not 32-bit 0xRRGGBB.
     static std::unique_ptr<X11Picture> Open(uint32_t window);

@@ -43,9 +43,10 @@ public:
     void End(const GameState& s);
 
     long Frames() const { return frames_; }
-    // Options that name the stages played ("--pack DIR --maps-hash H"), for
-    // the header; given before Started.
-    void SetStages(std::string options) { stages_ = std::move(options); }
+    // Options of the run's own line besides its start: the stages played
+    // ("--pack DIR --maps-hash H") and the look it was played with
+    // ("--full-flash"); given before Started.
+    void SetPlayOptions(std::string options) { playOptions_ = std::move(options); }
 
 private:
     void Line(const std::string& text);
@@ -63,7 +64,7 @@ private:
     std::optional<JoyReading> stick_, frameStick_;
     bool waitJustAccepted_ = false;
     long frames_ = 0;
-    std::string stages_;
+    std::string playOptions_;
 };
 
 // A dialog entry as one word of a script line, when it can be one.

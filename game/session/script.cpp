@@ -76,6 +76,7 @@ constexpr struct {
     {"--input-mode", true, true}, {"--song", true, true},      {"--clock", true, true},   {"--map", true, true},
     {"--pack", true, true},       {"--maps-hash", true, true}, {"--frames", true, false}, {"--input", true, false},
     {"--trace", true, false},     {"--png", true, false},      {"--json", false, false},  {"--events", false, false},
+    {"--full-flash", false, true},
 };
 
 // The options that choose the stages played.
@@ -272,6 +273,7 @@ Start StartOf(const Options& o) {
     start.inputMode = o.inputMode;
     start.song = o.song;
     start.clock = o.clock;
+    start.fullFlash = o.fullFlash;
     return start;
 }
 
@@ -307,6 +309,10 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
             if (a == "--map") mapGiven = true;
         } else if (a == "--maps-hash") {
             o.mapsHash = v;
+        } else if (a == "--events") {
+            o.events = true;
+        } else if (a == "--full-flash") {
+            o.fullFlash = true;
         } else if (a == "--clock") {
             uint32_t ms = 0;
             if (!ParseNumber(v, ms)) return "bad clock reading: " + v;

@@ -44,6 +44,7 @@ struct Options {
     std::vector<std::string> trace;
     bool json = false;
     bool events = false;
+    bool fullFlash = false;  // the summon's warning flashes the whole area
     std::string png;
 };
 

@@ -110,6 +110,7 @@ Session::Session(const Start& start, EventSink events)
     Connect(game, host);
     pack_ = start.pack;
     game.stages = pack_ ? pack_.get() : start.stages ? start.stages : &BuiltInStages();
+    game.look.fullFlash = start.fullFlash;
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;

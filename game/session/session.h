@@ -84,6 +84,7 @@ struct Start {
     std::optional<uint32_t> clock;
     const StageSet* stages = nullptr;      // the stages to play; none: the built-in set
     std::shared_ptr<const StageSet> pack;  // or a pack's, kept by the session while it lasts
+    bool fullFlash = false;                // the summon's warning flashes the whole area, as pelo13c --full-flash
 };
 
 // The menu commands and the Panic button, by the driver's names.

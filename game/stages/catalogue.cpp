@@ -140,4 +140,33 @@ StageRecord RecordFromRow(const StageSummary& row) {
     return r;
 }
 
+const std::vector<StageSummary>& StageSummaries() {
+    static const std::vector<StageSummary> all = [] {
+        std::vector<StageSummary> rows;
+        for (const StageEntry& e : Catalogue()) rows.push_back(e.row);
+        return rows;
+    }();
+    return all;
+}
+
+const StageSummary* SummaryFor(int number) {
+    if (number == kNoNumber) return nullptr;
+    for (const StageSummary& s : StageSummaries())
+        if (s.number == number) return &s;
+    return nullptr;
+}
+
+const StageSummary* SummaryFor(const StageRecord& record) {
+    if (record.number != kNoNumber) return SummaryFor(record.number);
+    for (const StageSummary& s : StageSummaries())
+        if (s.number == kNoNumber && s.name == record.name) return &s;
+    return nullptr;
+}
+
+std::vector<std::string> CheckRecord(const StageRecord& record) {
+    const StageSummary* row = SummaryFor(record);
+    if (!row) return {"no summary row for " + record.name};
+    return CheckRecord(record, *row);
+}
+
 }  // namespace pelo

@@ -1,6 +1,7 @@
 #pragma once
 // Every record of the game, each registered once with everything that belongs
 // to it, and the number tables built on them.
+#include <string>
 #include <vector>
 
 #include "core/game.h"
@@ -52,6 +53,18 @@ const StageRecord& StageByNumber(int n);
 const StageRecord& RestartTable(int n);
 // n -> stage n + 1 while both are stages (1-21, 80), anything else -> title.
 const StageRecord& NextStageTable(int n);
+
+// Every row, in the catalogue's order: title, 1-22, 80, 81, the ending and
+// both bonus stages.
+const std::vector<StageSummary>& StageSummaries();
+
+// The row for a stage number (0 title, 24 ending), or null.
+const StageSummary* SummaryFor(int number);
+// The row for a record, found by its number, or by name for the bonus stages.
+const StageSummary* SummaryFor(const StageRecord& record);
+
+// A record against its own row (CheckRecord in summary.h).
+std::vector<std::string> CheckRecord(const StageRecord& record);
 
 // A record with every slot parked at the row's first parking value (lifts at
 // its lift parking, warps at kWarpPark) and the row's own fields filled in:

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 
 #include "core/tuning.h"
 #include "play/draw.h"
 #include "play/scroll.h"
-#include "stages/catalogue.h"
 
 namespace pelo {
 namespace {
@@ -15,7 +13,6 @@ namespace {
 constexpr int kParkingValues[] = {500, 1400, 1500, 1600, 4000, 5000, 14000};
 
 std::string Str(Pos p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
-std::string Str(const std::optional<Pos>& p) { return p ? Str(*p) : "parked"; }
 
 template <size_t N>
 int CountPlaced(const std::array<Pos, N>& table, int first, int last) {
@@ -39,53 +36,6 @@ const char* TableName(Table t) {
     return "?";
 }
 
-const char* ParamName(Param p) {
-    switch (p) {
-        case Param::ScrollDownOk: return "ScrollDownOk";
-        case Param::CrateSupport: return "CrateSupport";
-        case Param::Stage12SpikeStep: return "Stage12SpikeStep";
-        case Param::ScriptClock: return "ScriptClock";
-        case Param::Stage16SpikeStepAll: return "Stage16SpikeStep[0..18]";
-        case Param::WarpATarget: return "WarpATarget";
-        case Param::FloorIndex: return "FloorIndex";
-        case Param::Stage21Trigger: return "Stage21Trigger";
-        case Param::Stage21Spike5Step: return "Stage21Spike5Step";
-        case Param::Stage21Spike6Step: return "Stage21Spike6Step";
-        case Param::Stage21Spike7Step: return "Stage21Spike7Step";
-        case Param::Stage21Spike8StepX: return "Stage21Spike8StepX";
-        case Param::Stage21Spike8StepY: return "Stage21Spike8StepY";
-        case Param::Stage21Spike9StepX: return "Stage21Spike9StepX";
-        case Param::Stage21Spike9StepY: return "Stage21Spike9StepY";
-        case Param::Stage21Spike10StepX: return "Stage21Spike10StepX";
-        case Param::Stage21Spike10StepY: return "Stage21Spike10StepY";
-        case Param::Stage22Trigger: return "Stage22Trigger";
-        case Param::Stage22SpikeStep: return "Stage22SpikeStep";
-        case Param::Stage80Trigger: return "Stage80Trigger";
-        case Param::Stage81SpikeStep: return "Stage81SpikeStep";
-        case Param::BonusDraw: return "BonusDraw";
-    }
-    return "?";
-}
-
-std::string ParamsText(std::vector<ParamValue> ps) {
-    std::sort(ps.begin(), ps.end(), [](const ParamValue& a, const ParamValue& b) {
-        return a.param != b.param ? a.param < b.param : a.value < b.value;
-    });
-    std::string text;
-    for (const ParamValue& p : ps)
-        text += std::string(text.empty() ? "" : "; ") + ParamName(p.param) + " " + std::to_string(p.value);
-    return text.empty() ? "none" : text;
-}
-
-const char* OrientationName(Orientation o) {
-    switch (o) {
-        case Orientation::RowsFromTop: return "rows from the top";
-        case Orientation::RowsFromBottom: return "rows from the bottom";
-        case Orientation::ColumnsFromLeft: return "columns from the left";
-    }
-    return "?";
-}
-
 // True when the rectangle of a 32 x 32 picture centred on (x, y), shifted by any
 // offset of the ranges, can overlap the play area and be drawn.
 bool CanShow(int x, int y, int minDX, int maxDX, int minDY, int maxDY) {
@@ -99,29 +49,6 @@ bool CanShow(int x, int y, int minDX, int maxDX, int minDY, int maxDY) {
 }
 
 }  // namespace
-
-const std::vector<StageSummary>& StageSummaries() {
-    static const std::vector<StageSummary> all = [] {
-        std::vector<StageSummary> rows;
-        for (const StageEntry& e : Catalogue()) rows.push_back(e.row);
-        return rows;
-    }();
-    return all;
-}
-
-const StageSummary* SummaryFor(int number) {
-    if (number == kNoNumber) return nullptr;
-    for (const StageSummary& s : StageSummaries())
-        if (s.number == number) return &s;
-    return nullptr;
-}
-
-const StageSummary* SummaryFor(const StageRecord& record) {
-    if (record.number != kNoNumber) return SummaryFor(record.number);
-    for (const StageSummary& s : StageSummaries())
-        if (s.number == kNoNumber && s.name == record.name) return &s;
-    return nullptr;
-}
 
 bool IsParkingValue(int v) {
     return std::find(std::begin(kParkingValues), std::end(kParkingValues), v) != std::end(kParkingValues);
@@ -140,15 +67,7 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
         if (is != want) out.push_back(what + " is " + is + ", the summary says " + want);
     };
 
-    differ("number", std::to_string(r.number), std::to_string(row.number));
-    differ("start", Str(r.start), Str(row.start));
-    differ("facing", std::to_string(r.facing), std::to_string(row.facing));
-    differ("goal", IsParked(r.goal) ? "parked" : Str(r.goal), Str(row.goal));
     const Pos m0 = r.blocks[0], m1 = r.blocks[1];
-    differ("marker 0 (block 0)", IsParked(m0) ? "parked" : Str(m0), Str(row.marker0));
-    differ("marker 1 (block 1)", IsParked(m1) ? "parked" : Str(m1), Str(row.marker1));
-    differ("drink", IsParked(r.drink) ? "parked" : Str(r.drink), Str(row.drink));
-    differ("crate", IsParked(r.crate) ? "parked" : Str(r.crate), Str(row.crate));
 
     // Counts of placed slots.
     differ("placed blocks 0-110", std::to_string(CountPlaced(r.blocks, 0, 110)), std::to_string(row.blocks));
@@ -231,22 +150,44 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
                           ", the pedestal belongs at " + Str(want));
     }
 
-    // Background and parameters.
-    differ("background orientation", OrientationName(r.background.orientation),
-           OrientationName(row.background.orientation));
-    for (int k = 0; k <= 200; ++k) {
-        const BackgroundGradient& a = r.background;
-        const BackgroundGradient& b = row.background;
-        if (a.red.At(k) != b.red.At(k) || a.green.At(k) != b.green.At(k) || a.blue.At(k) != b.blue.At(k)) {
-            out.push_back("background band " + std::to_string(k) + " is " + std::to_string(a.red.At(k)) + "," +
-                          std::to_string(a.green.At(k)) + "," + std::to_string(a.blue.At(k)) + ", the summary says " +
-                          std::to_string(b.red.At(k)) + "," + std::to_string(b.green.At(k)) + "," +
-                          std::to_string(b.blue.At(k)));
-            break;
+    if (row.playable) {
+        // Where she starts: in the play area, in no block (one she meets as
+        // neither floor nor ceiling), over a floor she lands on rather than
+        // falling out of the world.
+        if (r.start.x < 0 || r.start.x >= kPlayArea || r.start.y < 0 || r.start.y >= kPlayArea)
+            out.push_back("she starts at " + Str(r.start) + ", outside the play area");
+        bool floor = false;
+        for (int i = 0; i <= 110; ++i) {
+            const Pos b = r.blocks[static_cast<size_t>(i)];
+            if (IsParked(b) || Sq(b.x - r.start.x) >= kWithin19) continue;
+            const int d = b.y - r.start.y;
+            if (d > kCeilingNear && d < kFloorNear)
+                out.push_back("she starts inside block " + std::to_string(i) + " at " + Str(b));
+            floor = floor || d >= kFloorNear;
         }
+        if (!floor) out.push_back("no block lies under her start at " + Str(r.start) + ": she falls out of the world");
     }
-    differ("parameters", ParamsText(r.params), ParamsText(row.params));
-    differ("summon command enabled", r.summonEnabled ? "yes" : "no", row.summonEnabled ? "yes" : "no");
+
+    // A goal to reach comes into view for some scroll the markers allow.
+    if (row.playable && row.reach) {
+        if (!CanShow(r.goal.x, r.goal.y, -reach.right, reach.left, -reach.down, reach.up))
+            out.push_back("the goal at " + Str(r.goal) + " never comes into view");
+    }
+
+    // The picture: a tile row of the sheet, and no two placed blocks drawn in
+    // one square, where one would hide the other.
+    const std::optional<int> tile = r.rules.tileRow;
+    if (tile && !(*tile >= 0 && *tile % kSpan == 0 && *tile <= kSecretTiles && *tile != kCrateTile))
+        out.push_back("tile row " + std::to_string(*tile) + " is no row of block tiles");
+    std::map<std::pair<int, int>, int> squares;
+    for (int i = 0; i < kBlocks; ++i) {
+        const Pos b = r.blocks[static_cast<size_t>(i)];
+        if (IsParked(b)) continue;
+        const auto [at, added] = squares.try_emplace({b.x, b.y}, i);
+        if (!added)
+            out.push_back("blocks " + std::to_string(at->second) + " and " + std::to_string(i) + " are both at " +
+                          Str(b));
+    }
 
     // Slots with a role.
     for (const SlotRole& role : row.roles) {
@@ -282,12 +223,6 @@ std::vector<std::string> CheckRecord(const StageRecord& r, const StageSummary& r
                           ", it belongs under the crate at " + Str(want));
     }
     return out;
-}
-
-std::vector<std::string> CheckRecord(const StageRecord& record) {
-    const StageSummary* row = SummaryFor(record);
-    if (!row) return {"no summary row for " + record.name};
-    return CheckRecord(record, *row);
 }
 
 }  // namespace pelo

@@ -1,9 +1,12 @@
 #pragma once
 // The catalogue's summary of every record as data: what each stage must hold
 // (start, goal, markers, counts, lifts, warps, drink, crate, parking values,
-// background, parameters, slots with a role). CheckRecord compares a record
-// with its row and lists every difference, for the validator test and the
-// stage map tool.
+// background, parameters, slots with a role). A record takes its start, goal,
+// markers, drink, crate, background and parameters from its row; CheckRecord
+// checks what the stage's own file adds (its counts, lifts, warps, parking,
+// pedestal and roles) and what follows from the layout (where she starts and
+// lands, a goal in view, the picture), for the validator test and the stage
+// map tool.
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,15 +62,6 @@ inline const std::vector<int> kLargeWorldParkingWith5000 = {1600, 1500, 5000};
 // The background several of the later stages share.
 constexpr BackgroundGradient kPurpleDusk{Orientation::RowsFromBottom, Ramp(50, 1), Ramp(0, 1), Ramp(200, -1)};
 
-// Every row, in the catalogue's order: title, 1-22, 80, 81, the ending and
-// both bonus stages.
-const std::vector<StageSummary>& StageSummaries();
-
-// The row for a stage number (0 title, 24 ending), or null.
-const StageSummary* SummaryFor(int number);
-// The row for a record, found by its number, or by name for the bonus stages.
-const StageSummary* SummaryFor(const StageRecord& record);
-
 // Parking values any record may use.
 bool IsParkingValue(int v);
 // A slot is parked when both of its coordinates hold the same parking value.
@@ -76,11 +70,12 @@ bool IsParked(Pos p);
 // Scroll offsets the markers allow, derived from the record's own markers.
 Reach ReachOf(Pos marker0, Pos marker1);
 
-// Every difference between the record and its summary row, one line each; empty
-// when the record matches. Also checks the pedestal, the parking rule (no
-// parked slot comes into view for any scroll offset the markers allow) and the
-// slot roles.
+// Every fault of the record against its row, one line each; empty when there
+// is none: counts, lifts and warps placed, the parking rule (no parked slot
+// comes into view for any scroll offset the markers allow), the pedestal, the
+// slot roles and the crate's support, a start in the play area and in no
+// block with a floor under it, a goal the view can reach, a tile row of the
+// sheet and no two blocks in one square.
 std::vector<std::string> CheckRecord(const StageRecord& record, const StageSummary& row);
-std::vector<std::string> CheckRecord(const StageRecord& record);
 
 }  // namespace pelo

@@ -3,9 +3,9 @@
 // take-off.
 #include <gtest/gtest.h>
 
-#include "engine/world.h"
 #include "input/input.h"
 #include "routes.h"
+#include "support/world.h"
 
 namespace pelo::routes {
 namespace {

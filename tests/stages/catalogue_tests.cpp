@@ -1,10 +1,13 @@
-// Every record present against its row of the summary: start, goal, markers,
-// counts, lifts, warps, drink, crate, parking, pedestal, background, parameters
-// and the slots with a role. A failure lists every difference.
+// Every record against what its row of the summary says of it and what
+// follows from the layout alone: the counts, lifts and warps its layout
+// places, its parking out of view, the pedestal, the slots with a role, where
+// she starts and lands, a goal the view can reach, and its picture. A
+// failure lists every difference.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "play/draw.h"
 #include "settings/entries.h"
 #include "stages/catalogue.h"
 #include "stages/summary.h"
@@ -93,7 +96,24 @@ TEST(CheckRecord, ReportsEachKindOfFault) {
         const char* expected;
     };
     const Case cases[] = {
-        {"moved start", [](StageRecord& r) { r.start.x += 2; }, "start is 82,176"},
+        {"start off the play area", [](StageRecord& r) { r.start.x = 400; }, "she starts at 400,176, outside"},
+        {"start in a wall",
+         [](StageRecord& r) {
+             r.start = {144, 180};
+         },
+         "she starts inside block 55"},
+        {"nothing to land on",
+         [](StageRecord& r) {
+             for (int i = 2; i <= 110; ++i) r.blocks[static_cast<size_t>(i)] = {500, 500};
+         },
+         "no block lies under her start"},
+        {"goal out of reach",
+         [](StageRecord& r) {
+             r.goal = {900, 268};
+         },
+         "the goal at 900,268 never comes into view"},
+        {"two blocks in a square", [](StageRecord& r) { r.blocks[3] = r.blocks[2]; }, "blocks 2 and 3 are both at"},
+        {"no tile row", [](StageRecord& r) { r.rules.tileRow = kCrateTile; }, "tile row 160 is no row of block tiles"},
         {"pedestal off", [](StageRecord& r) { r.blocks[108].y -= 32; }, "block 108 is at 336,268"},
         {"extra spike",
          [](StageRecord& r) {
@@ -125,8 +145,6 @@ TEST(CheckRecord, ReportsEachKindOfFault) {
              r.warpB = {Pos{1, 2}, Pos{3, 4}};
          },
          "warp pairs in use is B"},
-        {"background", [](StageRecord& r) { r.background.blue = Const(229); }, "background band 0"},
-        {"parameters", [](StageRecord& r) { r.params.clear(); }, "parameters is none"},
         {"parking in view",
          [](StageRecord& r) {
              r.blocks[1] = {900, 600};  // reach 628 right, 291 down: 500,500 comes into view

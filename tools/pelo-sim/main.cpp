@@ -30,6 +30,8 @@ const std::string kAbout =
     "  --events        print what the game asks of the outside, frame by frame\n"
     "  --json          print the whole state at the end\n"
     "  --png FILE      write the last frame's picture\n"
+    "  --full-flash    the summoned spike's warning flashes the whole area in\n"
+    "                  saturated red, as pelo13c --full-flash\n"
     "\n"
     "Script lines: COUNT KEYS (KEYS from LRUDJ, or - for none),\n"
     "menu start|pause|title|summon|quit|wait|restart, panic, joy,\n"
@@ -51,7 +53,7 @@ const pelo::ToolHelp kTool = {"pelo-sim",
                               "usage: pelo-sim [--stage N] [--bonus A|B] [--map FILE | --pack DIR [--maps-hash H]]\n"
                               "                [--frames N] [--input FILE|-]\n"
                               "                [--wait MS] [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
-                              "                [--trace FIELDS] [--events] [--json] [--png FILE]\n",
+                              "                [--trace FIELDS] [--events] [--json] [--png FILE] [--full-flash]\n",
                               kAbout.c_str()};
 
 }  // namespace

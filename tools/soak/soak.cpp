@@ -13,8 +13,11 @@
 #include <sstream>
 
 #include "commands/commands.h"
+#include "core/effects.h"
+#include "core/tuning.h"
 #include "input/input.h"
 #include "session/script.h"
+#include "settings/entries.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
 
@@ -241,10 +244,10 @@ private:
         episodeLength_ = rng_.Between(o_.minEpisode, o_.maxEpisode);
         // Now and then a long stay on the ending, slowly, so its timer reaches its cap.
         if (start_->stage == kEndingStage && rng_.OneIn(8)) {
-            episodeLength_ = 20000;
-            CommitWait(G(), 100);
+            episodeLength_ = kEndingTicksHeld;  // frames: at the longest wait, more ticks than that
+            CommitWait(G(), kMaxWait);
         } else if (rng_.OneIn(5)) {
-            static constexpr int32_t waits[] = {1, 10, 33, 50, 100};
+            static constexpr int32_t waits[] = {kMinWait, 10, kShippedWait, 50, kMaxWait};
             CommitWait(G(), waits[rng_.Below(5)]);  // as the wait dialog would
         }
         Enter();
@@ -394,7 +397,7 @@ private:
         const uint8_t held = session_->Held();
         JoyInfo& joy = joystick_.next;
         joy = {};
-        joy.x = held & kL ? 0 : held & kR ? 65535 : static_cast<uint32_t>(rng_.Between(12288, 53248));
+        joy.x = held & kL ? 0 : held & kR ? 65535 : static_cast<uint32_t>(rng_.Between(kJoyLow, kJoyHigh));
         joy.y = held & kU ? 0 : held & kD ? 65535 : 32768;
         joy.buttons = held & kJ ? (rng_.OneIn(20) ? 3 : 1) : 0;
         if (rng_.OneIn(200)) joy.result = kJoyUnplugged;
@@ -519,38 +522,39 @@ std::vector<std::string> CheckState(const GameState& s) {
     c.Relation(s.SpikeSummoned != kTrue || (s.GoalReached == kFalse && s.StageNo != kEndingStage),
                "SpikeSummoned during a clear or on the ending");
     // The fall-out guard is the last word on her height, but for a lift that re-seats her.
-    c.Relation(s.HeroY <= 2000 || s.RidingLift == kTrue, "HeroY below the fall-out guard's 2000");
+    static const std::string fallenOut = "HeroY below the fall-out guard's " + std::to_string(kFallOutY);
+    c.Relation(s.HeroY <= kFallOutY || s.RidingLift == kTrue, fallenOut.c_str());
     if (s.Dying == kTrue)
-        c.Range("SequenceTicks", s.SequenceTicks, 0, 71);  // the restart comes at 72
+        c.Range("SequenceTicks", s.SequenceTicks, 0, kDeathFrames - 1);  // the restart comes at the last
     else if (s.GoalReached == kTrue)
-        c.Range("SequenceTicks", s.SequenceTicks, 0, 70);  // the next stage at 71
+        c.Range("SequenceTicks", s.SequenceTicks, 0, kClearFrames - 1);  // the next stage at the last
     else
         c.Range("SequenceTicks", s.SequenceTicks, 0, 0);
 
     // Cyclic counters.
-    c.Range("FrameTick", s.FrameTick, 1, 1000);
-    c.Range("LiftClockA", s.LiftClockA, 1, 50);
-    c.Range("LiftClockB", s.LiftClockB, 1, 110);
-    c.Range("AnimPhase", s.AnimPhase, 1, 3);
-    c.Range("ScriptClock", s.ScriptClock, 0, 30000);
-    c.Range("ClimbTicks", s.ClimbTicks, 0, 10);
-    c.Range("TitleTicks", s.TitleTicks, 0, 20);
-    c.Range("TitlePose", s.TitlePose, 0, 7);
-    c.Range("EndingTicks", s.EndingTicks, 0, 20000);
-    c.Range("SoundLockTicks", s.SoundLockTicks, 1, 4);
+    c.Range("FrameTick", s.FrameTick, 1, kFrameTickTop);
+    c.Range("LiftClockA", s.LiftClockA, 1, kLiftClockATop);
+    c.Range("LiftClockB", s.LiftClockB, 1, kLiftClockBTop);
+    c.Range("AnimPhase", s.AnimPhase, 1, kAnimPhases);
+    c.Range("ScriptClock", s.ScriptClock, 0, kScriptClockTop);
+    c.Range("ClimbTicks", s.ClimbTicks, 0, kClimbTicksTop);
+    c.Range("TitleTicks", s.TitleTicks, 0, kTitlePoseTicks);
+    c.Range("TitlePose", s.TitlePose, 0, kTitlePoses);
+    c.Range("EndingTicks", s.EndingTicks, 0, kEndingTicksHeld);
+    c.Range("SoundLockTicks", s.SoundLockTicks, 1, kSoundLockTicks);
     c.Range("FpsFrames", s.FpsFrames, 0, 1'000'000);
 
     // Counters of the game.
-    c.Range("DonutCount", s.DonutCount, 0, 9);
+    c.Range("DonutCount", s.DonutCount, 0, kDonutsPerLife - 1);
     c.Range("Lives", s.Lives, 0, 32767);
     c.Range("BonusDraw", s.BonusDraw, 1, kDraws);
     c.Range("SummonTicks", s.SummonTicks, 1, 32767);
-    c.Range("SummonRadius", s.SummonRadius, 3, 120);
+    c.Range("SummonRadius", s.SummonRadius, kSummonClosest, kSummonRadiusStart);
 
     // The heroine.
     c.OneOf("Facing", s.Facing, {-1, 0});
-    c.OneOf("WalkStep", s.WalkStep, {0, 6});
-    c.OneOf("VertStep", s.VertStep, {0, 10});
+    c.OneOf("WalkStep", s.WalkStep, {0, kWalkStep});
+    c.OneOf("VertStep", s.VertStep, {0, kVertStep});
     c.Range("Pose", s.Pose, 0, 8);
     c.Range("WalkFrame", s.WalkFrame, 0, 4);
     c.OneOf("ClimbFlip", s.ClimbFlip, {-1, 1});

@@ -9,6 +9,7 @@
 #include "play/draw.h"
 #include "play/sheets.h"
 #include "png.h"
+#include "stages/catalogue.h"
 #include "stages/setup.h"
 #include "stages/summary.h"
 
@@ -199,7 +200,7 @@ Map Render(const StageRecord& r, int scale) {
     PixelBuffer world(w, h, kOutside);
 
     // The record set up as the game sets it up, from a fresh start.
-    Game scratch;
+    Game scratch = BuiltInGame();
     StartUp(scratch);
     if (r.number == kNoNumber) {
         scratch.s.StageNo = 1;  // a bonus record keeps the number it was drawn from

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The keyboard is never lost: after every menu and every dialog of the game
 # the arrows reach the play area again, and the dialogs answer Tab, Shift+Tab
-# and Space. Played with real key events (xdotool) on the real window under a
-# virtual X server; the window probe reports where the keyboard is and where
-# the heroine stands.
+# and Space; and what the X server shows in the play area is the game's back
+# buffer, at 1x and zoomed. Played with real key events (xdotool) on the real
+# window under a virtual X server; the window probe reports where the keyboard
+# is and where the heroine stands. With PELO_DIRECT_PUT=0 the frames take
+# Qt's path instead of going straight to the X server.
 # Usage: keyboard_focus.sh <window probe> <shipped pelo.ini> [screenshot folder]
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -euo pipefail
@@ -23,12 +25,12 @@ cleanup() {
 trap cleanup EXIT
 
 # A free display of our own, so that tests can run side by side.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -1 "$work/display")
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/xdg
+export XDG_RUNTIME_DIR=$work/xdg XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The game plays in a folder of its own, with the shipped wait.
@@ -95,6 +97,14 @@ expectPicture() {
   expectSince '^picture '
   tail -n +"$((marked + 1))" "$log" | grep -qx 'picture same' || fail "$(grep '^picture ' "$log" | tail -n 1) ($1)"
 }
+# What the X server shows inside the play area's border is the back buffer.
+expectBackBuffer() {
+  mark
+  echo check-back-buffer >&4
+  expectSince '^back buffer '
+  tail -n +"$((marked + 1))" "$log" | grep -qx "back buffer same at zoom $1" ||
+    fail "$(grep '^back buffer ' "$log" | tail -n 1), not the same at zoom $1 ($2)"
+}
 expectSettings() {
   [ "$(tr -d '\r\n' <pelo.ini)" = "$1" ] || fail "pelo.ini holds '$(tr -d '\r\n' <pelo.ini)', not '$1'"
 }
@@ -117,6 +127,7 @@ if [ "${PELO_DIRECT_PUT:-}" != 0 ]; then
   grep -qx direct "$log" || fail "the play area's frames do not go straight to the X server"
 fi
 expectPicture "at start-up"
+expectBackBuffer 1 "at start-up"
 
 step "a menu left with Escape, then the start command"
 keys alt+f Escape
@@ -126,6 +137,7 @@ keys alt+f s
 expectHero ' stage 1 phase 0$'
 expectFocus Picture1
 expectMoves "after the start command"
+expectBackBuffer 1 "in play"
 shot 01_started
 
 step "a menu left with a lone Alt, and one closed by a click elsewhere"
@@ -211,6 +223,22 @@ expectSettings '"40",1'
 keys alt+f s
 expectHero ' stage 1 phase 0$'
 expectMoves "after the wait dialog"
-shot 06_end
+
+step "zoomed in and back while she walks"
+xdotool keydown Right
+keys ctrl+plus
+expectBackBuffer 2 "zoomed in"
+expectFocus Picture1
+shot 06_zoomed
+keys ctrl+0
+xdotool keyup Right
+expectBackBuffer 1 "zoomed back"
+if [ "${PELO_DIRECT_PUT:-}" = 0 ]; then
+  mark
+  echo check-picture >&4
+  expectSince '^direct frames '
+  tail -n +"$((marked + 1))" "$log" | grep -qx 'direct frames 0' || fail "frames went past Qt's path"
+fi
+shot 07_end
 
 echo "all steps passed"

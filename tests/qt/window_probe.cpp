@@ -4,8 +4,10 @@
 // input asks for the stage select dialog, as the secret on stage 1 would; a
 // line "check-picture" compares what the X server shows in the play area with
 // what its paint event draws ("picture same", then the count of direct
-// frames so far). The line "direct" says the play area's frames go straight
-// to the X server.
+// frames so far); a line "check-back-buffer" compares what the X server shows
+// inside the play area's border with the game's back buffer, each pixel a
+// whole block at the zoom ("back buffer same"). The line "direct" says the
+// play area's frames go straight to the X server.
 #include <cstdio>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include "qt/main_form.h"
 #include "qt/play_area.h"
+#include "qt/zoom.h"
 
 namespace {
 
@@ -72,6 +75,29 @@ int main(int argc, char** argv) {
                             : "picture differs: " + QByteArray::number(differ) + " pixels of " +
                                   QByteArray::number(shown.width()) + 'x' + QByteArray::number(shown.height()));
             Say("direct frames " + QByteArray::number(form.PlayAreaView()->DirectFrames()));
+        }
+        if (asked == "check-back-buffer") {
+            // Painted now, so the screen holds the frame the back buffer
+            // holds; read from the top-level window, as the play area has no
+            // X window of its own on Qt's path.
+            pelo::shell::PlayArea* area = form.PlayAreaView();
+            area->repaint();
+            const int z = pelo::shell::ZoomOf(area);
+            const QPoint at =
+                area->mapTo(area->window(), QPoint(0, 0)) + QPoint(1, 1) * pelo::shell::PlayArea::kBorder * z;
+            const int side = pelo::kPlayArea * z;
+            const QImage shown = area->screen()
+                                     ->grabWindow(area->window()->winId(), at.x(), at.y(), side, side)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            const pelo::PixelBuffer& back = form.GameRef().backBuffer;
+            int differ = shown.size() == QSize(side, side) ? 0 : -1;
+            for (int y = 0; differ >= 0 && y < side; ++y)
+                for (int x = 0; x < side; ++x) differ += ((shown.pixel(x, y) ^ back.At(x / z, y / z)) & 0xffffffu) != 0;
+            Say(differ == 0 ? QByteArray("back buffer same at zoom ") + QByteArray::number(z)
+                            : "back buffer differs: " + QByteArray::number(differ) + " pixels at zoom " +
+                                  QByteArray::number(z));
+            Say("direct frames " + QByteArray::number(area->DirectFrames()));
         }
     });
     form.show();

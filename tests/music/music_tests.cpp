@@ -1,5 +1,4 @@
-// The quiet period of the frequent effects, and the music calls each moment
-// of a game makes, recorded.
+// The music calls each moment of a game makes, recorded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +6,6 @@
 #include <vector>
 
 #include "commands/commands.h"
-#include "core/effects.h"
 #include "frame/frame.h"
 #include "music/music.h"
 #include "stages/catalogue.h"
@@ -19,7 +17,6 @@ namespace {
 class Recorder : public SoundOut {
 public:
     std::vector<std::string> calls;
-    void PlayEffect(int32_t n) override { calls.push_back("Effect(" + std::to_string(n) + ")"); }
     void OpenMusic() override {
         calls.push_back("Open(" + std::to_string(kMusicOpenArgs[0]) + "," + std::to_string(kMusicOpenArgs[1]) + ")");
     }
@@ -39,37 +36,6 @@ public:
 };
 
 using Calls = std::vector<std::string>;
-
-TEST(SoundLock, HoldsBackLandingAndDonutForFourTicks) {
-    Recorder host;
-    Game g = BuiltInGame();
-    Connect(g, host);
-    g.s.SoundLock = kFalse;
-    g.s.SoundLockTicks = 1;
-    for (int n = kLandingSound; n <= kSummonWarning; ++n) PlayEffect(g, static_cast<Effect>(n));
-    EXPECT_EQ(host.Take().size(), 10u);
-
-    SetSoundLock(g.s);
-    for (int n = kLandingSound; n <= kSummonWarning; ++n) PlayEffect(g, static_cast<Effect>(n));
-    const Calls heard = host.Take();
-    EXPECT_EQ(heard.size(), 8u);
-    EXPECT_EQ(heard.front(), "Effect(2)");
-
-    // Set between two ticks: ends on the 4th tick, so 240 to 320 ms later.
-    TickSoundLock(g.s);
-    TickSoundLock(g.s);
-    SetSoundLock(g.s);  // setting again does not restart the count
-    TickSoundLock(g.s);
-    EXPECT_EQ(g.s.SoundLock, kTrue);
-    TickSoundLock(g.s);
-    EXPECT_EQ(g.s.SoundLock, kFalse);
-    EXPECT_EQ(g.s.SoundLockTicks, 1);
-    EXPECT_TRUE(EffectWanted(g.s, kDonutSound));
-
-    // Ticks while clear count nothing.
-    TickSoundLock(g.s);
-    EXPECT_EQ(g.s.SoundLockTicks, 1);
-}
 
 TEST(MusicMoments, AGameFromStartUpToQuit) {
     Recorder host;

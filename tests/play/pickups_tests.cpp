@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/commands.h"
-#include "world.h"
+#include "support/world.h"
 
 namespace pelo::test {
 namespace {

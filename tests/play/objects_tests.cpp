@@ -1,7 +1,7 @@
 // Springs, ivy and the crate.
 #include <gtest/gtest.h>
 
-#include "world.h"
+#include "support/world.h"
 
 namespace pelo::test {
 namespace {

@@ -3,7 +3,7 @@
 # title, the menu, stage 1 before and after holding the right arrow, and the
 # window minimised by "Panic !!". Needs Xvfb, xdotool, ImageMagick and (for the
 # minimise) a small window manager such as twm.
-# Usage: tests/shell/window_demo.sh <program folder> <screenshot folder> [display]
+# Usage: tests/qt/window_demo.sh <program folder> <screenshot folder> [display]
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 out=$2

@@ -34,6 +34,13 @@ TEST(SimArgs, RejectsWhatItCannotRun) {
     EXPECT_EQ(o.bonus, 'B');
     EXPECT_EQ(*o.frames, 5);
     EXPECT_EQ(o.trace.size(), 2u);
+    EXPECT_FALSE(o.fullFlash);
+    EXPECT_EQ(ParseArgs({"--full-flash"}, o), "");
+    EXPECT_TRUE(StartOf(o).fullFlash);
+    // A run played with the full flash says so itself, so its pictures replay as they were seen.
+    Options fromRun;
+    EXPECT_EQ(ParseArgs({"--full-flash"}, fromRun, ArgsFrom::Run), "");
+    EXPECT_TRUE(fromRun.fullFlash);
 }
 
 TEST(SimScript, NamesTheBadLine) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "world.h"
+#include "support/world.h"
 
 namespace pelo::test {
 namespace {

@@ -1,6 +1,7 @@
 // The summoned spike's warning, counted in the frames it draws: by default no
 // more than three flashes in any one second and no saturated red, with every
-// frame of play the same as under the full flash.
+// frame of play the same as under the full flash, which pelo-sim --full-flash
+// brings back.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -51,8 +52,9 @@ TEST(SummonWarning, GentleByDefaultAndTheSamePlayAsTheFullFlash) {
         Start start;
         start.stage = 1;
         start.wait = wait;
-        Session gentle(start), full(start);
-        full.game.look.fullFlash = true;
+        Start fullStart = start;
+        fullStart.fullFlash = true;
+        Session gentle(start), full(fullStart);
         std::vector<Shown> gentleFrames, fullFrames;
         for (Session* s : {&gentle, &full}) {
             for (int i = 0; i < 20; ++i) s->Frame();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "world.h"
+#include "support/world.h"
 
 namespace pelo::test {
 namespace {

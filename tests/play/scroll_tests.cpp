@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play/scroll.h"
-#include "world.h"
+#include "support/world.h"
 
 namespace pelo::test {
 namespace {

@@ -1,0 +1,143 @@
+// A stage map's proof: the witness the solver writes proves its map and no
+// edited one; a stage nobody can clear is proven by nothing, and a pack that
+// holds it is not loaded; a witness from a stranger is replayed within bounds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "packs/pack.h"
+#include "proof/stage_proof.h"
+#include "support/file_kinds.h"
+
+namespace pelo::proof {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSample = PELO_SAMPLE_PACK;
+const std::string kFirst = "01-first-steps.tmx";
+
+// The first sample stage with `extra` objects put into its object layer.
+std::string FirstStage(const std::string& extra = {}) {
+    std::string text = test::ReadText(kSample + "/" + kFirst);
+    text.insert(text.rfind(" </objectgroup>"), extra);
+    return text;
+}
+
+// A column of spikes, tile by tile, across the only way to the goal.
+std::string SpikeWall() {
+    std::string wall;
+    for (int row = 0; row < 9; ++row)
+        wall += "  <object id=\"" + std::to_string(100 + row) + "\" gid=\"9\" x=\"704\" y=\"" +
+                std::to_string(32 * (row + 1)) + "\" width=\"32\" height=\"32\"/>\n";
+    return wall;
+}
+
+// A pack of one stage in a folder of its own.
+struct OneStagePack {
+    explicit OneStagePack(const std::string& map) {
+        test::WriteText(folder.path() / "pack.json",
+                        R"({"title": "T", "author": "A", "licence": "L", "version": "1", "stages": ["s.tmx"]})");
+        test::WriteText(folder.path() / "s.tmx", map);
+    }
+    packs::Pack Load() const { return packs::LoadPack(folder.path().string()); }
+    std::string Map() const { return folder / "s.tmx"; }
+    test::TempFolder folder;
+};
+
+// The solver's witness of a stage, or empty.
+std::string Solve(const packs::StageMap& map, long budget = Settings{}.budget) {
+    session::Options options;
+    options.record = map.record;
+    session::Session session(session::StartOf(options));
+    Settings settings;
+    settings.budget = budget;
+    Stats stats;
+    const Found found = Search(session, {Target{}}, settings, stats);
+    if (!found.reached) return {};
+    std::string why;
+    const std::string text = SolverWitness(map.record, "s.tmx", found.holds, "", why);
+    EXPECT_FALSE(text.empty()) << why;
+    return text;
+}
+
+TEST(StageProof, TheSolversWitnessProvesItsMapAndNoEditedOne) {
+    const OneStagePack pack(FirstStage());
+    const packs::Pack loaded = pack.Load();
+    EXPECT_NE(UnprovenStage(loaded).find("stage 1 (s.tmx) is not proven: no witness"), std::string::npos);
+
+    const std::string witness = Solve(loaded.stages[0]);
+    ASSERT_FALSE(witness.empty());
+    test::WriteText(WitnessPathOf(pack.Map()), witness);
+    const Verdict v = CheckBeside(loaded.stages[0].record, pack.Map(), pack.folder.path().string());
+    EXPECT_TRUE(v.Proven()) << v.why;
+    EXPECT_TRUE(v.bySolver);
+    EXPECT_GT(v.frame, 0);
+    EXPECT_EQ(UnprovenStage(loaded), "");
+
+    // A donut added: the same keys may still clear it, but it is another map.
+    test::WriteText(pack.Map(), FirstStage(R"(  <object id="50" gid="12" x="96" y="192" width="32" height="32"/>)"
+                                           "\n"));
+    const Verdict changed = CheckBeside(pack.Load().stages[0].record, pack.Map(), pack.folder.path().string());
+    EXPECT_EQ(changed.status, Verdict::Status::MapChanged);
+    EXPECT_NE(UnprovenStage(pack.Load()).find("stage 1 (s.tmx) is not proven: "), std::string::npos);
+}
+
+TEST(StageProof, AStageNobodyCanClearIsProvenByNothing) {
+    const OneStagePack open(FirstStage());
+    const std::string witness = Solve(open.Load().stages[0]);
+    ASSERT_FALSE(witness.empty());
+
+    const OneStagePack walled(FirstStage(SpikeWall()));
+    const packs::Pack pack = walled.Load();
+    EXPECT_EQ(Solve(pack.stages[0], 200'000), "") << "the solver gives up within its budget";
+
+    // The open stage's keys, vouched for the walled map (without the path they
+    // took there, which the wall's spikes leave at once): they run into the wall.
+    test::WriteText(WitnessPathOf(walled.Map()), PlayedWitness(pack.stages[0].record, session::WithPath(witness, {})));
+    const Verdict v = CheckBeside(pack.stages[0].record, walled.Map(), walled.folder.path().string());
+    EXPECT_EQ(v.status, Verdict::Status::Astray) << v.why;
+    EXPECT_GT(v.frame, 0);
+    const std::string refusal = UnprovenStage(pack);
+    EXPECT_NE(refusal.find("stage 1 (s.tmx) is not proven: "), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("went astray at frame " + std::to_string(v.frame)), std::string::npos) << refusal;
+}
+
+TEST(StageProof, RefusesWhatIsNoRunOfTheMapWithinItsBounds) {
+    const OneStagePack pack(FirstStage());
+    const packs::Pack loaded = pack.Load();
+    const StageRecord& record = loaded.stages[0].record;
+    const std::string proves = "#proves " + HashText(StageHash(record)) + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        Verdict::Status status;
+        const char* says;
+    } cases[] = {
+        {"no hash", "#! --map s.tmx\n10 R\n", Verdict::Status::Refused, "names no hash"},
+        {"a built-in stage", "#! --stage 1\n" + proves + "10 R\n", Verdict::Status::Refused, "names no --map"},
+        {"endless", "#! --map s.tmx\n" + proves + "2147483647 R\n", Verdict::Status::Refused, ""},
+        {"too long", "#! --map s.tmx\n" + proves + "18001 R\n", Verdict::Status::Refused, "more than the 18000"},
+        {"no goal", "#! --map s.tmx\n" + proves + "10 R\n", Verdict::Status::Astray, "ends at frame 9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Verdict v = CheckWitness(record, c.text, "w");
+        EXPECT_EQ(v.status, c.status);
+        EXPECT_NE(v.why.find(c.says), std::string::npos) << v.why;
+        EXPECT_EQ(v.why.find('\n'), std::string::npos) << v.why;
+    }
+
+    // A witness that is a link out of the pack is not followed.
+    test::TempFolder outside;
+    test::WriteText(outside.path() / "w", "#! --map s.tmx\n" + proves + "10 R\n");
+    fs::create_symlink(outside.path() / "w", WitnessPathOf(pack.Map()));
+    const Verdict v = CheckBeside(record, pack.Map(), pack.folder.path().string());
+    EXPECT_EQ(v.status, Verdict::Status::Refused);
+    EXPECT_NE(v.why.find("outside the pack"), std::string::npos) << v.why;
+}
+
+}  // namespace
+}  // namespace pelo::proof

@@ -104,6 +104,12 @@ fs::path RootOf(const fs::path& map) {
     return RootOfFolder(fs::absolute(map, ec).lexically_normal().parent_path());
 }
 
+// 64-bit FNV-1a: enough to tell one version of a map from another.
+uint64_t HashOf(std::string_view bytes, uint64_t h = 14695981039346656037ull) {
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
 StageMap LoadWithin(const fs::path& path, Bounds& bounds) {
     const std::string file = path.string();
     const Where where{file, {}, -1};
@@ -113,7 +119,9 @@ StageMap LoadWithin(const fs::path& path, Bounds& bounds) {
     std::error_code ec;
     FolderFiles files(bounds, fs::absolute(path, ec).lexically_normal().parent_path());
     const Map map = *format == Format::Tmx ? ReadTmx(text, file, files) : ReadTmj(text, file, files);
-    return StageFromMap(map, file, path.stem().string());
+    StageMap stage = StageFromMap(map, file, path.stem().string());
+    stage.fileHash = HashOf(text);
+    return stage;
 }
 
 std::string ManifestText(const nlohmann::json& j, const char* key, const Where& where) {

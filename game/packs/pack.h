@@ -22,7 +22,8 @@ namespace pelo::packs {
 
 inline constexpr const char* kManifestName = "pack.json";
 inline constexpr size_t kMaxManifestBytes = 64u << 10;
-inline constexpr int kMaxPackStages = 99;
+// The game numbers its ending 24, so a pack stops one short of it.
+inline constexpr int kMaxPackStages = 23;
 inline constexpr size_t kMaxManifestText = 200;  // a title, author, licence, version or map name
 
 struct Manifest {

@@ -22,6 +22,9 @@ constexpr int kView = kPlayArea;  // the view object's size as the exporter writ
 constexpr uint32_t kFlippedHorizontally = 0x80000000u;
 
 const char* const kGradients[] = {"from-top", "from-bottom", "from-left"};
+// The rows of block pictures a map may choose.
+constexpr std::pair<const char*, int> kTileRows[] = {
+    {"meadow", kMeadowTiles}, {"brick", kBrickTiles}, {"ice", kIceTiles}, {"stone", kStoneTiles}, {"candy", kCandyTiles}};
 constexpr Orientation kOrientations[] = {Orientation::RowsFromTop, Orientation::RowsFromBottom,
                                          Orientation::ColumnsFromLeft};
 // A map that names no background: a pale sky, lighter towards the bottom.
@@ -519,6 +522,16 @@ private:
             if (!f) Refuse(At(), std::string(name) + " \"" + value + "\" is not a colour formula such as 250 - k");
             *formula = *f;
         }
+        r.rules = {.tileRow = kMeadowTiles};
+        std::string tiles;
+        text("tiles", tiles);
+        if (!tiles.empty()) {
+            const auto* it = std::find_if(std::begin(kTileRows), std::end(kTileRows),
+                                          [&](const auto& row) { return tiles == row.first; });
+            if (it == std::end(kTileRows))
+                Refuse(At(), "tiles \"" + tiles + "\" is none of meadow, brick, ice, stone, candy");
+            r.rules.tileRow = it->second;
+        }
         if (const Property* summon = Find(props, "summon")) {
             const bool* v = std::get_if<bool>(&summon->value);
             if (!v) Refuse(At(), "property \"summon\" is neither true nor false");
@@ -835,6 +848,8 @@ Map MapFromStage(const StageRecord& r) {
     props.push_back(Text("red", FormulaText(r.background.red)));
     props.push_back(Text("green", FormulaText(r.background.green)));
     props.push_back(Text("blue", FormulaText(r.background.blue)));
+    for (const auto& [name, row] : kTileRows)
+        if (r.rules.tileRow == row && row != kMeadowTiles) props.push_back(Text("tiles", name, "Tiles"));
     if (!r.summonEnabled) props.push_back({"summon", "bool", {}, false});
 
     const int16_t everything = MostCommon(parkedValues, kMapParking);

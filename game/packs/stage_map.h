@@ -10,7 +10,8 @@
 // pedestal. An object may name its record slot ("slot"); the others fill
 // their kind's slots in map order. Map properties: "gradient" (from-top,
 // from-bottom, from-left) and the colour formulas "red", "green", "blue" of
-// the background, "summon" (false: the summon command is off), "title",
+// the background, "tiles" (the picture row its blocks show: meadow, brick,
+// ice, stone or candy; meadow unless given), "summon" (false: the summon command is off), "title",
 // "reason" (why the stage is as it is) and "parked" (where unused slots wait,
 // written by the exporter). The start's "facing" is "right" or "left".
 #include <optional>
@@ -37,6 +38,7 @@ struct StageMap {
         int r = 8;
     };
     std::vector<Waypoint> waypoints;
+    uint64_t fileHash = 0;  // of the map file's bytes, as read
 };
 
 // The stage the map describes; a map the game cannot play as it is (an

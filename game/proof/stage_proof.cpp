@@ -17,66 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kProves = "#proves ";
-constexpr const char* kBySolver = "solver";
-constexpr const char* kByPlayer = "player";
+// The comment a solver's witness carries, to tell it from the author's run.
+constexpr std::string_view kBySolver = "# Found by the solver";
 
-// FNV-1a, 64 bits: a change detector, not a seal (the run is replayed anyway).
-class Hasher {
-public:
-    void Add(int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (static_cast<uint64_t>(v) >> (8 * i)) & 0xffu;
-            hash_ *= 0x100000001b3u;
-        }
-    }
-    void Add(Pos p) {
-        Add(p.x);
-        Add(p.y);
-    }
-    void Add(const Formula& f) {
-        Add(f.a);
-        Add(f.num);
-        Add(f.den);
-    }
-    template <size_t N>
-    void Add(const std::array<Pos, N>& table) {
-        Add(static_cast<int64_t>(N));
-        for (Pos p : table) Add(p);
-    }
-    uint64_t Value() const { return hash_; }
-
-private:
-    uint64_t hash_ = 0xcbf29ce484222325u;
-};
-
-// The "#proves" line of a witness: the hash and who made it.
-struct Header {
-    std::optional<uint64_t> hash;
-    bool bySolver = false;
-};
-
-Header HeaderOf(std::string_view text) {
-    Header h;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = std::min(text.find('\n', at), text.size());
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (!line.starts_with(kProves)) continue;
-        std::istringstream words{std::string(line.substr(kProves.size()))};
-        std::string hash, by;
-        words >> hash >> by;
-        if (hash.size() == 16 && hash.find_first_not_of("0123456789abcdef") == std::string::npos)
-            h.hash = std::stoull(hash, nullptr, 16);
-        h.bySolver = by == kBySolver;
-        return h;
-    }
-    return h;
+bool BySolver(const std::string& text) {
+    return text.starts_with(kBySolver) || text.find("\n" + std::string(kBySolver)) != std::string::npos;
 }
 
-std::string ProvesLine(const StageRecord& record, const char* by) {
-    return std::string(kProves) + HashText(StageHash(record)) + ' ' + by + '\n';
+// The "#!" line of a witness of the map named `mapName`, with `rest` of the run's own options.
+std::string BangLine(const packs::StageMap& map, const std::string& mapName, const std::string& rest = {}) {
+    return "#! --map " + mapName + " --maps-hash " + PackOfMap(map)->Hash() + rest + '\n';
 }
 
 // Where a run went, played frame by frame.
@@ -106,39 +56,8 @@ Played Play(const session::Script& script, const session::Options& options) {
 
 }  // namespace
 
-uint64_t StageHash(const StageRecord& r) {
-    Hasher h;
-    h.Add(static_cast<int>(r.background.orientation));
-    h.Add(r.background.red);
-    h.Add(r.background.green);
-    h.Add(r.background.blue);
-    h.Add(r.start);
-    h.Add(r.facing);
-    h.Add(r.blocks);
-    h.Add(r.spikes);
-    h.Add(r.springs);
-    h.Add(r.ivy);
-    h.Add(r.donuts);
-    h.Add(r.warpA);
-    h.Add(r.warpB);
-    h.Add(r.warpC);
-    h.Add(r.goal);
-    h.Add(r.drink);
-    h.Add(r.crate);
-    h.Add(static_cast<int64_t>(r.params.size()));
-    for (const ParamValue& p : r.params) {
-        h.Add(static_cast<int>(p.param));
-        h.Add(p.value);
-    }
-    h.Add(r.summonEnabled);
-    h.Add(r.rules.tileRow.value_or(-1));
-    return h.Value();
-}
-
-std::string HashText(uint64_t hash) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+std::shared_ptr<const packs::PackStages> PackOfMap(const packs::StageMap& map) {
+    return packs::PackOf(map.record.name, {map});
 }
 
 std::string WitnessPathOf(const std::string& mapPath) {
@@ -147,53 +66,59 @@ std::string WitnessPathOf(const std::string& mapPath) {
     return p.string();
 }
 
-std::string ReadWitness(const StageRecord& record, const std::string& text, session::Script& script,
-                        session::Options& options) {
+std::string ReadWitness(const packs::StageMap& map, const std::string& text, session::Script& script,
+                        session::Options& options, std::string* hash) {
     if (text.size() > session::kMaxRunBytes)
         return "it is larger than " + files::SizeText(session::kMaxRunBytes) + ", more than a run of a stage needs";
     if (std::string e = session::ParseScript(std::string_view(text), script); !e.empty()) return e;
-    // The stage is the map beside it, as loaded; the rest of the "#!" line is the run's own.
+    // The stage is the map beside it, as already read; the rest of the "#!"
+    // line is the run's own.
     std::vector<std::string> rest;
     bool onMap = false;
     for (size_t i = 0; i < script.args.size(); ++i) {
-        if (script.args[i] == "--map" && i + 1 < script.args.size()) {
+        const std::string& a = script.args[i];
+        const bool valued = i + 1 < script.args.size();
+        if (a == "--map" && valued) {
             onMap = true;
             ++i;
+        } else if (a == "--maps-hash" && valued) {
+            if (hash) *hash = script.args[i + 1];
+            ++i;
         } else {
-            rest.push_back(script.args[i]);
+            rest.push_back(a);
         }
     }
     if (!onMap) return "it is not a run of a stage map: its #! line names no --map";
     if (std::string e = session::ParseArgs(rest, options, session::ArgsFrom::Run); !e.empty()) return "#! line: " + e;
-    if (options.bonus) return "#! line: a run of a stage map sets up no bonus stage";
-    options.record = record;
+    if (options.bonus || options.stage != 1 || options.pack)
+        return "#! line: a run of a stage map plays that map alone, from its start";
+    options.pack = PackOfMap(map);
     if (script.Frames() > kMaxWitnessFrames)
         return "it runs " + std::to_string(script.Frames()) + " frames, more than the " +
                std::to_string(kMaxWitnessFrames) + " a witness may";
     return {};
 }
 
-Verdict CheckWitness(const StageRecord& record, const std::string& text, const std::string& name) {
+Verdict CheckWitness(const packs::StageMap& map, const std::string& text, const std::string& name) {
     Verdict v;
     session::Script script;
     session::Options options;
-    if (std::string e = ReadWitness(record, text, script, options); !e.empty()) {
+    std::string hash;
+    if (std::string e = ReadWitness(map, text, script, options, &hash); !e.empty()) {
         v.status = Verdict::Status::Refused;
         v.why = name + ": " + e;
         return v;
     }
-    const Header header = HeaderOf(text);
-    v.bySolver = header.bySolver;
-    const uint64_t hash = StageHash(record);
-    if (!header.hash) {
+    v.bySolver = BySolver(text);
+    if (hash.empty()) {
         v.status = Verdict::Status::Refused;
-        v.why = name + ": it names no hash of the map it proves (a \"#proves HASH\" line)";
+        v.why = name + ": it names no hash of the map it proves (--maps-hash on its #! line)";
         return v;
     }
-    if (*header.hash != hash) {
+    if (hash != options.pack->Hash()) {
         v.status = Verdict::Status::MapChanged;
-        v.why = name + ": it proves another version of the map (hash " + HashText(*header.hash) + ", the map's " +
-                HashText(hash) + ")";
+        v.why = name + ": it proves another version of the map (maps' hash " + hash + ", the map's now " +
+                options.pack->Hash() + ")";
         return v;
     }
     const Played p = Play(script, options);
@@ -220,7 +145,7 @@ Verdict CheckWitness(const StageRecord& record, const std::string& text, const s
     return v;
 }
 
-Verdict CheckBeside(const StageRecord& record, const std::string& mapPath, const std::string& root) {
+Verdict CheckBeside(const packs::StageMap& map, const std::string& mapPath, const std::string& root) {
     const std::string path = WitnessPathOf(mapPath);
     Verdict v;
     std::error_code ec;
@@ -241,26 +166,25 @@ Verdict CheckBeside(const StageRecord& record, const std::string& mapPath, const
         v.why = why;
         return v;
     }
-    return CheckWitness(record, *text, path);
+    return CheckWitness(map, *text, path);
 }
 
 std::string UnprovenStage(const packs::Pack& pack) {
     for (size_t i = 0; i < pack.stages.size(); ++i) {
         const std::string map = (fs::path(pack.folder) / pack.manifest.maps[i]).string();
-        const Verdict v = CheckBeside(pack.stages[i].record, map, pack.folder);
+        const Verdict v = CheckBeside(pack.stages[i], map, pack.folder);
         if (!v.Proven())
             return "stage " + std::to_string(i + 1) + " (" + pack.manifest.maps[i] + ") is not proven: " + v.why;
     }
     return {};
 }
 
-std::string SolverWitness(const StageRecord& record, const std::string& mapName, const std::vector<Hold>& holds,
+std::string SolverWitness(const packs::StageMap& map, const std::string& mapName, const std::vector<Hold>& holds,
                           const std::string& note, std::string& why) {
-    const std::string head = "#! --map " + mapName + '\n' + ProvesLine(record, kBySolver);
-    const std::string text = WitnessScript(head, note, holds);
+    const std::string text = WitnessScript(BangLine(map, mapName), std::string(kBySolver.substr(2)) + note, holds);
     session::Script script;
     session::Options options;
-    if (std::string e = ReadWitness(record, text, script, options); !e.empty()) {
+    if (std::string e = ReadWitness(map, text, script, options); !e.empty()) {
         why = e;
         return {};
     }
@@ -274,19 +198,19 @@ std::string SolverWitness(const StageRecord& record, const std::string& mapName,
     return session::WithPath(text, result->path);
 }
 
-std::string PlayedWitness(const StageRecord& record, const std::string& run) {
-    std::string out;
-    std::istringstream in(run);
-    bool first = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with(kProves)) continue;
-        const bool bang = first && line.starts_with("#!");
-        if (first && !bang) out += ProvesLine(record, kByPlayer);
-        out += line + '\n';
-        if (bang) out += ProvesLine(record, kByPlayer);
-        first = false;
+std::string PlayedWitness(const packs::StageMap& map, const std::string& mapName, const std::string& run) {
+    session::Script script;
+    if (!session::ParseScript(std::string_view(run), script).empty() || !run.starts_with("#!")) return run;
+    // The run's own options but the map and its hash, which are the witness's.
+    std::string rest;
+    for (size_t i = 0; i < script.args.size(); ++i) {
+        if ((script.args[i] == "--map" || script.args[i] == "--maps-hash") && i + 1 < script.args.size())
+            ++i;
+        else
+            rest += ' ' + script.args[i];
     }
-    return out;
+    const size_t firstLine = std::min(run.find('\n'), run.size());
+    return BangLine(map, mapName, rest) + run.substr(std::min(firstLine + 1, run.size()));
 }
 
 }  // namespace pelo::proof

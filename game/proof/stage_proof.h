@@ -1,11 +1,12 @@
 #pragma once
 // A stage's proof: a run kept beside its map ("stage.tmx" and
-// "stage.witness") that reaches the goal when the game plays it headless. Its
-// second line names a hash of the stage it proves, so that a run made on an
+// "stage.witness") that reaches the goal when the game plays the map headless
+// as a pack of one stage. Its "#!" line names the map and the maps' hash of
+// that pack, as any run recorded on the map does, so that a run made on an
 // older version of the map is told apart:
 //
-//   #! --map stage.tmx
-//   #proves 9f3c0a7e12d4b865 solver
+//   #! --map stage.tmx --maps-hash 9f3c0a7e12d4b865
+//   # Found by the solver (pelo-pack prove), with no hints
 //   12 R
 //   ...
 //
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "packs/pack.h"
+#include "packs/pack_stages.h"
 #include "proof/search.h"
 #include "session/script.h"
 #include "stages/stage_record.h"
@@ -28,12 +30,8 @@ inline constexpr const char* kWitnessExtension = ".witness";
 // takes; a longer run is refused before a frame of it is played.
 inline constexpr long kMaxWitnessFrames = 18'000;
 
-// A hash of everything of the stage the game plays: its objects, start,
-// facing, background and summon, not its title or its place in a pack (an
-// edit that changes none of those, or the map saved in the other format,
-// keeps its proof).
-uint64_t StageHash(const StageRecord& record);
-std::string HashText(uint64_t hash);
+// The map played as a pack of its own, as `pelo13c --map` plays it.
+std::shared_ptr<const packs::PackStages> PackOfMap(const packs::StageMap& map);
 
 // Where the witness of the map at `mapPath` is kept.
 std::string WitnessPathOf(const std::string& mapPath);
@@ -53,13 +51,12 @@ struct Verdict {
     bool Proven() const { return status == Status::Proven; }
 };
 
-// The witness `text` (named `name` in messages) replayed on the stage that
-// `record` sets up.
-Verdict CheckWitness(const StageRecord& record, const std::string& text, const std::string& name);
+// The witness `text` (named `name` in messages) replayed on the map.
+Verdict CheckWitness(const packs::StageMap& map, const std::string& text, const std::string& name);
 // The witness kept beside the map, if there is one. It must be a regular
 // file that lies inside `root` (the pack's folder, or the map's own) once
 // links are followed.
-Verdict CheckBeside(const StageRecord& record, const std::string& mapPath, const std::string& root);
+Verdict CheckBeside(const packs::StageMap& map, const std::string& mapPath, const std::string& root);
 
 // Whether every stage of the pack is proven by its witness: empty, or the
 // first that is not and why, in one line that names the stage.
@@ -68,15 +65,17 @@ std::string UnprovenStage(const packs::Pack& pack);
 // The witness of keys the solver found on the map named `mapName` (beside the
 // witness), checked and stamped with the checkpoints of the path it takes.
 // Empty, and `why` set, when the runner does not reach the goal with them.
-std::string SolverWitness(const StageRecord& record, const std::string& mapName, const std::vector<Hold>& holds,
+std::string SolverWitness(const packs::StageMap& map, const std::string& mapName, const std::vector<Hold>& holds,
                           const std::string& note, std::string& why);
-// A run the author played (a recorded run, or any script that starts on the
-// map) made the map's witness: its "#proves" line put in, or put right.
-std::string PlayedWitness(const StageRecord& record, const std::string& run);
+// A run the author played on the map (recorded in the window, or any script
+// that starts on it) made the map's witness: its "#!" line names the map by
+// `mapName` and the map's hash as it is now.
+std::string PlayedWitness(const packs::StageMap& map, const std::string& mapName, const std::string& run);
 
 // The witness as a script the runner plays, with the options of its "#!"
-// line and the stage `record` sets up; empty, or why it is refused.
-std::string ReadWitness(const StageRecord& record, const std::string& text, session::Script& script,
-                        session::Options& options);
+// line, on the map; empty, or why it is refused. `hash`: the maps' hash it
+// names, if any.
+std::string ReadWitness(const packs::StageMap& map, const std::string& text, session::Script& script,
+                        session::Options& options, std::string* hash = nullptr);
 
 }  // namespace pelo::proof

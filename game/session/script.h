@@ -22,16 +22,18 @@
 #include <utility>
 #include <vector>
 
+#include "packs/pack_stages.h"
 #include "session/session.h"
-#include "stages/stage_record.h"
 
 namespace pelo::session {
 
 struct Options {
     int stage = 1;
-    char bonus = 0;                     // 'A', 'B' or none
-    std::string map;                    // a stage map, as named
-    std::optional<StageRecord> record;  // what it sets up in place of the stage
+    char bonus = 0;  // 'A', 'B' or none
+    // --pack DIR or --map FILE (a pack of one stage): the stages played, and
+    // --stage numbers the pack's stages. None: the game's own.
+    std::shared_ptr<const packs::PackStages> pack;
+    std::string mapsHash;  // --maps-hash: the pack's maps the run was recorded on
     std::optional<long> frames;
     std::string input;  // script file, "-" for standard input
     int32_t wait = 30;  // simulated milliseconds per frame

@@ -108,7 +108,8 @@ void SessionHost::LoadSong(int32_t& handle, const char* name) {
 Session::Session(const Start& start, EventSink events)
     : frameMs_(std::max(start.wait, 0)), recordedClock_(start.clock.has_value()) {
     Connect(game, host);
-    game.stages = start.stages ? start.stages : &BuiltInStages();
+    pack_ = start.pack;
+    game.stages = pack_ ? pack_.get() : start.stages ? start.stages : &BuiltInStages();
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;
@@ -122,10 +123,7 @@ Session::Session(const Start& start, EventSink events)
     driver_.emplace(game, static_cast<Place&>(*this));
 
     driver_->StartUp();
-    if (start.record)
-        Guarded([&] { SetUpStage(game, *start.record); });
-    else if (start.stage != 0)
-        Guarded([&] { SetUpStage(game, StageOrTitle(game.Stages(), start.stage)); });
+    if (start.stage != 0) Guarded([&] { SetUpStage(game, StageOrTitle(game.Stages(), start.stage)); });
     if (start.bonus) {
         // As a clear of that stage whose draw gave the bonus stage.
         game.s.BonusDraw = start.bonus == 'A' ? kFirstBonusDraw : kFirstBonusBDraw;

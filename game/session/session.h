@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "driver/driver.h"
 #include "input/input.h"
 #include "session/event_tap.h"
-#include "stages/stage_record.h"
 
 namespace pelo::session {
 
@@ -72,18 +72,18 @@ public:
 
 // Where a session starts.
 struct Start {
-    int stage = 1;                      // 0 the title; else set up after start-up
-    std::optional<StageRecord> record;  // set up in its place: a stage map
-    char bonus = 0;                     // 'A' or 'B': that bonus stage, after `stage`
-    int32_t wait = 30;                  // the settings' wait, and the simulated time of a frame (none below 0)
-    uint32_t seed = kRandomSeed;        // the generator's first state
-    int16_t inputMode = 0;              // the settings' input mode (2 the joystick)
-    int32_t song = 0;                   // the music library's number for the song (0: it loads none)
+    int stage = 1;                // 0 the title; else set up after start-up
+    char bonus = 0;               // 'A' or 'B': that bonus stage, after `stage`
+    int32_t wait = 30;            // the settings' wait, and the simulated time of a frame (none below 0)
+    uint32_t seed = kRandomSeed;  // the generator's first state
+    int16_t inputMode = 0;        // the settings' input mode (2 the joystick)
+    int32_t song = 0;             // the music library's number for the song (0: it loads none)
     // The clock at start-up. Given, the session runs on a recorded clock: the
     // clock reads only what SetClock gives, frames take no time of their own,
     // and status ticks and caption refreshes come only when called.
     std::optional<uint32_t> clock;
-    const StageSet* stages = nullptr;  // the stages to play; none: the built-in set
+    const StageSet* stages = nullptr;      // the stages to play; none: the built-in set
+    std::shared_ptr<const StageSet> pack;  // or a pack's, kept by the session while it lasts
 };
 
 // The menu commands and the Panic button, by the driver's names.
@@ -168,6 +168,7 @@ private:
     int32_t frameMs_;
     bool recordedClock_ = false;
     uint8_t held_ = 0;
+    std::shared_ptr<const StageSet> pack_;
     std::optional<Driver> driver_;
     long eventFrame_ = -1;  // in a frame, the frame's number for its events
     std::string caption_;

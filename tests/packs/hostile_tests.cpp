@@ -404,7 +404,7 @@ TEST_F(PackFolder, RefusesWhatIsNoMapToRead) {
 TEST_F(PackFolder, RefusesABadManifest) {
     const std::string head = R"({"title": "T", "author": "A", "licence": "L", "version": "1", )";
     std::string many = R"("stages": [)";
-    for (int i = 0; i < 100; ++i) many += std::string(i ? "," : "") + "\"a.tmx\"";
+    for (int i = 0; i < 24; ++i) many += std::string(i ? "," : "") + "\"a.tmx\"";
     const struct {
         std::string text;
         std::string message;
@@ -417,7 +417,7 @@ TEST_F(PackFolder, RefusesABadManifest) {
         {head + R"("stages": ["one.txt"]})", R"(stage 1 names "one.txt", which is neither .tmx nor .tmj)"},
         {head + R"("stages": [1]})", "stage 1 is not the name of a map"},
         {head + R"("stages": []})", R"("stages" is missing or not a list of maps)"},
-        {head + many + "]}", "more than 99 stages"},
+        {head + many + "]}", "more than 23 stages"},
         {R"({"author": "A", "licence": "L", "version": "1", "stages": ["one.tmx"]})",
          R"("title" is missing or not a text)"},
         {R"({"title": 5, "author": "A", "licence": "L", "version": "1", "stages": ["one.tmx"]})",

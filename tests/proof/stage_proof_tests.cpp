@@ -50,7 +50,7 @@ struct OneStagePack {
 // The solver's witness of a stage, or empty.
 std::string Solve(const packs::StageMap& map, long budget = Settings{}.budget) {
     session::Options options;
-    options.record = map.record;
+    options.pack = PackOfMap(map);
     session::Session session(session::StartOf(options));
     Settings settings;
     settings.budget = budget;
@@ -58,7 +58,7 @@ std::string Solve(const packs::StageMap& map, long budget = Settings{}.budget) {
     const Found found = Search(session, {Target{}}, settings, stats);
     if (!found.reached) return {};
     std::string why;
-    const std::string text = SolverWitness(map.record, "s.tmx", found.holds, "", why);
+    const std::string text = SolverWitness(map, "s.tmx", found.holds, "", why);
     EXPECT_FALSE(text.empty()) << why;
     return text;
 }
@@ -71,7 +71,7 @@ TEST(StageProof, TheSolversWitnessProvesItsMapAndNoEditedOne) {
     const std::string witness = Solve(loaded.stages[0]);
     ASSERT_FALSE(witness.empty());
     test::WriteText(WitnessPathOf(pack.Map()), witness);
-    const Verdict v = CheckBeside(loaded.stages[0].record, pack.Map(), pack.folder.path().string());
+    const Verdict v = CheckBeside(loaded.stages[0], pack.Map(), pack.folder.path().string());
     EXPECT_TRUE(v.Proven()) << v.why;
     EXPECT_TRUE(v.bySolver);
     EXPECT_GT(v.frame, 0);
@@ -80,7 +80,7 @@ TEST(StageProof, TheSolversWitnessProvesItsMapAndNoEditedOne) {
     // A donut added: the same keys may still clear it, but it is another map.
     test::WriteText(pack.Map(), FirstStage(R"(  <object id="50" gid="12" x="96" y="192" width="32" height="32"/>)"
                                            "\n"));
-    const Verdict changed = CheckBeside(pack.Load().stages[0].record, pack.Map(), pack.folder.path().string());
+    const Verdict changed = CheckBeside(pack.Load().stages[0], pack.Map(), pack.folder.path().string());
     EXPECT_EQ(changed.status, Verdict::Status::MapChanged);
     EXPECT_NE(UnprovenStage(pack.Load()).find("stage 1 (s.tmx) is not proven: "), std::string::npos);
 }
@@ -96,8 +96,9 @@ TEST(StageProof, AStageNobodyCanClearIsProvenByNothing) {
 
     // The open stage's keys, vouched for the walled map (without the path they
     // took there, which the wall's spikes leave at once): they run into the wall.
-    test::WriteText(WitnessPathOf(walled.Map()), PlayedWitness(pack.stages[0].record, session::WithPath(witness, {})));
-    const Verdict v = CheckBeside(pack.stages[0].record, walled.Map(), walled.folder.path().string());
+    test::WriteText(WitnessPathOf(walled.Map()),
+                    PlayedWitness(pack.stages[0], "s.tmx", session::WithPath(witness, {})));
+    const Verdict v = CheckBeside(pack.stages[0], walled.Map(), walled.folder.path().string());
     EXPECT_EQ(v.status, Verdict::Status::Astray) << v.why;
     EXPECT_GT(v.frame, 0);
     const std::string refusal = UnprovenStage(pack);
@@ -108,8 +109,8 @@ TEST(StageProof, AStageNobodyCanClearIsProvenByNothing) {
 TEST(StageProof, RefusesWhatIsNoRunOfTheMapWithinItsBounds) {
     const OneStagePack pack(FirstStage());
     const packs::Pack loaded = pack.Load();
-    const StageRecord& record = loaded.stages[0].record;
-    const std::string proves = "#proves " + HashText(StageHash(record)) + "\n";
+    const packs::StageMap& map = loaded.stages[0];
+    const std::string head = "#! --map s.tmx --maps-hash " + PackOfMap(map)->Hash() + "\n";
     struct Case {
         const char* what;
         std::string text;
@@ -117,14 +118,16 @@ TEST(StageProof, RefusesWhatIsNoRunOfTheMapWithinItsBounds) {
         const char* says;
     } cases[] = {
         {"no hash", "#! --map s.tmx\n10 R\n", Verdict::Status::Refused, "names no hash"},
-        {"a built-in stage", "#! --stage 1\n" + proves + "10 R\n", Verdict::Status::Refused, "names no --map"},
-        {"endless", "#! --map s.tmx\n" + proves + "2147483647 R\n", Verdict::Status::Refused, ""},
-        {"too long", "#! --map s.tmx\n" + proves + "18001 R\n", Verdict::Status::Refused, "more than the 18000"},
-        {"no goal", "#! --map s.tmx\n" + proves + "10 R\n", Verdict::Status::Astray, "ends at frame 9"},
+        {"another hash", "#! --map s.tmx --maps-hash 0123456789abcdef\n10 R\n", Verdict::Status::MapChanged,
+         "another version of the map"},
+        {"a built-in stage", "#! --stage 1\n10 R\n", Verdict::Status::Refused, "names no --map"},
+        {"endless", head + "2147483647 R\n", Verdict::Status::Refused, ""},
+        {"too long", head + "18001 R\n", Verdict::Status::Refused, "more than the 18000"},
+        {"no goal", head + "10 R\n", Verdict::Status::Astray, "ends at frame 9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Verdict v = CheckWitness(record, c.text, "w");
+        const Verdict v = CheckWitness(map, c.text, "w");
         EXPECT_EQ(v.status, c.status);
         EXPECT_NE(v.why.find(c.says), std::string::npos) << v.why;
         EXPECT_EQ(v.why.find('\n'), std::string::npos) << v.why;
@@ -132,9 +135,9 @@ TEST(StageProof, RefusesWhatIsNoRunOfTheMapWithinItsBounds) {
 
     // A witness that is a link out of the pack is not followed.
     test::TempFolder outside;
-    test::WriteText(outside.path() / "w", "#! --map s.tmx\n" + proves + "10 R\n");
+    test::WriteText(outside.path() / "w", head + "10 R\n");
     fs::create_symlink(outside.path() / "w", WitnessPathOf(pack.Map()));
-    const Verdict v = CheckBeside(record, pack.Map(), pack.folder.path().string());
+    const Verdict v = CheckBeside(map, pack.Map(), pack.folder.path().string());
     EXPECT_EQ(v.status, Verdict::Status::Refused);
     EXPECT_NE(v.why.find("outside the pack"), std::string::npos) << v.why;
 }

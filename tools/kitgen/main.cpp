@@ -189,6 +189,20 @@ std::string Project() {
                 "from-left"
             ],
             "valuesAsFlags": false
+        },
+        {
+            "id": 3,
+            "name": "Tiles",
+            "storageType": "string",
+            "type": "enum",
+            "values": [
+                "meadow",
+                "brick",
+                "ice",
+                "stone",
+                "candy"
+            ],
+            "valuesAsFlags": false
         }
     ]
 }

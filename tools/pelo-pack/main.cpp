@@ -14,6 +14,7 @@
 #include "cli.h"
 #include "number.h"
 #include "packs/pack.h"
+#include "packs/pack_stages.h"
 #include "proof/stage_proof.h"
 #include "proof/witness.h"
 #include "routes.h"
@@ -90,7 +91,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 bool Prove(const Stage& stage, long budget, std::string& said) {
     const auto began = std::chrono::steady_clock::now();
     session::Options options;
-    options.record = stage.map.record;
+    options.pack = proof::PackOfMap(stage.map);
     session::Session session(session::StartOf(options));
     std::vector<proof::Target> route;
     for (const packs::StageMap::Waypoint& w : stage.map.waypoints)
@@ -113,15 +114,15 @@ bool Prove(const Stage& stage, long budget, std::string& said) {
                                   ? "with no hints"
                                   : "through " + std::to_string(stage.map.waypoints.size()) + " waypoints";
     std::string why;
-    const std::string text = proof::SolverWitness(stage.map.record, fs::path(stage.path).filename().string(),
-                                                  found.holds, "Found by pelo-pack prove " + hints, why);
+    const std::string text = proof::SolverWitness(stage.map, fs::path(stage.path).filename().string(), found.holds,
+                                                  " (pelo-pack prove), " + hints, why);
     const std::string file = proof::WitnessPathOf(stage.path);
     if (text.empty() || !ReplaceTextFile(file, text, &why)) {
         said = why;
         return false;
     }
     said = "proven by the solver " + hints + " in " + std::to_string(found.frames + proof::kAfterGoal) + " frames (" +
-           cost + "); witness written to " + file;
+           cost + "); witness written to " + fs::path(file).filename().string();
     return true;
 }
 
@@ -131,9 +132,9 @@ std::string RouteCheck(const Stage& stage) {
     if (!ReadTextFile(proof::WitnessPathOf(stage.path), text, &why)) return why;
     session::Script script;
     session::Options options;
-    if (std::string e = proof::ReadWitness(stage.map.record, text, script, options); !e.empty()) return e;
+    if (std::string e = proof::ReadWitness(stage.map, text, script, options); !e.empty()) return e;
     session::Session session(session::StartOf(options));
-    const routes::Report report = routes::Measure(session, script, std::nullopt, &stage.map.record);
+    const routes::Report report = routes::Measure(session, script, std::nullopt, options.pack->Stage(1));
     const std::vector<routes::Problem> problems = routes::Problems(report);
     if (problems.empty()) return {};
     const routes::Problem& p = problems.front();
@@ -149,7 +150,7 @@ std::string RouteCheck(const Stage& stage) {
 // and how its route fares; false when either is not well.
 bool CheckStage(const Stage& stage, long budget, const std::string& indent) {
     const auto began = std::chrono::steady_clock::now();
-    const proof::Verdict v = proof::CheckBeside(stage.map.record, stage.path, stage.root);
+    const proof::Verdict v = proof::CheckBeside(stage.map, stage.path, stage.root);
     std::cout << indent << stage.name << " (" << stage.map.record.name << "): ";
     const std::string more(indent.size() + 4, ' ');
     if (v.Proven()) {
@@ -220,6 +221,8 @@ int Check(const Request& r) {
                 const Stage stage{packs::LoadStageFile(target), target, packs::MapRoot(target), target};
                 if (!CheckStage(stage, budget, "")) status = 1;
             }
+            // What a recorded run of it names with --maps-hash.
+            std::cout << "  maps' hash: " << packs::LoadPackForPlay(target)->Hash() << '\n';
         } catch (const packs::Refusal& refusal) {
             std::cerr << refusal.what() << '\n';
             status = 1;
@@ -235,8 +238,8 @@ bool Adopt(const Stage& stage, const std::string& runFile) {
         std::cerr << e << '\n';
         return false;
     }
-    const std::string text = proof::PlayedWitness(stage.map.record, run);
-    const proof::Verdict v = proof::CheckWitness(stage.map.record, text, runFile);
+    const std::string text = proof::PlayedWitness(stage.map, fs::path(stage.path).filename().string(), run);
+    const proof::Verdict v = proof::CheckWitness(stage.map, text, runFile);
     if (!v.Proven()) {
         std::cerr << stage.path << ": unproven: " << v.why << '\n';
         return false;

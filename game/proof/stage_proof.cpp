@@ -179,6 +179,22 @@ std::string UnprovenStage(const packs::Pack& pack) {
     return {};
 }
 
+std::shared_ptr<const packs::PackStages> LoadProvenPack(const std::string& path, bool unproven) {
+    if (unproven) return packs::LoadPackForPlay(path);
+    constexpr const char* kHow = " (pelo-pack check proves it again; pelo13c --unproven plays it as it is)";
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        packs::Pack pack = packs::LoadPack(path);
+        if (const std::string why = UnprovenStage(pack); !why.empty()) throw packs::Refusal(path + ": " + why + kHow);
+        return packs::PackOf(pack.manifest.title, std::move(pack.stages));
+    }
+    packs::StageMap map = packs::LoadStageFile(path);
+    if (const Verdict v = CheckBeside(map, path, packs::MapRoot(path)); !v.Proven())
+        throw packs::Refusal(path + ": the stage is not proven: " + v.why + kHow);
+    std::string title = map.record.name;
+    return packs::PackOf(std::move(title), {std::move(map)});
+}
+
 std::string SolverWitness(const packs::StageMap& map, const std::string& mapName, const std::vector<Hold>& holds,
                           const std::string& note, std::string& why) {
     const std::string text = WitnessScript(BangLine(map, mapName), std::string(kBySolver.substr(2)) + note, holds);

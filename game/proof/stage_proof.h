@@ -62,6 +62,13 @@ Verdict CheckBeside(const packs::StageMap& map, const std::string& mapPath, cons
 // first that is not and why, in one line that names the stage.
 std::string UnprovenStage(const packs::Pack& pack);
 
+// The pack in the folder `path`, or the lone map there, for the game to play
+// (as packs::LoadPackForPlay reads it), once every stage of it is proven by
+// its witness on this version of the game; else a packs::Refusal, one line
+// that names the stage and why, and the frame where its witness went astray.
+// `unproven`: an author's test-play, taken unproven.
+std::shared_ptr<const packs::PackStages> LoadProvenPack(const std::string& path, bool unproven);
+
 // The witness of keys the solver found on the map named `mapName` (beside the
 // witness), checked and stamped with the checkpoints of the path it takes.
 // Empty, and `why` set, when the runner does not reach the goal with them.

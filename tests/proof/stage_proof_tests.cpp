@@ -104,6 +104,21 @@ TEST(StageProof, AStageNobodyCanClearIsProvenByNothing) {
     const std::string refusal = UnprovenStage(pack);
     EXPECT_NE(refusal.find("stage 1 (s.tmx) is not proven: "), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("went astray at frame " + std::to_string(v.frame)), std::string::npos) << refusal;
+
+    // The game refuses the pack, and the lone map, unless the author asks to play it unproven.
+    const std::string folder = walled.folder.path().string();
+    for (const std::string& path : {folder, walled.Map()}) {
+        SCOPED_TRACE(path);
+        try {
+            LoadProvenPack(path, false);
+            ADD_FAILURE() << "loaded";
+        } catch (const packs::Refusal& r) {
+            EXPECT_NE(std::string(r.what()).find("went astray at frame " + std::to_string(v.frame)), std::string::npos)
+                << r.what();
+        }
+        EXPECT_EQ(LoadProvenPack(path, true)->Count(), 1);
+    }
+    EXPECT_EQ(LoadProvenPack(kSample, false)->Count(), 6) << "the sample pack is proven";
 }
 
 TEST(StageProof, RefusesWhatIsNoRunOfTheMapWithinItsBounds) {

@@ -26,12 +26,16 @@ std::string FirstStage(const std::string& extra = {}) {
     return text;
 }
 
-// A column of spikes, tile by tile, across the only way to the goal.
+// Walls of spikes, tile by tile, on every way to the goal: beside it to the
+// world's right edge, and over it (a fall out of the world's bottom brings
+// her back at its top, so a wall across the floor alone is leapt round).
 std::string SpikeWall() {
     std::string wall;
-    for (int row = 0; row < 9; ++row)
-        wall += "  <object id=\"" + std::to_string(100 + row) + "\" gid=\"9\" x=\"704\" y=\"" +
-                std::to_string(32 * (row + 1)) + "\" width=\"32\" height=\"32\"/>\n";
+    int id = 100;
+    for (const auto& [column, rows] : {std::pair{23, 9}, std::pair{24, 7}, std::pair{25, 9}})
+        for (int row = 0; row < rows; ++row)
+            wall += "  <object id=\"" + std::to_string(id++) + "\" gid=\"9\" x=\"" + std::to_string(32 * column) +
+                    "\" y=\"" + std::to_string(32 * (row + 1)) + "\" width=\"32\" height=\"32\"/>\n";
     return wall;
 }
 

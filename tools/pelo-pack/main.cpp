@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 // Frames one leg of a search may run: check stops sooner than prove, so that
 // the editor's "Check" answers in seconds.
-constexpr long kCheckBudget = 3'000'000;
+constexpr long kCheckBudget = 2'000'000;
 constexpr long kProveBudget = proof::Settings{}.budget;
 
 const std::string kAbout = [] {

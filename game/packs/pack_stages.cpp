@@ -1,8 +1,11 @@
 #include "packs/pack_stages.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
+#include "files/file_io.h"
 #include "packs/pack.h"
 #include "stages/catalogue.h"
 
@@ -59,6 +62,30 @@ std::shared_ptr<const PackStages> PackOf(std::string title, std::vector<StageMap
         for (int shift = 0; shift < 64; shift += 8) hash = (hash ^ ((m.fileHash >> shift) & 0xff)) * 1099511628211ull;
     }
     return std::make_shared<const PackStages>(std::move(title), std::move(records), hash);
+}
+
+std::vector<FoundPack> FindPacks(const std::vector<std::string>& folders) {
+    namespace fs = std::filesystem;
+    std::vector<FoundPack> found;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string manifest = (it->path() / kManifestName).string();
+            const std::optional<std::string> text = files::ReadRegular(manifest, kMaxManifestBytes + 1);
+            if (!text) continue;
+            try {
+                const Manifest m = ReadManifest(*text, manifest);
+                // The same pack in two folders is offered once, from the first (the player's own).
+                if (std::none_of(found.begin(), found.end(), [&](const FoundPack& f) {
+                        return f.title == m.title && f.version == m.version && f.author == m.author;
+                    }))
+                    found.push_back({it->path().string(), m.title, m.version, m.author});
+            } catch (const Refusal&) {}  // not offered; pelo-pack check says why
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const FoundPack& a, const FoundPack& b) { return a.title < b.title; });
+    return found;
 }
 
 }  // namespace pelo::packs

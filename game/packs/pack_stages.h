@@ -47,4 +47,14 @@ std::shared_ptr<const PackStages> LoadPackForPlay(const std::string& path);
 // LoadPackForPlay hashes them.
 std::shared_ptr<const PackStages> PackOf(std::string title, std::vector<StageMap> maps);
 
+// A pack found in a folder of packs, as its manifest names it.
+struct FoundPack {
+    std::string folder;
+    std::string title, version, author;
+};
+// The packs in each of `folders` (each pack a folder in it with a
+// manifest), by title, each title, version and author once; a folder whose
+// manifest is refused is left out.
+std::vector<FoundPack> FindPacks(const std::vector<std::string>& folders);
+
 }  // namespace pelo::packs

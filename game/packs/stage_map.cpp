@@ -23,8 +23,11 @@ constexpr uint32_t kFlippedHorizontally = 0x80000000u;
 
 const char* const kGradients[] = {"from-top", "from-bottom", "from-left"};
 // The rows of block pictures a map may choose.
-constexpr std::pair<const char*, int> kTileRows[] = {
-    {"meadow", kMeadowTiles}, {"brick", kBrickTiles}, {"ice", kIceTiles}, {"stone", kStoneTiles}, {"candy", kCandyTiles}};
+constexpr std::pair<const char*, int> kTileRows[] = {{"meadow", kMeadowTiles},
+                                                     {"brick", kBrickTiles},
+                                                     {"ice", kIceTiles},
+                                                     {"stone", kStoneTiles},
+                                                     {"candy", kCandyTiles}};
 constexpr Orientation kOrientations[] = {Orientation::RowsFromTop, Orientation::RowsFromBottom,
                                          Orientation::ColumnsFromLeft};
 // A map that names no background: a pale sky, lighter towards the bottom.

@@ -14,8 +14,11 @@
 #include <QSocketNotifier>
 
 #include "files/places.h"
+#include "packs/pack.h"
+#include "packs/pack_stages.h"
 #include "pelo/cmdline.h"
 #include "play/sheets.h"
+#include "proof/stage_proof.h"
 #include "qt/folders.h"
 #include "qt/main_form.h"
 #include "qt/options.h"
@@ -63,6 +66,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pelo13c: %s\n", bad.c_str());
             return 2;
         }
+    }
+    if (!options.pack.empty()) {
+        // The one place the game loads a pack: refused here, before any window
+        // opens, unless every stage of it is proven (or the author plays it unproven).
+        try {
+            shell.pack = pelo::proof::LoadProvenPack(options.pack, options.unproven);
+        } catch (const pelo::packs::Refusal& refusal) {
+            std::fprintf(stderr, "pelo13c: %s\n", refusal.what());
+            return 2;
+        }
+        std::error_code ec;
+        shell.packPath = std::filesystem::absolute(options.pack, ec).lexically_normal().string();
+        shell.packIsMap = options.packIsMap;
+        shell.unproven = options.unproven;
     }
     if (!options.record.empty()) {
         // Refused before any window opens, and what is there stays as it is

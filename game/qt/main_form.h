@@ -15,6 +15,7 @@
 #include "core/game.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "packs/pack_stages.h"
 #include "qt/dialogs.h"
 #include "qt/game_sound.h"
 #include "qt/keyboard.h"
@@ -50,6 +51,10 @@ struct ShellOptions {
     std::shared_ptr<const session::Script> replay;     // play this run in place of the player
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
+    std::shared_ptr<const packs::PackStages> pack;     // the stages played; none: the game's own
+    std::string packPath;                              // where it lies, absolute: a pack's folder or a map
+    bool packIsMap = false;
+    bool unproven = false;      // packs load without their proof (an author's test-play), and the caption says so
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
 };
 
@@ -108,6 +113,10 @@ private:
     void Leave() override { close(); }
 
     void CreateMenus();
+    // The window's title: the caption, and a sign when the stages are played unproven.
+    void ShowTitle(const std::string& caption);
+    void FillPackMenu(QMenu* menu);
+    void PlayPack(const std::string& folder);
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();

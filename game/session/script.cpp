@@ -298,7 +298,12 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
                 // A run, which may come from anyone, names only what lies in its own pack or folder.
                 const std::string path = from == ArgsFrom::Run ? packs::NamedFrom(runFolder, v, a) : v;
                 o.pack = packs::LoadPackForPlay(path);
-            } catch (const packs::Refusal& refusal) { return refusal.what(); }
+            } catch (const packs::Refusal& refusal) {
+                return refusal.what() + std::string(from == ArgsFrom::Run
+                                                        ? " (give --pack or --map on the command line to play the "
+                                                          "run on stages of your choosing)"
+                                                        : "");
+            }
             if (a == "--map") mapGiven = true;
         } else if (a == "--maps-hash") {
             o.mapsHash = v;
@@ -341,8 +346,9 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
     if (o.pack && o.stage > o.pack->Count())
         return "the pack has " + std::to_string(o.pack->Count()) + " stages, not " + std::to_string(o.stage);
     if (!o.mapsHash.empty()) {
-        if (!o.pack) return "--maps-hash goes with the --pack or --map it was recorded on";
-        if (o.mapsHash != o.pack->Hash())
+        // A run's pack may yet come from the command line, which is read after it.
+        if (!o.pack && from != ArgsFrom::Run) return "--maps-hash goes with the --pack or --map it was recorded on";
+        if (o.pack && o.mapsHash != o.pack->Hash())
             return "recorded on another version of \"" + o.pack->PackTitle() + "\": its maps' hash is " + o.mapsHash +
                    ", this one's " + o.pack->Hash();
     }

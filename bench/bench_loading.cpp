@@ -15,6 +15,7 @@
 #include "files/file_io.h"
 #include "frame/frame.h"
 #include "packs/pack.h"
+#include "proof/stage_proof.h"
 #include "sound/sound_archive.h"
 #include "stages/catalogue.h"
 #include "stages/setup.h"
@@ -79,6 +80,12 @@ void BM_LoadSoundArchive(benchmark::State& state) {
 // every other one as .tmj, in a fresh folder of the system's temporary one.
 // They are larger than a player's maps (the game's worlds are large, and each
 // names its own parking); the whole pack is some 400 kB.
+// The sample pack as the game loads it: its six maps read, and every stage's
+// witness replayed to the goal on this version of the game.
+void BM_LoadProvenSamplePack(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(proof::LoadProvenPack(PELO_SAMPLE_PACK, false)->Count());
+}
+
 void BM_LoadPack20(benchmark::State& state) {
     namespace fs = std::filesystem;
     std::string folder = (fs::temp_directory_path() / "pelo-bench-pack-XXXXXX").string();
@@ -118,6 +125,7 @@ void RegisterLoadingBenchmarks() {
         benchmark::RegisterBenchmark(("BM_SetUpStage/" + e.name).c_str(), BM_SetUpStage, e);
     benchmark::RegisterBenchmark("BM_LoadSoundArchive", BM_LoadSoundArchive);
     benchmark::RegisterBenchmark("BM_LoadPack20", BM_LoadPack20)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_LoadProvenSamplePack", BM_LoadProvenSamplePack)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace pelo::bench

@@ -80,6 +80,12 @@ const std::vector<KindInfo>& Kinds() {
          Table::None,
          {0},
          "a rectangle: where the play area starts (centred on the start when there is none)"},
+        {Kind::Waypoint,
+         "waypoint",
+         Table::None,
+         {},
+         "a point or a rectangle the solver passes through on its way to the goal, in the order of their ids "
+         "(a hint for a stage it cannot prove unaided)"},
     };
     return kinds;
 }
@@ -96,7 +102,7 @@ const std::vector<KitTile>& KitTiles() {
     static const std::vector<KitTile> tiles = [] {
         std::vector<KitTile> out;
         for (const KindInfo& k : Kinds()) {
-            if (k.kind == Kind::View) continue;
+            if (k.kind == Kind::View || k.kind == Kind::Waypoint) continue;
             if (k.kind == Kind::Start) {
                 out.push_back({k.kind, "start.png", "right"});
                 out.push_back({k.kind, "start-left.png", "left"});

@@ -29,7 +29,8 @@ enum class Kind {
     Goal,
     Crate,
     Start,
-    View
+    View,
+    Waypoint
 };
 
 // The record table a kind's slots belong to.

@@ -209,6 +209,8 @@ std::string NamedFrom(const std::string& folder, const std::string& relative, co
     return bounds.Check(fs::absolute(from, ec).lexically_normal(), relative, Where{asker, {}, -1}).string();
 }
 
+std::string MapRoot(const std::string& path) { return RootOf(fs::path(path)).string(); }
+
 std::string MapFileText(const Map& map, const std::string& path) {
     const std::optional<Format> format = FormatOf(path);
     if (!format) throw Refusal(path + ": a stage map is a .tmx or a .tmj file");

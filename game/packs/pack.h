@@ -48,6 +48,8 @@ Pack LoadPack(const std::string& folder);
 // One map file, .tmx or .tmj. Its pack (the nearest folder above it with a
 // manifest) or else its own folder bounds what it may name.
 StageMap LoadStageFile(const std::string& path);
+// The folder that bounds what the map at `path` may name: its pack's, or its own.
+std::string MapRoot(const std::string& path);
 
 // The path a file from someone else (a recorded run) in `folder` names by
 // `relative`: inside the pack that holds the folder, or else inside the

@@ -50,6 +50,10 @@ std::shared_ptr<const PackStages> LoadPackForPlay(const std::string& path) {
         maps.push_back(LoadStageFile(path));
         title = maps.back().record.name;
     }
+    return PackOf(std::move(title), std::move(maps));
+}
+
+std::shared_ptr<const PackStages> PackOf(std::string title, std::vector<StageMap> maps) {
     std::vector<StageRecord> records;
     uint64_t hash = 14695981039346656037ull;
     for (StageMap& m : maps) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/stage_set.h"
+#include "packs/stage_map.h"
 #include "stages/stage_record.h"
 
 namespace pelo::packs {
@@ -41,6 +42,10 @@ private:
 // a lone map file (.tmx, .tmj) as a pack of one stage. A refusal (Refusal) is
 // one line naming the file and what is wrong.
 std::shared_ptr<const PackStages> LoadPackForPlay(const std::string& path);
+
+// Maps already read as a pack (numbered 1 to N in this order), hashed as
+// LoadPackForPlay hashes them.
+std::shared_ptr<const PackStages> PackOf(std::string title, std::vector<StageMap> maps);
 
 // A pack found in a folder of packs, as its manifest names it.
 struct FoundPack {

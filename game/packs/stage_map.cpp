@@ -111,6 +111,13 @@ public:
         CheckStart(r, start);
         SupportCrate(r);
         ReadMapProperties(out);
+        out.corner = {static_cast<int16_t>(viewLeft_), static_cast<int16_t>(viewTop_)};
+        std::vector<Placement*> waypoints = OfKind(Kind::Waypoint);
+        std::stable_sort(waypoints.begin(), waypoints.end(),
+                         [](const Placement* a, const Placement* b) { return a->where.object < b->where.object; });
+        for (const Placement* w : waypoints)
+            out.waypoints.push_back(
+                {w->at, static_cast<int>(std::max(8LL, std::min(w->cx - w->left, w->cy - w->top)))});
         return out;
     }
 
@@ -255,9 +262,11 @@ private:
 
     // Every picture lies wholly inside the map; the view's corner does.
     void CheckInsideWorld(const Placement& p) const {
-        const bool view = p.kind->kind == Kind::View;
-        const long long x = view ? p.left : p.cx - kHalf, y = view ? p.top : p.cy - kHalf;
-        const long long reach = view ? 1 : kTile;
+        // The view is placed by its corner, a waypoint by its centre.
+        const bool view = p.kind->kind == Kind::View, point = p.kind->kind == Kind::Waypoint;
+        const long long x = view ? p.left : point ? p.cx : p.cx - kHalf;
+        const long long y = view ? p.top : point ? p.cy : p.cy - kHalf;
+        const long long reach = view || point ? 1 : kTile;
         if (x < 0 || y < 0 || x + reach > WorldWidth() || y + reach > WorldHeight())
             Fail(p, "it lies outside the world, which is the map's " + std::to_string(map_.width) + " by " +
                         std::to_string(map_.height) + " tiles");

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "packs/tiled_map.h"
 #include "stages/stage_record.h"
@@ -27,6 +28,16 @@ struct StageMap {
     StageRecord record;  // numbered 1, named by its title or `name`
     std::string title;
     std::string reason;
+    // Where the view's corner lies in the map: a place in the record is this
+    // many map pixels from the map's own corner.
+    Pos corner;
+    // Hints for the solver ("waypoint" objects), in the order of their ids:
+    // places in the record's coordinates, each reached within `r` pixels.
+    struct Waypoint {
+        Pos at;
+        int r = 8;
+    };
+    std::vector<Waypoint> waypoints;
     uint64_t fileHash = 0;  // of the map file's bytes, as read
 };
 

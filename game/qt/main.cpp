@@ -18,6 +18,7 @@
 #include "packs/pack_stages.h"
 #include "pelo/cmdline.h"
 #include "play/sheets.h"
+#include "proof/stage_proof.h"
 #include "qt/folders.h"
 #include "qt/main_form.h"
 #include "qt/options.h"
@@ -67,9 +68,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!options.pack.empty()) {
-        // The one place the game loads a pack: refused here, before any window opens.
+        // The one place the game loads a pack: refused here, before any window
+        // opens, unless every stage of it is proven (or the author plays it unproven).
         try {
-            shell.pack = pelo::packs::LoadPackForPlay(options.pack);
+            shell.pack = pelo::proof::LoadProvenPack(options.pack, options.unproven);
         } catch (const pelo::packs::Refusal& refusal) {
             std::fprintf(stderr, "pelo13c: %s\n", refusal.what());
             return 2;
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         shell.packPath = std::filesystem::absolute(options.pack, ec).lexically_normal().string();
         shell.packIsMap = options.packIsMap;
+        shell.unproven = options.unproven;
     }
     if (!options.record.empty()) {
         // Refused before any window opens, and what is there stays as it is

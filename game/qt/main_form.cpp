@@ -23,6 +23,7 @@
 #include "packs/pack.h"
 #include "play/panel.h"
 #include "play/sheets.h"
+#include "proof/stage_proof.h"
 #include "qt/keyboard.h"
 #include "qt/look.h"
 #include "qt/zoom.h"
@@ -82,7 +83,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     driver_ = std::make_unique<Driver>(game_, static_cast<Place&>(*this), recording_ ? &recording_->Rec() : nullptr);
 
     setObjectName(QStringLiteral("main_form"));
-    setWindowTitle(QString::fromStdString(kCaption));
+    ShowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     icon_ = qtkit::ArtImage(art::Sheet::GameIcon);
@@ -203,7 +204,7 @@ void MainForm::PlayPack(const std::string& folder) {
     std::shared_ptr<const packs::PackStages> pack;
     if (!folder.empty()) {
         try {
-            pack = packs::LoadPackForPlay(folder);
+            pack = proof::LoadProvenPack(folder, options_.unproven);
         } catch (const packs::Refusal& refusal) {
             MessageBox(QString::fromStdString(refusal.what()));
             return;
@@ -307,7 +308,14 @@ void MainForm::ShowFrame(const Game& g, bool seen) {
 
 void MainForm::ShowCaption(const std::string& text) {
     if (tap_) tap_->SayCaption(text);
-    setWindowTitle(QString::fromStdString(text));
+    ShowTitle(text);
+}
+
+void MainForm::ShowTitle(const std::string& caption) {
+    QString title = QString::fromStdString(caption);
+    // An author's test-play of stages nobody has proven clearable yet.
+    if (options_.unproven && options_.pack) title += tr("  [未証明]");
+    setWindowTitle(title);
 }
 
 void MainForm::ShowMessage(const std::string& text) {

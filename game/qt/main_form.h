@@ -60,6 +60,7 @@ struct ShellOptions {
     std::shared_ptr<const packs::PackStages> pack;     // the stages played; none: the game's own
     std::string packPath;                              // where it lies, absolute: a pack's folder or a map
     bool packIsMap = false;
+    bool unproven = false;      // packs load without their proof (an author's test-play), and the caption says so
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
 };
 
@@ -129,6 +130,8 @@ private:
     void Leave() override { close(); }
 
     void CreateMenus();
+    // The window's title: the caption, and a sign when the stages are played unproven.
+    void ShowTitle(const std::string& caption);
     void FillPackMenu(QMenu* menu);
     void PlayPack(const std::string& folder);
     void CreatePanel();

@@ -2,9 +2,10 @@
 # Under a virtual X server, with real key events: plays the first stage of
 # the sample pack (pelo13c --pack) while recording it, replays the recording
 # headless ("replay matches", on the pack's first stage), refuses it against
-# another version of the pack, plays a pack chosen from the menu among those
+# another version of the pack (and the game refuses that version, its first
+# stage's witness made on the map as it was), plays a pack chosen from the menu among those
 # in the player's data folder, and starts one map as Tiled's "Play in
-# Pelloria" command does. Skips (77) without Xvfb, xdotool or ImageMagick.
+# Pelloria" command does, unproven, as its caption says. Skips (77) without Xvfb, xdotool or ImageMagick.
 # Usage: pack_xvfb.sh <program folder> <pack folder> [folder to keep the screenshots in]
 set -euo pipefail
 for tool in Xvfb xdotool import; do
@@ -93,6 +94,10 @@ sed -i '0,/<property /s//<property name="x" value="1"\/>\n  <property /' "mine/$
 if "$bin/pelo-sim" --input mine/runs/first.txt >/dev/null 2>"$work/other.err"; then echo "replayed on another version"; exit 1; fi
 cat "$work/other.err"
 grep -q "recorded on another version of" "$work/other.err"
+# The game refuses the pack now: that stage's witness proves the map as it was.
+if "$bin/pelo13c" --pack mine 2>"$work/refused.err"; then echo "an unproven pack was played"; exit 1; fi
+cat "$work/refused.err"
+grep -q "stage 1 ($first) is not proven: .*another version of the map" "$work/refused.err"
 
 # ---- a pack chosen from the menu, found in the player's data folder ----
 mkdir -p "$XDG_DATA_HOME/pelloria/packs"
@@ -117,5 +122,6 @@ for _ in $(seq 150); do
 done
 [ -n "$wid" ] || { echo "Play in Pelloria: no window"; exit 1; }
 xdotool windowfocus --sync "$wid"; sleep 1
+xdotool getwindowname "$wid" | grep -q "未証明" || { echo "Play in Pelloria: the caption says nothing of the proof"; exit 1; }
 quit
-echo "Play in Pelloria: the map played"
+echo "Play in Pelloria: the map played, unproven"

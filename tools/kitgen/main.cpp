@@ -112,6 +112,7 @@ const char* ColourOf(Kind k) {
         case Kind::Goal: return "#f0c000";
         case Kind::Start: return "#20a0f0";
         case Kind::View: return "#ffffff";
+        case Kind::Waypoint: return "#8080ff";
         case Kind::Donut: return "#f070b0";
         default: return "#60c060";
     }

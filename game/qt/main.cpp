@@ -21,6 +21,7 @@
 #include "qt/options.h"
 #include "qt/runs.h"
 #include "qt/zoom.h"
+#include "qtkit/language.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
     }
     shell.zoom = options.zoom.value_or(pelo::shell::ReadZoom(shell.zoomFile));
     shell.fullFlash = options.fullFlash;
+    pelo::qtkit::LanguageChoice language(QStringLiteral("pelo13c"), pelo::cmdline::LanguageFile(),
+                                         QStringLiteral("pelo13c"));
+    language.Start(options.language);
+    shell.language = &language;
     int status = 0;
     {
         pelo::shell::MainForm form(std::move(shell));

@@ -6,6 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -27,6 +30,10 @@
 
 class QAction;
 class QPushButton;
+
+namespace pelo::qtkit {
+class LanguageChoice;
+}
 
 namespace pelo::sound {
 class MidiLibrary;
@@ -51,6 +58,7 @@ struct ShellOptions {
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
+    qtkit::LanguageChoice* language = nullptr;  // switched by the menu 言語 / Language; null: no such menu
 };
 
 class MainForm : public QMainWindow, private Panel, private Dialogs, private Place {
@@ -83,6 +91,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // ---- what the game asks of the window ----
@@ -108,6 +117,8 @@ private:
     void Leave() override { close(); }
 
     void CreateMenus();
+    // Sets every text of the window in the language now spoken.
+    void Retranslate();
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();
@@ -144,6 +155,8 @@ private:
     QPushButton* panicButton_ = nullptr;
     KeyboardReturn* keyboard_ = nullptr;
     std::map<Command, QAction*> actions_;
+    std::map<Command, std::string> captions_;  // each command's caption, in Japanese
+    std::vector<std::pair<QMenu*, const char*>> menuTitles_;
     QPointer<WaitDialog> waitDialog_;
     QPointer<StageSelectDialog> stageSelect_;
     QPointer<InformationBox> information_;

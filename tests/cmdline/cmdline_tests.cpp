@@ -64,6 +64,8 @@ const std::vector<Case>& Cases() {
         {kGame, {"--replay", "run.txt"}, ""},
         {kGame, {"--full-flash"}, ""},
         {kGame, {"--user-folder"}, ""},
+        {kGame, {"--language", "en", "--zoom", "2"}, ""},
+        {kGame, {"--language", "de"}, "unknown language (ja or en): de"},
         {kGame, {"-display", ":3", "--user-folder", "-reverse"}, "", {"-display", ":3", "-reverse"}},
         {kGame, {"--zoom", "5"}, "bad zoom"},
         {kGame, {"--zoom"}, "needs a value"},

@@ -58,7 +58,8 @@ struct ShellOptions {
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
-    qtkit::LanguageChoice* language = nullptr;  // switched by the menu 言語 / Language; null: no such menu
+    // Switched by the menu 言語 / Language; null: no such menu.
+    qtkit::LanguageChoice* language = nullptr;
 };
 
 class MainForm : public QMainWindow, private Panel, private Dialogs, private Place {

@@ -16,7 +16,8 @@ struct ProgramOptions {
     std::string replay;       // --replay FILE: play a recorded run in the window
     bool fullFlash = false;   // --full-flash: the summon's original full-area flashing
     bool userFolder = false;  // --user-folder: run in the user's own folder for the game (the launcher's way)
-    std::optional<cmdline::Language> language;  // --language ja|en (none: the remembered one)
+    // --language ja|en (none: the remembered one).
+    std::optional<cmdline::Language> language;
     std::vector<std::string> qtArguments;  // the window system's own options, passed on to Qt untouched
 };
 

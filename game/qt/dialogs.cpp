@@ -190,10 +190,11 @@ InformationBox::InformationBox(QWidget* parent, const QImage& icon) : GameDialog
     image->setPixmap(QPixmap::fromImage(icon));
     // The game's name, its maker and its version are the same in every language.
     MakeLabel(frame_, "Label1", {48, 20, 217, 29}, QStringLiteral("Pelloria"), PointFont(kPopFont, 20.25, true), kBlue);
-    MakeLabel(frame_, "Label5", {150, 48, 49, 17}, QStringLiteral("Tolven"), PointFont(kPropGothic, 12, true),
+    // Maker and version a pixel wider than they were drawn in, so that the
+    // substitute fonts' last letters are not cut at any zoom.
+    MakeLabel(frame_, "Label5", {150, 48, 51, 17}, QStringLiteral("Tolven"), PointFont(kPropGothic, 12, true),
               kDarkRed);
-    // A hair wider than its label in the substitute font: it stays on one line.
-    MakeLabel(frame_, "Label3", {200, 48, 65, 25}, QStringLiteral("Ver1.3 C"), PointFont(kPopFont, 12, true), kBlue)
+    MakeLabel(frame_, "Label3", {200, 48, 66, 25}, QStringLiteral("Ver1.3 C"), PointFont(kPopFont, 12, true), kBlue)
         ->SetWrap(false);
     okButton = Button(frame_, {}, {56, 96, 153, 33}, PointFont(kPopFont, 18, true));
     connect(okButton, &QPushButton::clicked, this, &QWidget::close);

@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>現在のｳｪｲﾄは                 です。</source>
-        <translation>The wait is now                 .</translation>
+        <translation>The wait is now                 </translation>
     </message>
     <message>
         <source>%1ﾐﾘ秒</source>

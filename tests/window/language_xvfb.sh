@@ -15,58 +15,13 @@ bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 shots=${2:-$work}
 mkdir -p "$shots"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config SDL_AUDIODRIVER=dummy
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+screen=800x600x24
+. "$(dirname "$0")/xvfb_game.sh"
 cd "$work"
 
 failures=0
 check() {
   if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; failures=$((failures + 1)); fi
-}
-stop() {
-  [ -n "$game" ] || return 0
-  kill "$game" 2>/dev/null || true
-  wait "$game" 2>/dev/null || true
-  game=
-}
-launch() {  # launch ARGS...: the game; sets wid once its window shows, empty if it never does
-  stop
-  "$bin/pelo13c" "$@" 2>>"$work/game.err" &
-  game=$!
-  wid=
-  for _ in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --pid "$game" --name "Pelloria" 2>/dev/null | head -1) || true
-    [ -n "$wid" ] && break
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.2
-  done
-}
-start() {  # start ARGS...: the game; sets wid to its window, focused
-  launch "$@"
-  if [ -z "$wid" ] && ! kill -0 "$game" 2>/dev/null; then
-    # As in record_replay_xvfb.sh: a loaded machine's server may refuse one
-    # connection. Said, and tried once more.
-    echo "the game ended before its window showed; trying once more:"
-    cat "$work/game.err"
-    kill -0 "$xvfb" 2>/dev/null || { echo "the X server has gone:"; cat "$work/xvfb.log"; exit 1; }
-    launch "$@"
-  fi
-  [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err"; exit 1; }
-  sleep 1
-  xdotool windowfocus --sync "$wid"
 }
 shown() { xdotool search --onlyvisible --pid "$game" --name "$1" >/dev/null 2>&1; }
 shot() { import -window root "$shots/$1.png"; }
@@ -85,6 +40,7 @@ openMenu() {
 
 echo "== English"
 start --language en
+sleep 1
 menuShot bar_en
 openMenu
 shot menu_en
@@ -113,10 +69,12 @@ check "the choice is remembered" '[ "$(cat "$XDG_CONFIG_HOME/pelloria/language")
 
 echo "== Remembered, then Japanese"
 start
+sleep 1
 openMenu
 menuShot open_remembered
 check "the next start speaks English again" '! differ open_en open_remembered'
 start --language ja
+sleep 1
 openMenu
 shot menu_ja
 menuShot open_ja

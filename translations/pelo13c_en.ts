@@ -2,6 +2,109 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>pelo::shell::ControlsDialog</name>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>ｼﾞｬﾝﾌﾟ</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>十字キー上</source>
+        <translation>D-pad Up</translation>
+    </message>
+    <message>
+        <source>十字キー下</source>
+        <translation>D-pad Down</translation>
+    </message>
+    <message>
+        <source>十字キー左</source>
+        <translation>D-pad Left</translation>
+    </message>
+    <message>
+        <source>十字キー右</source>
+        <translation>D-pad Right</translation>
+    </message>
+    <message>
+        <source>標準の設定に戻しました。</source>
+        <translation>The default controls are back.</translation>
+    </message>
+    <message>
+        <source>変えたい操作のキーのボタンを押してから、新しいキーを押してください。</source>
+        <translation>Press the key button of the control to change, then the new key.</translation>
+    </message>
+    <message>
+        <source>ｷｰ設定</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>ｷｰﾎﾞｰﾄﾞ</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>ﾊﾟｯﾄﾞ</source>
+        <translation>Pad</translation>
+    </message>
+    <message>
+        <source>標準に戻す(&amp;R)</source>
+        <translation>Restore Defaults (&amp;R)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>キーを押してください…</source>
+        <translation>Press a key…</translation>
+    </message>
+    <message>
+        <source>「%1」に使うキーを押してください。Esc でやめます。</source>
+        <translation>Press the key for &quot;%1&quot;. Esc cancels.</translation>
+    </message>
+    <message>
+        <source>%1 キーは使えません。ほかのキーを押してください。</source>
+        <translation>The %1 key cannot be used. Press another key.</translation>
+    </message>
+    <message>
+        <source>%1 キーはもう「%2」に使われています。ほかのキーを押してください。</source>
+        <translation>The %1 key is already used for &quot;%2&quot;. Press another key.</translation>
+    </message>
+    <message>
+        <source>「%1」は %2 キーになりました。</source>
+        <translation>&quot;%1&quot; is now the %2 key.</translation>
+    </message>
+    <message>
+        <source>%1 はもう「%2」に使われています。</source>
+        <translation>%1 is already used for &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>pelo::shell::InformationBox</name>
     <message>
         <source>情報</source>
@@ -97,6 +200,26 @@
     <message>
         <source>Panic !!</source>
         <translation>Panic !!</translation>
+    </message>
+    <message>
+        <source>ｷｰ設定(&amp;K)...</source>
+        <translation>Controls (&amp;K)...</translation>
+    </message>
+    <message>
+        <source>全画面表示(&amp;U)</source>
+        <translation>Full Screen (&amp;U)</translation>
+    </message>
+    <message>
+        <source>中断中</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>リプレイ終了</source>
+        <translation>Replay ended</translation>
+    </message>
+    <message>
+        <source>リプレイ</source>
+        <translation>Replay</translation>
     </message>
 </context>
 <context>

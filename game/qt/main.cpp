@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
                                          QStringLiteral("pelo13c"));
     language.Start(options.language);
     shell.language = &language;
+    shell.controlsFile = pelo::shell::ControlsFile();
+    shell.fullScreenFile = pelo::shell::FullScreenFile();
+    shell.fullScreen = pelo::shell::ReadFullScreen(shell.fullScreenFile);
     int status = 0;
     {
         pelo::shell::MainForm form(std::move(shell));

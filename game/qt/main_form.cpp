@@ -105,6 +105,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     CreatePanel();
     CreatePanicButton();
     Retranslate();
+    CreateControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(141, 145);
 
@@ -127,6 +128,8 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     CreateZoomKeys();
     SetZoom(options_.zoom);
     playArea_->setFocus();
+    // Once the window is shown.
+    if (options_.fullScreen) QTimer::singleShot(0, this, [this] { SetFullScreen(true); });
 }
 
 MainForm::~MainForm() {
@@ -137,6 +140,7 @@ MainForm::~MainForm() {
     delete waitDialog_.data();
     delete stageSelect_.data();
     delete information_.data();
+    delete controlsDialog_.data();
 }
 
 // ---- construction ----
@@ -210,7 +214,9 @@ void MainForm::CreatePanicButton() {
     panicButton_->setGeometry(324, 236, 89, 85);
     panicButton_->setFont(qtkit::PointFont(qtkit::kAmericana, 14.25, true, true));
     connect(panicButton_, &QPushButton::clicked, this, [this] {
-        if (!replay_) driver_->Choose(Menu::Panic);  // a replay plays itself
+        if (replay_) return;  // a replay plays itself
+        driver_->Choose(Menu::Panic);
+        ShowSigns();
     });
 }
 
@@ -245,6 +251,8 @@ void MainForm::OnFrameTimer() {
         driver_->CaptionPass();  // re-armed when the message box closes
         return;
     }
+    // The pad's pause button, read between frames like a key.
+    if (JoystickSelected(game_.s) && joystick_->PausePressed()) PausePressed();
     const uint32_t tickRing = driver_->TickTimerAt();
     const uint32_t next = driver_->FrameTimerWoke();
     if (driver_->TickTimerAt() != tickRing) ArmTick();  // the frame's wake-up served a tick
@@ -276,6 +284,7 @@ void MainForm::ShowFrame(const Game& g, bool seen) {
     // picture that did not change is neither compared nor sent.
     if (!seen || !g.changed.empty()) playArea_->Show(g.backBuffer, &g.changed);
     sound_->FrameShown();
+    ShowSigns();
 }
 
 void MainForm::ShowCaption(const std::string& text) {
@@ -297,7 +306,11 @@ void MainForm::ShowLabel(PanelLabel which, const std::string& text) {
     label->SetText(QString::fromStdString(text));  // repaints only when it changed
 }
 
-void MainForm::EnableCommand(Command c, bool enabled) { actions_.at(c)->setEnabled(enabled); }
+void MainForm::EnableCommand(Command c, bool enabled) {
+    // A replay plays itself: what would act on it stays greyed.
+    if (options_.replay && MenuOf(c) && c != Command::Quit) enabled = false;
+    actions_.at(c)->setEnabled(enabled);
+}
 
 void MainForm::RenameCommand(Command c, const std::string& caption) {
     captions_[c] = caption;
@@ -384,6 +397,7 @@ void MainForm::OnCommand(Command c) {
         return;
     }
     if (const std::optional<Menu> menu = MenuOf(c)) driver_->Choose(*menu);
+    ShowSigns();
 }
 
 bool MainForm::StartNewCopy() {
@@ -457,6 +471,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
         delete waitDialog_.data();
         delete stageSelect_.data();
         delete information_.data();
+        delete controlsDialog_.data();
     }
     e->accept();
     if (options_.quitOnUnload) QCoreApplication::quit();

@@ -18,6 +18,8 @@
 #include "core/game.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "qt/controls.h"
+#include "qt/controls_dialog.h"
 #include "qt/dialogs.h"
 #include "qt/game_sound.h"
 #include "qt/keyboard.h"
@@ -25,6 +27,7 @@
 #include "qt/runs.h"
 #include "qt/sdl_joystick.h"
 #include "qt/settings_file.h"
+#include "qt/signs.h"
 #include "qt/status_panel.h"
 #include "session/event_tap.h"
 
@@ -57,6 +60,9 @@ struct ShellOptions {
     std::shared_ptr<const session::Script> replay;     // play this run in place of the player
     session::Options replayOptions;                    // the run's own options
     bool fullFlash = false;                            // the summon's warning flashes the whole area
+    std::string controlsFile;                          // the player's keys and pad buttons; empty: the defaults
+    QString fullScreenFile;                            // where full screen is kept; empty: nowhere
+    bool fullScreen = false;                           // start filling the screen
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
     // Switched by the menu 言語 / Language; null: no such menu.
     qtkit::LanguageChoice* language = nullptr;
@@ -81,6 +87,17 @@ public:
     // Lays the windows out at `zoom` (within 1 to 4 and the screen), kept when `remember`.
     void SetZoom(int zoom, bool remember = false);
     const ReplayedRun* Replay() const { return replay_.get(); }
+    const Bindings& Controls() const { return bindings_; }
+    // Binds the keys and pad buttons, kept in the controls file when `remember`.
+    void SetControls(const Bindings& b, bool remember);
+    ControlsDialog* ShownControls() const { return controlsDialog_; }
+    Sign* PausedSign() const { return pausedSign_; }
+    Sign* ReplaySign() const { return replaySign_; }
+    QAction* ControlsAction() const { return controlsAction_; }
+    QAction* FullScreenAction() const { return fullScreenAction_; }
+    bool FullScreen() const { return fullScreen_; }
+    // Fills the screen (at the largest whole zoom that fits) or goes back, kept when `remember`.
+    void SetFullScreen(bool on, bool remember = false);
 
     // One frame of the loop, and one ring of the status timer, for tests.
     void Frame();
@@ -125,6 +142,10 @@ private:
     void StartUpGame();
     void CreateZoomKeys();
     uint32_t ReplayFrame();
+    void CreateControls();  // the bindings, the signs, and the controls' and full screen's menu items
+    void OnControls();
+    void PausePressed();  // the pause key or the pad's pause button
+    void ShowSigns();     // the signs as the game shown stands
 
     void OnFrameTimer();
     void ArmFrame(uint32_t ms);
@@ -164,6 +185,16 @@ private:
     QImage icon_;
     int zoom_ = 0;
     std::unique_ptr<ReplayedRun> replay_;
+    Bindings bindings_ = DefaultBindings();
+    QPointer<ControlsDialog> controlsDialog_;
+    Sign* pausedSign_ = nullptr;
+    Sign* replaySign_ = nullptr;
+    QAction* controlsAction_ = nullptr;
+    QAction* fullScreenAction_ = nullptr;
+    bool fullScreen_ = false;
+    QWidget* fullScreenBack_ = nullptr;  // black around the window's content while it fills the screen
+    int zoomBeforeFullScreen_ = 1;
+    QRect normalPlace_;  // where the window was before it filled the screen
 };
 
 }  // namespace pelo::shell

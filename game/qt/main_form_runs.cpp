@@ -37,6 +37,7 @@ void MainForm::CreateZoomKeys() {
 }
 
 void MainForm::SetZoom(int zoom, bool remember) {
+    if (fullScreen_) return;  // the screen decides the zoom then
     int largest = kMaxZoom;
     if (options_.zoomFitsScreen && screen()) {
         // The frame the window manager adds does not grow with the zoom; all inside it does.
@@ -49,7 +50,7 @@ void MainForm::SetZoom(int zoom, bool remember) {
     zoom_ = zoom;
     ZoomWindow(this, zoom);
     for (QWidget* dialog : {static_cast<QWidget*>(waitDialog_.data()), static_cast<QWidget*>(stageSelect_.data()),
-                            static_cast<QWidget*>(information_.data())})
+                            static_cast<QWidget*>(information_.data()), static_cast<QWidget*>(controlsDialog_.data())})
         if (dialog) ZoomWindow(dialog, zoom);
     if (remember && !options_.zoomFile.isEmpty()) {
         if (const std::string why = WriteZoom(options_.zoomFile, zoom); !why.empty())
@@ -63,6 +64,7 @@ uint32_t MainForm::ReplayFrame() {
         playArea_->Show(replay_->game().backBuffer);
         const QString caption = QString::fromStdString(replay_->Caption());
         if (!caption.isEmpty() && caption != windowTitle()) setWindowTitle(caption);
+        ShowSigns();
     }
     if (replay_->Done()) {
         const std::string verdict = replay_->TakeVerdict();

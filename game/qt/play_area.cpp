@@ -75,8 +75,15 @@ const QImage& PlayArea::Shown() {
     return shown_;
 }
 
+bool PlayArea::Covered() const {
+    for (const QObject* child : children())
+        if (child->isWidgetType() && static_cast<const QWidget*>(child)->isVisible()) return true;
+    return false;
+}
+
 bool PlayArea::PutDirect(const QImage& picture, const ChangedBlocks& changed) {
-    if (!direct_) return false;
+    // Past Qt, a frame would paint over the signs: while one shows, Qt paints both.
+    if (!direct_ || Covered()) return false;
     QWindow* native = windowHandle();
     // Not on the screen: the expose that brings it paints it whole.
     if (!native || !native->isExposed()) return false;
@@ -149,37 +156,30 @@ void PlayArea::paintEvent(QPaintEvent* e) {
     }
 }
 
-int GameKeyCode(int qtKey) {
-    switch (qtKey) {
-        case Qt::Key_Left: return key::Left;
-        case Qt::Key_Right: return key::Right;
-        case Qt::Key_Up: return key::Up;
-        case Qt::Key_Down: return key::Down;
-        case Qt::Key_Space: return key::Space;
-        default: return 0;
-    }
-}
-
 void PlayArea::keyPressEvent(QKeyEvent* e) {
-    const int code = GameKeyCode(e->key());
-    if (code == 0) {
+    const std::optional<Control> control = ControlOfKey(bindings, e->key());
+    if (!control) {
         QWidget::keyPressEvent(e);
         return;
     }
+    if (*control == Control::Pause) {
+        if (!e->isAutoRepeat() && pausePressed) pausePressed();
+        return;
+    }
     // A held key's repeated presses repeat the press, as they always did.
-    if (keyDown) keyDown(code);
+    if (keyDown) keyDown(GameKeyOf(*control));
 }
 
 void PlayArea::keyReleaseEvent(QKeyEvent* e) {
-    const int code = GameKeyCode(e->key());
-    if (code == 0) {
+    const std::optional<Control> control = ControlOfKey(bindings, e->key());
+    if (!control) {
         QWidget::keyReleaseEvent(e);
         return;
     }
     // The platform's key repeat sends a release before each repeated press;
     // taking it would let go of a key that is still held.
-    if (e->isAutoRepeat()) return;
-    if (keyUp) keyUp(code);
+    if (e->isAutoRepeat() || *control == Control::Pause) return;
+    if (keyUp) keyUp(GameKeyOf(*control));
 }
 
 }  // namespace pelo::shell

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/pixels.h"
+#include "qt/controls.h"
 #include "qt/x11_picture.h"
 
 namespace pelo::shell {
@@ -27,9 +28,13 @@ public:
     // Frames put straight into the X window, past Qt's painting.
     int DirectFrames() const { return directFrames_; }
 
-    // Key codes of the game's numbering; autorepeated releases never arrive.
+    // Key codes of the game's numbering, from the keys bound to the game's
+    // controls; autorepeated releases never arrive.
     std::function<void(int)> keyDown;
     std::function<void(int)> keyUp;
+    // The key bound to pause went down (a held key's repeats do not count).
+    std::function<void()> pausePressed;
+    Bindings bindings = DefaultBindings();
 
     static constexpr int kBorder = 2;
 
@@ -42,7 +47,8 @@ protected:
 
 private:
     bool PutDirect(const QImage& picture, const std::vector<QRect>& changed);
-    void CatchUp();  // brings shown_ up to the last frame
+    bool Covered() const;  // a sign lies over the picture
+    void CatchUp();        // brings shown_ up to the last frame
 
     QImage shown_;
     const PixelBuffer* last_ = nullptr;  // the back buffer last handed to Show
@@ -54,8 +60,5 @@ private:
     std::vector<QRect> areas_;  // the frame's areas, kept to spare an allocation a frame
     int directFrames_ = 0;
 };
-
-// The game's number for a key of the platform, 0 for any other key.
-int GameKeyCode(int qtKey);
 
 }  // namespace pelo::shell

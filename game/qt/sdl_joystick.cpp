@@ -45,9 +45,12 @@ void SdlJoystick::Close() {
     stick_ = nullptr;
 }
 
-JoyInfo SdlJoystick::Query() {
+static_assert(SDL_CONTROLLER_BUTTON_MAX == kPadButtons && SDL_CONTROLLER_BUTTON_START == 6 &&
+              SDL_CONTROLLER_BUTTON_DPAD_UP == 11 && SDL_CONTROLLER_BUTTON_DPAD_RIGHT == 14);
+
+int32_t SdlJoystick::Attach() {
     if (untried_) Init();
-    if (!ready_) return {kJoyUnavailable};
+    if (!ready_) return kJoyUnavailable;
     sdl_->SDL_JoystickUpdate();
     // The queue would only fill up: the state is read directly below.
     sdl_->SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -59,8 +62,17 @@ JoyInfo SdlJoystick::Query() {
         }
         if (!stick_) stick_ = sdl_->SDL_JoystickOpen(0);
     }
-    if (!stick_) return {kJoyUnplugged};
+    return stick_ ? 0 : kJoyUnplugged;
+}
+
+JoyInfo SdlJoystick::Query() {
+    if (const int32_t failure = Attach(); failure != 0) return {failure};
     return pad_ ? QueryPad() : QueryRaw();
+}
+
+bool SdlJoystick::PadButtonHeld(int button) {
+    if (button == kNoButton || Attach() != 0 || !pad_) return false;
+    return sdl_->SDL_GameControllerGetButton(pad_, static_cast<SDL_GameControllerButton>(button)) != 0;
 }
 
 JoyInfo SdlJoystick::QueryRaw() {
@@ -92,13 +104,15 @@ JoyInfo SdlJoystick::QueryPad() {
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
         const auto button = static_cast<SDL_GameControllerButton>(b);
         const bool held = sdl_->SDL_GameControllerGetButton(pad_, button) != 0;
-        switch (button) {
-            case SDL_CONTROLLER_BUTTON_A: pad.south = held; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.dpad |= held ? HatUp : 0; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.dpad |= held ? HatDown : 0; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpad |= held ? HatLeft : 0; break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpad |= held ? HatRight : 0; break;
-            default:
+        // The buttons bound to the directions steer, the jump's is the first
+        // button; every other one (the pause's too) is one more button held.
+        switch (ControlOfButton(bindings_, b).value_or(Control::Pause)) {
+            case Control::Jump: pad.south = held; break;
+            case Control::Up: pad.dpad |= held ? HatUp : 0; break;
+            case Control::Down: pad.dpad |= held ? HatDown : 0; break;
+            case Control::Left: pad.dpad |= held ? HatLeft : 0; break;
+            case Control::Right: pad.dpad |= held ? HatRight : 0; break;
+            case Control::Pause:
                 if (held) pad.others |= 1u << other;
                 ++other;
                 break;
@@ -107,12 +121,29 @@ JoyInfo SdlJoystick::QueryPad() {
     return PadInfo(pad);
 }
 
+void JoystickOfTheGame::Open() {
+    if (device_) return;
+    own_ = std::make_unique<SdlJoystick>();
+    own_->SetButtons(bindings_);
+    device_ = own_.get();
+}
+
 JoyReading JoystickOfTheGame::Read() {
-    if (!device_) {
-        own_ = std::make_unique<SdlJoystick>();
-        device_ = own_.get();
-    }
+    Open();
     return ReadJoystick(*device_);
+}
+
+void JoystickOfTheGame::SetButtons(const Bindings& b) {
+    bindings_ = b;
+    if (own_) own_->SetButtons(b);
+}
+
+bool JoystickOfTheGame::PausePressed() {
+    Open();
+    const bool held = own_ && own_->PadButtonHeld(bindings_.Button(Control::Pause));
+    const bool pressed = held && !pauseHeld_;
+    pauseHeld_ = held;
+    return pressed;
 }
 
 }  // namespace pelo::shell

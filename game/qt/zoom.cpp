@@ -88,27 +88,40 @@ void ZoomOne(QWidget* w, int zoom) {
     }
 }
 
-}  // namespace
+// A small whole number kept alone in a file: `otherwise` when the file is
+// missing or holds no number from low to high.
+int ReadSmallNumber(const QString& file, int low, int high, int otherwise) {
+    // Never waits: a fifo or a device in its place counts as no file.
+    const std::optional<std::string> text = files::ReadRegular(file.toStdString(), 16);
+    if (!text) return otherwise;
+    const QByteArray bytes = QByteArray::fromStdString(*text).trimmed();
+    int n = 0;
+    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), n);
+    if (ec != std::errc{} || end != bytes.constData() + bytes.size() || n < low || n > high) return otherwise;
+    return n;
+}
 
-QString ZoomFile() {
-    const std::optional<std::string> file = files::UserConfigFile("zoom");
+QString UserFile(std::string_view name) {
+    const std::optional<std::string> file = files::UserConfigFile(name);
     return file ? QString::fromStdString(*file) : QString();
 }
 
-int ReadZoom(const QString& file) {
-    // Never waits: a fifo or a device in its place counts as no file.
-    const std::optional<std::string> text = files::ReadRegular(file.toStdString(), 16);
-    if (!text) return kMinZoom;
-    const QByteArray bytes = QByteArray::fromStdString(*text).trimmed();
-    int zoom = 0;
-    const auto [end, ec] = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), zoom);
-    if (ec != std::errc{} || end != bytes.constData() + bytes.size() || zoom < kMinZoom || zoom > kMaxZoom)
-        return kMinZoom;
-    return zoom;
-}
+}  // namespace
+
+QString ZoomFile() { return UserFile("zoom"); }
+
+int ReadZoom(const QString& file) { return ReadSmallNumber(file, kMinZoom, kMaxZoom, kMinZoom); }
 
 std::string WriteZoom(const QString& file, int zoom) {
     return files::SaveUserConfig(file.toStdString(), std::to_string(zoom) + "\n");
+}
+
+QString FullScreenFile() { return UserFile("fullscreen"); }
+
+bool ReadFullScreen(const QString& file) { return ReadSmallNumber(file, 0, 1, 0) == 1; }
+
+std::string WriteFullScreen(const QString& file, bool on) {
+    return files::SaveUserConfig(file.toStdString(), on ? "1\n" : "0\n");
 }
 
 int FittingZoom(QSize at1x, QSize available) {

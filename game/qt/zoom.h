@@ -27,6 +27,12 @@ int ReadZoom(const QString& file);
 // Written whole or not at all; empty, or why it could not be.
 std::string WriteZoom(const QString& file, int zoom);
 
+// The player's file "fullscreen" beside the zoom's; whether it says so
+// (a missing or damaged file does not), and saved as the zoom is.
+QString FullScreenFile();
+bool ReadFullScreen(const QString& file);
+std::string WriteFullScreen(const QString& file, bool on);
+
 // The largest zoom up to kMaxZoom at which a window of `at1x` fits into
 // `available` (never below kMinZoom).
 int FittingZoom(QSize at1x, QSize available);

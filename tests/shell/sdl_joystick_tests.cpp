@@ -163,6 +163,43 @@ TEST_F(VirtualDevice, KnownPadByItsMappedControls) {
     EXPECT_FALSE(reader.IsPad());
 }
 
+// The player's own buttons: B jumps, X steers left, A is one more button,
+// and Start, the pause's, is a button of the window that the game never reads
+// as the jump.
+TEST_F(VirtualDevice, APadPlaysWithTheButtonsThePlayerBound) {
+    ATTACH_OR_SKIP(Attach(4, 6, 1, 0x0002) && MapAsPad());
+    Bindings mine = DefaultBindings();
+    mine.Button(Control::Jump) = SDL_CONTROLLER_BUTTON_B;
+    mine.Button(Control::Left) = SDL_CONTROLLER_BUTTON_X;
+    reader.SetButtons(mine);
+    SDL_JoystickSetVirtualButton(stick, 0, SDL_PRESSED);  // mapped as B
+    EXPECT_EQ(ReadJoyButtons(reader), 1);
+    SDL_JoystickSetVirtualButton(stick, 2, SDL_PRESSED);  // mapped as A: now one more button
+    EXPECT_NE(ReadJoyButtons(reader), 1);
+    SDL_JoystickSetVirtualButton(stick, 0, SDL_RELEASED);
+    SDL_JoystickSetVirtualButton(stick, 2, SDL_RELEASED);
+    SDL_JoystickSetVirtualButton(stick, 1, SDL_PRESSED);  // mapped as X
+    EXPECT_EQ(ReadJoyX(reader), -1);
+    EXPECT_EQ(ReadJoyButtons(reader), 0) << "a direction is no button";
+    SDL_JoystickSetVirtualButton(stick, 1, SDL_RELEASED);
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    EXPECT_EQ(ReadJoyX(reader), 0) << "the direction pad's left is the left's no more";
+    EXPECT_NE(ReadJoyButtons(reader), 0);
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_CENTERED);
+
+    // The pause button, seen by the window once for each press.
+    JoystickOfTheGame game(nullptr);
+    game.SetButtons(mine);
+    EXPECT_FALSE(game.PausePressed());
+    SDL_JoystickSetVirtualButton(stick, 5, SDL_PRESSED);  // mapped as Start
+    EXPECT_TRUE(game.PausePressed());
+    EXPECT_FALSE(game.PausePressed()) << "held, it pauses once";
+    SDL_JoystickSetVirtualButton(stick, 5, SDL_RELEASED);
+    EXPECT_FALSE(game.PausePressed());
+    SDL_JoystickSetVirtualButton(stick, 5, SDL_PRESSED);
+    EXPECT_TRUE(game.PausePressed());
+}
+
 TEST_F(VirtualDevice, PadWalksAndJumpsTheHeroine) {
     ATTACH_OR_SKIP(Attach(4, 6, 1, 0x0002) && MapAsPad());
     // The game with the joystick selected, polling the reader each frame as the window does.

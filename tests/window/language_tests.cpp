@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include <QStyleOptionGroupBox>
 
 #include "commands/commands.h"
+#include "qt/controls_dialog.h"
+#include "qt/signs.h"
 #include "qt/zoom.h"
 #include "qtkit/language.h"
 #include "settings/entries.h"
@@ -97,10 +100,11 @@ TEST_F(LanguageTest, EnglishReachesEveryMenuAndTheGamesOwnWords) {
     o.language = &Choice();
     o.messageBox = [&](const QString& text) { messages.push_back(text); };
     MainForm& f = Open(std::move(o));
-    EXPECT_EQ(MenuTexts(f).join(QLatin1Char('|')),
-              QStringLiteral("Menu (&F)|Start (&S)|Pause (&P)|-|Back to Title (&B)|-|Summon Spike !! (&T)|-|Joystick|"
-                             "Exit (&E)|Speed (&S)|Adjust Wait (&W)|Abnormally Slow (&X)|Other (&O)|Help (&H)|"
-                             "Information (&I)|言語 / &Language|日本語(&J)|&English"));
+    EXPECT_EQ(
+        MenuTexts(f).join(QLatin1Char('|')),
+        QStringLiteral("Menu (&F)|Start (&S)|Pause (&P)|-|Back to Title (&B)|-|Summon Spike !! (&T)|-|Joystick|"
+                       "Exit (&E)|Speed (&S)|Adjust Wait (&W)|Abnormally Slow (&X)|Other (&O)|Help (&H)|"
+                       "Information (&I)|-|Controls (&K)...|Full Screen (&U)|言語 / &Language|日本語(&J)|&English"));
     EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("language_en"))->isChecked());
     // The words the game hands the window in Japanese, each with its English.
     for (const std::string& words : {kPauseCaption, kResumeCaption, kWaitEmptyMessage, kWaitRangeMessage,
@@ -235,18 +239,38 @@ QImage Shown(QMenu* menu) {
     return image;
 }
 
-// A menu shows each caption exactly as a menu with room to spare does, up to
-// its right frame, where a caption cut short would end.
+// Where a caption of a menu row ends: the last column of the row's first run
+// of ink (anything but the row's commonest colour), short of a gap as wide
+// as `gap`, past which a shortcut or the frame stands.
+int CaptionEnd(const QImage& image, QRect row, int gap) {
+    std::map<QRgb, int> counts;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) ++counts[image.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    int end = row.left();
+    for (int x = row.left(); x <= row.right() && x - end < gap; ++x) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixel(x, y) != background) end = x;
+    }
+    return end;
+}
+
+// A menu shows each caption whole, exactly as a menu with room to spare does.
 void ExpectMenuFits(QMenu* menu) {
     const QImage shown = Shown(menu);
     const int minimum = menu->minimumWidth();
-    menu->setMinimumWidth(menu->sizeHint().width() + 200);
+    const int spare = 200;
+    menu->setMinimumWidth(menu->sizeHint().width() + spare);
     const QImage roomy = Shown(menu);
     menu->setMinimumWidth(minimum);
     for (QAction* a : menu->actions()) {
         if (a->isSeparator()) continue;
-        const QRect row = menu->actionGeometry(a) & QRect(0, 0, shown.width() - 4, shown.height());
-        EXPECT_TRUE(shown.copy(row) == roomy.copy(row)) << a->text().toStdString();
+        // Inside the menu's frame, which the first and last rows reach.
+        const QRect row = menu->actionGeometry(a).adjusted(2, 2, 0, -2);
+        const int end = CaptionEnd(roomy, row.adjusted(0, 0, spare, 0) & roomy.rect(), spare / 2);
+        const QRect caption(row.left(), row.top(), end - row.left() + 1, row.height());
+        EXPECT_TRUE(shown.copy(caption) == roomy.copy(caption)) << a->text().toStdString();
     }
 }
 
@@ -287,13 +311,27 @@ TEST_F(LanguageTest, NoTextIsClippedAtAnyZoomInEitherLanguage) {
             for (QWidget* window : std::initializer_list<QWidget*>{&f, f.ShownWaitDialog(), f.ShownInformation()})
                 ExpectNothingClipped(window);
         }
+        // The controls dialog, made afresh at each zoom, and the signs over the play area.
+        f.ReplaySign()->Show([] { return MainForm::tr("リプレイ終了"); });
+        for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+            f.SetZoom(zoom);
+            f.ControlsAction()->trigger();
+            ASSERT_TRUE(f.ShownControls());
+            ExpectNothingClipped(f.ShownControls());
+            f.ShownControls()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_LE(f.ReplaySign()->fontMetrics().horizontalAdvance(f.ReplaySign()->Text()), f.ReplaySign()->width());
+        }
         Trigger(Command::Start);
+        Trigger(Command::Pause);
+        ASSERT_TRUE(f.PausedSign()->isVisible());
         f.GameRef().s.PlayPhase = kStageSelect;
         f.Frame();
         ASSERT_TRUE(f.ShownStageSelect());
         for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
             f.SetZoom(zoom);
             ExpectNothingClipped(f.ShownStageSelect());
+            EXPECT_LE(f.PausedSign()->fontMetrics().horizontalAdvance(f.PausedSign()->Text()), f.PausedSign()->width());
         }
         form.reset();
     }

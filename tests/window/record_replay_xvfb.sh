@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Under a virtual X server, with real key events: plays a few hundred frames
-# while recording them, replays the recording headless ("replay matches") and
-# in the window, zooms with Ctrl++ while the zoom file is a link to a device
+# Under a virtual X server, with real key events: binds the jump to Z in the
+# controls dialog, plays a few hundred frames with it while recording them,
+# pausing with P (the paused sign shows, and goes), replays the recording
+# headless ("replay matches") and in the window, fills the screen with F11
+# and back, zooms with Ctrl++ while the zoom file is a link to a device
 # node (which must stay a node), and takes screenshots at zoom 2 and 3, and at
 # zoom 2 on a device pixel ratio of 2, whose play area must be whole 2x2, 3x3
 # and 4x4 blocks. Skips (77) without Xvfb, xdotool or ImageMagick.
@@ -21,20 +23,52 @@ screen=3840x2160x24
 cd "$work"
 printf '30,0\r\n' >pelo.ini
 
+# How light the picture is where the paused sign stands (dark, half see-through).
+sign_lightness() {  # sign_lightness SHOT
+  read -r x y h < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Height:/{h=$2} END{print x, y, h}')
+  convert "$1" -crop "141x40+$((x + 90))+$((y + h - 321 + 140))" +repage -format '%[fx:mean]' info:
+}
+
+# ---- the jump bound to Z in the controls dialog, from the keyboard ----
+start
+xdotool key alt+o; sleep 0.3; xdotool key k        # ｷｰ設定
+sleep 1
+# From the left's key: its pad, then the right's, up's and down's key and pad, then the jump's key.
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab; sleep 0.2
+xdotool key Return; sleep 0.2; xdotool key Left; sleep 0.3   # the left's: refused
+xdotool key z; sleep 0.5
+import -window root "$shots/controls_dialog.png"
+xdotool key Tab Tab Tab Tab Tab; sleep 0.2; xdotool key Return   # to OK
+sleep 0.5
+grep -qx 'key jump Z' "$XDG_CONFIG_HOME/pelloria/controls" || { echo "Z not kept"; cat "$XDG_CONFIG_HOME/pelloria/controls"; exit 1; }
+grep -qx 'key left Left' "$XDG_CONFIG_HOME/pelloria/controls"
+echo "controls dialog: the jump is Z"
+xdotool key alt+f; sleep 0.3; xdotool key e
+finish
+
 # ---- a run played with real keys, recorded ----
 start --record "$work/run.txt"
 sleep 1
 xdotool key alt+f; sleep 0.3; xdotool key s        # 始めから
 sleep 1
 xdotool keydown Right; sleep 1.5
-xdotool key space; sleep 0.6
+xdotool key z; sleep 0.6
 xdotool keyup Right
 xdotool keydown Left; sleep 0.8
-xdotool keydown space; sleep 0.4; xdotool keyup space
+xdotool keydown z; sleep 0.4; xdotool keyup z
 xdotool keyup Left; sleep 0.5
-xdotool key alt+f; sleep 0.3; xdotool key p        # 中断, then 再開
+xdotool key space; sleep 0.2                        # no longer the jump
+xdotool key alt+f; sleep 0.3; xdotool key p        # 中断, then 再開 by the menu
 sleep 0.5
 xdotool key alt+f; sleep 0.3; xdotool key p
+xdotool key p; sleep 0.6                           # and by the pause key
+import -window root "$shots/paused.png"
+xdotool key p; sleep 0.6
+import -window root "$work/resumed.png"
+paused=$(sign_lightness "$shots/paused.png") resumed=$(sign_lightness "$work/resumed.png")
+echo "lightness where the sign stands: paused $paused, resumed $resumed"
+python3 -c "import sys; sys.exit(0 if float('$paused') < 0.6 * float('$resumed') else 1)" ||
+  { echo "the paused sign did not show and go"; exit 1; }
 xdotool keydown Right; sleep 2; xdotool keyup Right
 sleep 1
 xdotool key alt+f; sleep 0.3; xdotool key e        # 終了
@@ -47,13 +81,31 @@ grep -q '^#state {' "$work/run.txt" || { echo "no end state recorded"; exit 1; }
 verdict=$("$bin/pelo-sim" --input "$work/run.txt" 2>&1 >/dev/null) || { echo "headless: $verdict"; exit 1; }
 echo "headless: $verdict"
 [ "$verdict" = "replay matches" ]
+[ "$(grep -c '^menu pause' "$work/run.txt")" -eq 4 ] || { echo "the pause key did not pause as the menu does"; exit 1; }
 
 # ---- the same run shown in the window ----
 start --replay "$work/run.txt"
+sleep 1
+import -window root "$shots/replay.png"
 for _ in $(seq 600); do grep -q "replay" "$work/game.err" && break; sleep 0.1; done
+sleep 0.5
+import -window root "$shots/replay_ended.png"
 stop
 echo "window: $(grep replay "$work/game.err")"
 grep -q "pelo13c: replay matches" "$work/game.err"
+
+# ---- F11 fills the screen, and F11 again gives the window back ----
+start
+xdotool key F11; sleep 1
+read -r fw fh < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+import -window root "$shots/full_screen.png"
+xdotool key F11; sleep 1
+read -r nw nh < <(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+echo "full screen: ${fw}x$fh, then ${nw}x$nh"
+[ "$fw" = 3840 ] && [ "$fh" = 2160 ] && [ "$nw" -lt 1000 ] || { echo "F11 did not fill the screen and go back"; exit 1; }
+grep -qx 0 "$XDG_CONFIG_HOME/pelloria/fullscreen"
+xdotool key alt+f; sleep 0.3; xdotool key e
+finish
 
 # ---- Ctrl++ with the zoom file a link to a device node: zoomed, the node untouched ----
 if mknod "$work/mynull" c 1 3 2>/dev/null; then

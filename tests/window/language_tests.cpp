@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 
 #include "commands/commands.h"
@@ -27,6 +26,7 @@
 #include "qtkit/language.h"
 #include "settings/entries.h"
 #include "support/qt_environment.h"
+#include "support/text_fits.h"
 #include "window_fixture.h"
 
 namespace pelo::shell {
@@ -168,9 +168,6 @@ TEST_F(LanguageTest, SwitchingRetranslatesTheOpenWindowsAndJapaneseComesBackExac
 
 // ---- clipping: each kind of control measured the way it draws its text ----
 
-// A caption as drawn: without its access-key marker.
-QString Drawn(const QString& caption) { return QString(caption).remove(QRegularExpression("&(?!&)")); }
-
 // Where a line of a label's text ends, drawn as the label draws it.
 qreal LineEnd(TextLabel* label, const QString& line) {
     const QFontMetricsF metrics(label->font());
@@ -199,15 +196,6 @@ void ExpectLabelFits(TextLabel* label) {
         EXPECT_LE(LineEnd(label, line), label->width() + 0.5) << name;
         EXPECT_LE(left + LineEnd(label, line), label->window()->width() + 0.5) << name << " runs out of its window";
     }
-}
-
-void ExpectButtonFits(QPushButton* button) {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    EXPECT_LE(button->fontMetrics().horizontalAdvance(Drawn(button->text())), room.width())
-        << button->objectName().toStdString() << ": " << button->text().toStdString();
 }
 
 void ExpectGroupTitleFits(QGroupBox* box) {
@@ -281,7 +269,7 @@ void ExpectNothingClipped(QWidget* window) {
     for (TextLabel* label : window->findChildren<TextLabel*>())
         if (own(label)) ExpectLabelFits(label);
     for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (own(button)) ExpectButtonFits(button);
+        if (own(button)) test::ExpectButtonFits(button);
     for (QGroupBox* box : window->findChildren<QGroupBox*>())
         if (own(box)) ExpectGroupTitleFits(box);
     if (auto* main = qobject_cast<MainForm*>(window)) {

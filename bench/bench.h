@@ -5,6 +5,6 @@
 namespace pelo::bench {
 
 void RegisterFrameBenchmarks();    // memcpy bounds, then whole frames
-void RegisterLoadingBenchmarks();  // SetUpStage of every record, the sound archive
+void RegisterLoadingBenchmarks();  // SetUpStage of every record, the sound archive, a pack of maps
 
 }  // namespace pelo::bench

@@ -2,7 +2,7 @@
 #   cmake -DPROGRAM=path -DNAME=pelo13c -DSECTION=6 -DVERSION=1.3 -DDATE=2026-12-16
 #         -DSEE_ALSO=peloHelp -DOUT=pelo13c.6 -P manpage.cmake
 # --help reads: "usage: NAME [OPTION]...", one line saying what the program
-# does, a blank line, the options ("  --name VALUE   what it does", continued
+# does (after a blank line, in the tools), a blank line, the options ("  --name VALUE   what it does", continued
 # on lines indented to the descriptions), and closing paragraphs.
 cmake_policy(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY "${PROGRAM}" --help
@@ -24,8 +24,15 @@ endfunction()
 string(ASCII 1 semicolon)
 string(REPLACE ";" "${semicolon}" help "${help}")
 string(REPLACE "\n" ";" lines "${help}")
+# The summary is the first line after the usage that is not blank (the tools
+# leave one blank line between).
 list(GET lines 0 usage)
-list(GET lines 1 summary)
+set(summaryAt 1)
+list(GET lines ${summaryAt} summary)
+if(summary STREQUAL "")
+  set(summaryAt 2)
+  list(GET lines ${summaryAt} summary)
+endif()
 if(NOT usage MATCHES "^usage: ${NAME} (.*)$")
   message(FATAL_ERROR "${NAME} --help does not start with its usage line: ${usage}")
 endif()
@@ -44,7 +51,8 @@ set(page ".TH ${title} ${SECTION} \"${DATE}\" \"Pelloria ${VERSION}\" \"Games\"\
 string(APPEND page ".SH NAME\n${NAME} \\- ${whatis}\n")
 string(APPEND page ".SH SYNOPSIS\n.B ${NAME}\n${synopsis}\n")
 string(APPEND page ".SH DESCRIPTION\n${summaryRoff}\n.SH OPTIONS\n")
-list(SUBLIST lines 2 -1 rest)
+math(EXPR restAt "${summaryAt} + 1")
+list(SUBLIST lines ${restAt} -1 rest)
 set(inOptions TRUE)
 set(paragraph FALSE)  # a blank line after the options: the next text starts a paragraph
 foreach(line IN LISTS rest)

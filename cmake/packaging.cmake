@@ -35,11 +35,15 @@ endif()
 cmake_path(APPEND PELO_INSTALL_PROGRAMS "${_relative}" OUTPUT_VARIABLE _data)
 cmake_path(NORMAL_PATH _data OUTPUT_VARIABLE PELO_INSTALL_DATA)
 
-install(TARGETS pelo13c peloHelp RUNTIME DESTINATION ${PELO_INSTALL_PROGRAMS})
+install(TARGETS pelo13c peloHelp pelo-pack RUNTIME DESTINATION ${PELO_INSTALL_PROGRAMS})
 # The shipped default settings, not the build folder's copy, which holds
 # whatever wait the developer last chose.
 install(FILES ${PELO_PROGRAM_DIR}/pelo.cwv ${PELO_PROGRAM_DIR}/sati.mid ${CMAKE_SOURCE_DIR}/game/qt/pelo.ini
         DESTINATION ${PELO_INSTALL_DATA})
+
+# The kit for making stages in Tiled, and the packs that come with the game.
+install(DIRECTORY ${PELO_KIT_DIR}/ DESTINATION ${PELO_INSTALL_DATA}/kit)
+install(DIRECTORY ${PELO_PACKS_DIR}/ DESTINATION ${PELO_INSTALL_DATA}/packs)
 
 # The icon at each size the desktop asks for: SIZE:PICTURE, each picture drawn
 # for the smaller sizes and enlarged by a whole number for the larger ones.
@@ -114,9 +118,9 @@ install(FILES ${_doc}/copyright ${_doc}/changelog.gz DESTINATION share/doc/pello
 
 # A manual page for each program, written from its --help.
 set(_man_pages)
-foreach(_program pelo13c peloHelp)
+foreach(_program pelo13c peloHelp pelo-pack)
   set(_other peloHelp)
-  if(_program STREQUAL "peloHelp")
+  if(NOT _program STREQUAL "pelo13c")
     set(_other pelo13c)
   endif()
   set(_page ${CMAKE_BINARY_DIR}/packaging/man/${_program}.6)

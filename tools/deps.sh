@@ -10,6 +10,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   xvfb xdotool x11-utils imagemagick alsa-utils sox twm python3 time
   desktop-file-utils appstream dpkg-dev lintian
+  libpugixml-dev nlohmann-json3-dev libzstd-dev tiled
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -221,6 +221,18 @@
         <source>リプレイ</source>
         <translation>Replay</translation>
     </message>
+    <message>
+        <source>ｽﾃｰｼﾞﾊﾟｯｸ(&amp;K)</source>
+        <translation>Stage Packs (&amp;K)</translation>
+    </message>
+    <message>
+        <source>本編(&amp;0)</source>
+        <translation>The Game&apos;s Own Stages (&amp;0)</translation>
+    </message>
+    <message>
+        <source>(パックが見つかりません)</source>
+        <translation>(No packs found)</translation>
+    </message>
 </context>
 <context>
     <name>pelo::shell::StageSelectDialog</name>

@@ -96,8 +96,22 @@ std::string SaveUserConfig(const std::string& path, std::string_view text) {
     return SaveFile(path, text, &why) == SaveResult::Saved ? std::string() : why;
 }
 
+std::vector<std::string> PackFolders(const std::string& programDir, const char* xdgDataHome, const char* home) {
+    std::vector<std::string> candidates;
+    if (Absolute(xdgDataHome))
+        candidates.push_back(Join(Join(xdgDataHome, kUserFolderName), "packs"));
+    else if (Absolute(home))
+        candidates.push_back(Join(Join(Join(home, ".local/share"), kUserFolderName), "packs"));
+    if (const auto installed = InstalledDataFolder(programDir)) candidates.push_back(Join(*installed, "packs"));
+    candidates.push_back(Join(programDir, "../shipped-packs"));
+    std::vector<std::string> folders;
+    for (const std::string& c : candidates)
+        if (IsFolder(c)) folders.push_back(std::filesystem::path(c).lexically_normal().string());
+    return folders;
+}
+
 std::string NoUserFolder(std::string_view what) {
-    return "no home folder (HOME unset and none in the password database): " + std::string(what);
+    return "no home folder (neither HOME nor the password database names one below the root): " + std::string(what);
 }
 
 bool SameFolder(const std::string& a, const std::string& b) {

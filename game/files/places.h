@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelo::files {
 
@@ -39,6 +40,13 @@ std::optional<std::string> UserFolder(const char* xdgConfigHome, const char* hom
 // The same from this process's environment, with the password database's
 // home folder when $HOME is unset or not absolute.
 std::optional<std::string> UserFolderOfThisUser();
+
+// The folders that hold packs of stages, the player's first: the user's
+// data folder's ($XDG_DATA_HOME/pelloria/packs, or
+// $HOME/.local/share/pelloria/packs), then the installed ones (packs in the
+// installed data folder, or, in a build folder, the packs it assembled).
+// Only those that exist.
+std::vector<std::string> PackFolders(const std::string& programDir, const char* xdgDataHome, const char* home);
 
 // A player's own settings file of ours (the zoom, and the like), NAME in the
 // user's folder for the game; none without a user folder. Read it with

@@ -18,12 +18,12 @@ std::string WitnessScript(const std::string& head, const std::string& note, cons
     return out.str();
 }
 
-Stamped Stamp(const std::string& replay) {
+Stamped Stamp(const std::string& replay, const std::string& folder) {
     Stamped out;
     std::istringstream in(replay);
     session::Script parsed;
     session::Options options;
-    if (std::string e = session::ParseReplay(in, parsed, options); !e.empty()) {
+    if (std::string e = session::ParseReplay(in, parsed, options, folder); !e.empty()) {
         out.failures = {e};
         return out;
     }

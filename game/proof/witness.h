@@ -25,6 +25,7 @@ struct Stamped {
     std::string text;                   // then: the replay with the checkpoints of the path it takes now
     size_t frames = 0;                  // and its frames
 };
-Stamped Stamp(const std::string& replay);
+// The paths it names are read from `folder`, the folder it lies in.
+Stamped Stamp(const std::string& replay, const std::string& folder = {});
 
 }  // namespace pelo::proof

@@ -14,6 +14,8 @@
 #include <QSocketNotifier>
 
 #include "files/places.h"
+#include "packs/pack.h"
+#include "packs/pack_stages.h"
 #include "pelo/cmdline.h"
 #include "play/sheets.h"
 #include "qt/folders.h"
@@ -64,6 +66,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pelo13c: %s\n", bad.c_str());
             return 2;
         }
+    }
+    if (!options.pack.empty()) {
+        // The one place the game loads a pack: refused here, before any window opens.
+        try {
+            shell.pack = pelo::packs::LoadPackForPlay(options.pack);
+        } catch (const pelo::packs::Refusal& refusal) {
+            std::fprintf(stderr, "pelo13c: %s\n", refusal.what());
+            return 2;
+        }
+        std::error_code ec;
+        shell.packPath = std::filesystem::absolute(options.pack, ec).lexically_normal().string();
+        shell.packIsMap = options.packIsMap;
     }
     if (!options.record.empty()) {
         // Refused before any window opens, and what is there stays as it is

@@ -1,5 +1,7 @@
 #include "qt/main_form.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include <QAction>
@@ -16,8 +18,10 @@
 
 #include "commands/commands.h"
 #include "files/file_io.h"
+#include "files/places.h"
 #include "frame/status_tick.h"
 #include "music/music.h"
+#include "packs/pack.h"
 #include "play/panel.h"
 #include "play/sheets.h"
 #include "qt/keyboard.h"
@@ -74,9 +78,18 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
         tap_->settings = game_.settings;
         Connect(game_, *tap_);
     }
-    game_.stages = &BuiltInStages();
+    game_.stages = options_.pack ? options_.pack.get() : &BuiltInStages();
     game_.look.fullFlash = options_.fullFlash;
-    if (!options_.recordFile.empty()) recording_ = std::make_unique<RecordedRun>(options_.recordFile);
+    if (!options_.recordFile.empty()) {
+        recording_ = std::make_unique<RecordedRun>(options_.recordFile);
+        if (options_.pack) {
+            // The run names its pack from its own folder, as a run from anyone must.
+            const std::filesystem::path folder = std::filesystem::path(options_.recordFile).parent_path();
+            recording_->Rec().SetStages((options_.packIsMap ? "--map " : "--pack ") +
+                                        std::filesystem::path(options_.packPath).lexically_relative(folder).string() +
+                                        " --maps-hash " + options_.pack->Hash());
+        }
+    }
     driver_ = std::make_unique<Driver>(game_, static_cast<Place&>(*this), recording_ ? &recording_->Rec() : nullptr);
 
     setObjectName(QStringLiteral("main_form"));
@@ -166,6 +179,12 @@ void MainForm::CreateMenus() {
     add(menu, Command::Pause, "Pause_Menu", kPauseCaption);
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun00"));
     add(menu, Command::BackToTitle, "Modoru_menu", QT_TR_NOOP("タイトルに戻る(&B)"));
+    // The packs found when the menu opens; a run being recorded or replayed keeps its own.
+    QMenu* packs = menu->addMenu(QString());
+    packs->setObjectName(QStringLiteral("Pack_menu"));
+    menuTitles_.emplace_back(packs, QT_TR_NOOP("ｽﾃｰｼﾞﾊﾟｯｸ(&K)"));
+    packs->setEnabled(!recording_ && !options_.replay);
+    connect(packs, &QMenu::aboutToShow, this, [this, packs] { FillPackMenu(packs); });
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun2"));
     add(menu, Command::Summon, "Syokan", QT_TR_NOOP("トゲ召喚 !!(&T)"));
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun"));
@@ -196,6 +215,38 @@ void MainForm::changeEvent(QEvent* event) {
         if (zoom_ > 0) ZoomWindow(this, zoom_);
     }
     QMainWindow::changeEvent(event);
+}
+
+void MainForm::FillPackMenu(QMenu* menu) {
+    menu->clear();
+    menu->addAction(tr("本編(&0)"), this, [this] { PlayPack({}); });
+    menu->addSeparator();
+    const char* home = std::getenv("HOME");
+    const std::vector<packs::FoundPack> found =
+        packs::FindPacks(files::PackFolders(options_.programDir.toStdString(), std::getenv("XDG_DATA_HOME"), home));
+    for (const packs::FoundPack& p : found) {
+        QString caption = QString::fromStdString(p.title + "  " + p.version);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        menu->addAction(caption, this, [this, folder = p.folder] { PlayPack(folder); });
+    }
+    if (found.empty()) menu->addAction(tr("(パックが見つかりません)"))->setEnabled(false);
+}
+
+void MainForm::PlayPack(const std::string& folder) {
+    std::shared_ptr<const packs::PackStages> pack;
+    if (!folder.empty()) {
+        try {
+            pack = packs::LoadPackForPlay(folder);
+        } catch (const packs::Refusal& refusal) {
+            MessageBox(QString::fromStdString(refusal.what()));
+            return;
+        }
+    }
+    options_.pack = pack;
+    options_.packPath = folder;
+    options_.packIsMap = false;
+    game_.stages = pack ? pack.get() : &BuiltInStages();
+    driver_->Choose(Menu::Start);
 }
 
 void MainForm::CreatePanel() {

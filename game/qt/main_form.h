@@ -18,6 +18,7 @@
 #include "core/game.h"
 #include "driver/driver.h"
 #include "input/input.h"
+#include "packs/pack_stages.h"
 #include "qt/controls.h"
 #include "qt/controls_dialog.h"
 #include "qt/dialogs.h"
@@ -63,6 +64,9 @@ struct ShellOptions {
     std::string controlsFile;                          // the player's keys and pad buttons; empty: the defaults
     QString fullScreenFile;                            // where full screen is kept; empty: nowhere
     bool fullScreen = false;                           // start filling the screen
+    std::shared_ptr<const packs::PackStages> pack;     // the stages played; none: the game's own
+    std::string packPath;                              // where it lies, absolute: a pack's folder or a map
+    bool packIsMap = false;
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
     // Switched by the menu 言語 / Language; null: no such menu.
     qtkit::LanguageChoice* language = nullptr;
@@ -137,6 +141,8 @@ private:
     void CreateMenus();
     // Sets every text of the window in the language now spoken.
     void Retranslate();
+    void FillPackMenu(QMenu* menu);
+    void PlayPack(const std::string& folder);
     void CreatePanel();
     void CreatePanicButton();
     void StartUpGame();

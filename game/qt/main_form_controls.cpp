@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "core/game_state.h"
+#include "files/places.h"
 #include "qt/main_form.h"
 #include "qt/zoom.h"
 
@@ -19,11 +20,9 @@ namespace pelo::shell {
 void MainForm::CreateControls() {
     if (!options_.controlsFile.empty()) {
         std::string problem;
-        bindings_ = ReadBindings(options_.controlsFile, problem);
+        SetControls(ReadBindings(options_.controlsFile, problem), false);
         if (!problem.empty()) std::fprintf(stderr, "pelo13c: %s\n", problem.c_str());
     }
-    playArea_->bindings = bindings_;
-    joystick_->SetButtons(bindings_);
     playArea_->pausePressed = [this] { PausePressed(); };
 
     const int border = PlayArea::kBorder;
@@ -61,7 +60,11 @@ void MainForm::SetControls(const Bindings& b, bool remember) {
     bindings_ = b;
     playArea_->bindings = b;
     joystick_->SetButtons(b);
-    if (!remember || options_.controlsFile.empty()) return;
+    if (!remember) return;
+    if (options_.controlsFile.empty()) {
+        std::fprintf(stderr, "pelo13c: %s\n", files::NoUserFolder("the controls are not kept").c_str());
+        return;
+    }
     if (const std::string why = SaveBindings(options_.controlsFile, b); !why.empty())
         std::fprintf(stderr, "pelo13c: the controls are not kept: %s\n", why.c_str());
 }

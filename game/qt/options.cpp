@@ -20,6 +20,13 @@ std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOpt
             o.help = true;
         } else if (a == "--full-flash") {
             o.fullFlash = true;
+        } else if (a == "--unproven") {
+            o.unproven = true;
+        } else if (a == "--pack" || a == "--map") {
+            if (!o.pack.empty()) return "give one --pack or --map";
+            if (!value(v) || v.empty()) return "option " + a + " needs a " + (a == "--pack" ? "folder" : "file");
+            o.pack = v;
+            o.packIsMap = a == "--map";
         } else if (a == "--user-folder") {
             o.userFolder = true;
         } else if (a == "--zoom") {
@@ -41,6 +48,7 @@ std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOpt
         }
     }
     if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
+    if (!o.pack.empty() && !o.replay.empty()) return "a replay plays the stages its run names: give no --pack or --map";
     return {};
 }
 
@@ -55,6 +63,10 @@ std::string ProgramUsage() {
            "  --record FILE    write what the player does to FILE, frame by frame, as a\n"
            "                   pelo-sim input script\n"
            "  --replay FILE    play a recorded run in the window\n"
+           "  --pack DIR       play the stage pack in DIR (a folder with a pack.json)\n"
+           "  --map FILE       play one stage map (.tmx or .tmj), as Tiled's \"Play in\n"
+           "                   Pelloria\" command does\n"
+           "  --unproven       play a pack whose stages are not yet all proven clearable\n"
            "  --user-folder    keep the settings in the user's own folder for the game\n"
            "                   ($XDG_CONFIG_HOME/pelloria), as the desktop entry starts it\n" +
            std::string(cmdline::kLanguageUsage) + cmdline::kUsageTail + "\n" + session::LimitsText();

@@ -15,6 +15,9 @@ struct ProgramOptions {
     std::string record;       // --record FILE: write what the player does as an input script
     std::string replay;       // --replay FILE: play a recorded run in the window
     bool fullFlash = false;   // --full-flash: the summon's original full-area flashing
+    std::string pack;  // --pack DIR, or --map FILE: play that pack, or that one map, in place of the game's stages
+    bool packIsMap = false;
+    bool unproven = false;    // --unproven: an author's test-play of a pack not yet proven
     bool userFolder = false;  // --user-folder: run in the user's own folder for the game (the launcher's way)
     // --language ja|en (none: the remembered one).
     std::optional<cmdline::Language> language;

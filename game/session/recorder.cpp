@@ -19,9 +19,9 @@ void Recorder::Started(uint32_t seed, const GameState& s) {
     // Start-up reads the clock once; the replay's clock starts there.
     clock_ = readings_.empty() ? 0 : readings_.back();
     readings_.clear();
-    Line("#! --stage 0 --wait " + std::to_string(s.WaitMs) + " --input-mode " + std::to_string(s.InputMode) +
-         " --seed " + std::to_string(seed) + " --song " + std::to_string(s.MusicHandle) + " --clock " +
-         std::to_string(clock_));
+    Line("#! " + (stages_.empty() ? "" : stages_ + " ") + "--stage 0 --wait " + std::to_string(s.WaitMs) +
+         " --input-mode " + std::to_string(s.InputMode) + " --seed " + std::to_string(seed) + " --song " +
+         std::to_string(s.MusicHandle) + " --clock " + std::to_string(clock_));
     Line("# A run recorded by pelo13c (" + kCaption + "), frame by frame. pelo-sim --input FILE");
     Line("# replays it headless and compares the record at its end; pelo13c --replay FILE shows it.");
 }

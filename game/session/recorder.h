@@ -43,6 +43,9 @@ public:
     void End(const GameState& s);
 
     long Frames() const { return frames_; }
+    // Options that name the stages played ("--pack DIR --maps-hash H"), for
+    // the header; given before Started.
+    void SetStages(std::string options) { stages_ = std::move(options); }
 
 private:
     void Line(const std::string& text);
@@ -60,6 +63,7 @@ private:
     std::optional<JoyReading> stick_, frameStick_;
     bool waitJustAccepted_ = false;
     long frames_ = 0;
+    std::string stages_;
 };
 
 // A dialog entry as one word of a script line, when it can be one.

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "files/file_io.h"
+#include "packs/pack.h"
+#include "packs/pack_stages.h"
 #include "session/limits.h"
 
 namespace pelo::session {
@@ -70,11 +72,14 @@ constexpr struct {
     bool takesValue;
     bool ofTheRun;
 } kOptionRules[] = {
-    {"--stage", true, true},      {"--bonus", true, true},  {"--wait", true, true},  {"--seed", true, true},
-    {"--input-mode", true, true}, {"--song", true, true},   {"--clock", true, true}, {"--frames", true, false},
-    {"--input", true, false},     {"--trace", true, false}, {"--png", true, false},  {"--json", false, false},
-    {"--events", false, false},
+    {"--stage", true, true},      {"--bonus", true, true},     {"--wait", true, true},    {"--seed", true, true},
+    {"--input-mode", true, true}, {"--song", true, true},      {"--clock", true, true},   {"--map", true, true},
+    {"--pack", true, true},       {"--maps-hash", true, true}, {"--frames", true, false}, {"--input", true, false},
+    {"--trace", true, false},     {"--png", true, false},      {"--json", false, false},  {"--events", false, false},
 };
+
+// The options that choose the stages played.
+bool IsStagesOption(std::string_view a) { return a == "--map" || a == "--pack"; }
 
 constexpr size_t kPathPerLine = 16;  // checkpoints on one "#path" line
 constexpr const char* kPathHeading = "# The state's checkpoints, one a frame (pelo-replayfind --stamp writes them):";
@@ -260,6 +265,7 @@ std::string RunOptionNames() {
 Start StartOf(const Options& o) {
     Start start;
     start.stage = o.stage;
+    start.pack = o.pack;
     start.bonus = o.bonus;
     start.wait = o.wait;
     start.seed = o.seed;
@@ -269,7 +275,8 @@ Start StartOf(const Options& o) {
     return start;
 }
 
-std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom from) {
+std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom from, const std::string& runFolder) {
+    bool stageGiven = false, mapGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto rule =
@@ -282,10 +289,24 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
             if (i + 1 >= args.size()) return "option " + a + " needs a value";
             v = args[++i];
         }
+        stageGiven = stageGiven || a == "--stage" || a == "--bonus";
         if (a == "--json") {
             o.json = true;
-        } else if (a == "--events") {
-            o.events = true;
+        } else if (a == "--map" || a == "--pack") {
+            if (o.pack) return "give one --map or --pack";
+            try {
+                // A run, which may come from anyone, names only what lies in its own pack or folder.
+                const std::string path = from == ArgsFrom::Run ? packs::NamedFrom(runFolder, v, a) : v;
+                o.pack = packs::LoadPackForPlay(path);
+            } catch (const packs::Refusal& refusal) {
+                return refusal.what() + std::string(from == ArgsFrom::Run
+                                                        ? " (give --pack or --map on the command line to play the "
+                                                          "run on stages of your choosing)"
+                                                        : "");
+            }
+            if (a == "--map") mapGiven = true;
+        } else if (a == "--maps-hash") {
+            o.mapsHash = v;
         } else if (a == "--clock") {
             uint32_t ms = 0;
             if (!ParseNumber(v, ms)) return "bad clock reading: " + v;
@@ -320,7 +341,23 @@ std::string ParseArgs(const std::vector<std::string>& args, Options& o, ArgsFrom
             o.png = v;
         }
     }
+    if (mapGiven && stageGiven) return "--map sets the stage up: give no --stage or --bonus with it";
+    if (o.pack && o.bonus) return "a pack has no bonus stages";
+    if (o.pack && o.stage > o.pack->Count())
+        return "the pack has " + std::to_string(o.pack->Count()) + " stages, not " + std::to_string(o.stage);
+    if (!o.mapsHash.empty()) {
+        // A run's pack may yet come from the command line, which is read after it.
+        if (!o.pack && from != ArgsFrom::Run) return "--maps-hash goes with the --pack or --map it was recorded on";
+        if (o.pack && o.mapsHash != o.pack->Hash())
+            return "recorded on another version of \"" + o.pack->PackTitle() + "\": its maps' hash is " + o.mapsHash +
+                   ", this one's " + o.pack->Hash();
+    }
     return {};
+}
+
+std::string FolderOf(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
 std::string ParseScript(std::string_view text, Script& script) {
@@ -380,9 +417,9 @@ std::string ParseScript(std::istream& in, Script& script) {
     return ParseScript(std::string_view(text), script);
 }
 
-std::string ParseReplay(std::istream& in, Script& script, Options& options) {
+std::string ParseReplay(std::istream& in, Script& script, Options& options, const std::string& folder) {
     if (std::string e = ParseScript(in, script); !e.empty()) return e;
-    if (std::string e = ParseArgs(script.args, options, ArgsFrom::Run); !e.empty()) return "#! line: " + e;
+    if (std::string e = ParseArgs(script.args, options, ArgsFrom::Run, folder); !e.empty()) return "#! line: " + e;
     return {};
 }
 
@@ -399,7 +436,20 @@ std::string LoadRun(std::string_view text, const std::string& name, const std::v
                     Script& script, Options& options) {
     if (std::string e = ParseScript(text, script); !e.empty()) return name + ": " + e;
     Options own;  // `name` may be the input named in `options`
-    if (std::string e = ParseArgs(script.args, own, ArgsFrom::Run); !e.empty()) return name + ": #! line: " + e;
+    const std::string folder = name == "-" ? "." : FolderOf(name);
+    // A pack given on the command line is played in place of the run's own,
+    // which is then not read at all; its hash is still checked.
+    std::vector<std::string> runArgs = script.args;
+    if (std::any_of(commandLine.begin(), commandLine.end(), [](const std::string& a) { return IsStagesOption(a); })) {
+        for (size_t i = 0; i < runArgs.size();) {
+            if (IsStagesOption(runArgs[i]))
+                runArgs.erase(runArgs.begin() + static_cast<long>(i),
+                              runArgs.begin() + static_cast<long>(std::min(i + 2, runArgs.size())));
+            else
+                ++i;
+        }
+    }
+    if (std::string e = ParseArgs(runArgs, own, ArgsFrom::Run, folder); !e.empty()) return name + ": #! line: " + e;
     if (std::string e = ParseArgs(commandLine, own); !e.empty()) return e;
     options = std::move(own);
     return {};

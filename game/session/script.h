@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "packs/pack_stages.h"
 #include "session/session.h"
 
 namespace pelo::session {
@@ -29,6 +30,10 @@ namespace pelo::session {
 struct Options {
     int stage = 1;
     char bonus = 0;  // 'A', 'B' or none
+    // --pack DIR or --map FILE (a pack of one stage): the stages played, and
+    // --stage numbers the pack's stages. None: the game's own.
+    std::shared_ptr<const packs::PackStages> pack;
+    std::string mapsHash;  // --maps-hash: the pack's maps the run was recorded on
     std::optional<long> frames;
     std::string input;  // script file, "-" for standard input
     int32_t wait = 30;  // simulated milliseconds per frame
@@ -90,11 +95,17 @@ enum class ArgsFrom { CommandLine, Run };
 std::string RunOptionNames();
 
 // All return an empty string on success, else a message naming the problem.
-std::string ParseArgs(const std::vector<std::string>& args, Options& options, ArgsFrom from = ArgsFrom::CommandLine);
+// A map named by --map is read at once; a run names one by a path inside
+// `runFolder`, the folder the run lies in.
+std::string ParseArgs(const std::vector<std::string>& args, Options& options, ArgsFrom from = ArgsFrom::CommandLine,
+                      const std::string& runFolder = {});
 std::string ParseScript(std::string_view text, Script& script);
 std::string ParseScript(std::istream& in, Script& script);
 // A replay: its script, then the options of its own "#!" line.
-std::string ParseReplay(std::istream& in, Script& script, Options& options);
+std::string ParseReplay(std::istream& in, Script& script, Options& options, const std::string& folder = {});
+
+// The folder a file lies in, to read the paths it names from.
+std::string FolderOf(const std::string& file);
 
 // The text of a run's file ("-": standard input), refused when it is not a
 // regular file or larger than the limit. Empty, or one line naming the file.

@@ -108,7 +108,8 @@ void SessionHost::LoadSong(int32_t& handle, const char* name) {
 Session::Session(const Start& start, EventSink events)
     : frameMs_(std::max(start.wait, 0)), recordedClock_(start.clock.has_value()) {
     Connect(game, host);
-    game.stages = start.stages ? start.stages : &BuiltInStages();
+    pack_ = start.pack;
+    game.stages = pack_ ? pack_.get() : start.stages ? start.stages : &BuiltInStages();
     host.settingsWait = start.wait;
     host.settingsMode = start.inputMode;
     host.songHandle = start.song;

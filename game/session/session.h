@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,7 +82,8 @@ struct Start {
     // clock reads only what SetClock gives, frames take no time of their own,
     // and status ticks and caption refreshes come only when called.
     std::optional<uint32_t> clock;
-    const StageSet* stages = nullptr;  // the stages to play; none: the built-in set
+    const StageSet* stages = nullptr;      // the stages to play; none: the built-in set
+    std::shared_ptr<const StageSet> pack;  // or a pack's, kept by the session while it lasts
 };
 
 // The menu commands and the Panic button, by the driver's names.
@@ -166,6 +168,7 @@ private:
     int32_t frameMs_;
     bool recordedClock_ = false;
     uint8_t held_ = 0;
+    std::shared_ptr<const StageSet> pack_;
     std::optional<Driver> driver_;
     long eventFrame_ = -1;  // in a frame, the frame's number for its events
     std::string caption_;

@@ -66,6 +66,10 @@ const std::vector<Case>& Cases() {
         {kGame, {"--user-folder"}, ""},
         {kGame, {"--language", "en", "--zoom", "2"}, ""},
         {kGame, {"--language", "de"}, "unknown language (ja or en): de"},
+        {kGame, {"--unproven", "--map", "stage.tmx"}, ""},
+        {kGame, {"--pack", "a", "--map", "b.tmx"}, "give one --pack or --map"},
+        {kGame, {"--pack", "a", "--replay", "r.txt"}, "a replay plays the stages its run names"},
+        {kGame, {"--pack"}, "needs a folder"},
         {kGame, {"-display", ":3", "--user-folder", "-reverse"}, "", {"-display", ":3", "-reverse"}},
         {kGame, {"--zoom", "5"}, "bad zoom"},
         {kGame, {"--zoom"}, "needs a value"},
@@ -206,6 +210,7 @@ TEST(LanguageFile, GivesTheRememberedChoiceAndNamesADamagedFile) {
     ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
     EXPECT_EQ(pelo::cmdline::ReadLanguage(dir.File("fifo"), problem), Language::Japanese);
     EXPECT_FALSE(problem.empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(dir.File("fifo"))));
 }
 
 TEST(LanguageFile, LivesInTheUsersFolderAndIsSavedWhole) {

@@ -92,6 +92,7 @@ TEST(OpenRegular, OnlyRegularFilesAreReadAndNothingWaits) {
     }
     EXPECT_EQ(ReadRegular(dir / "file", 2), "33");
     EXPECT_EQ(KindAt(dir / "fifo"), S_IFIFO);
+    if (device) { EXPECT_EQ(KindAt(dir / "device"), S_IFCHR); }
 }
 
 TEST(SaveFile, CreatesOrReplacesWholeAndKeepsTheRights) {
@@ -306,6 +307,7 @@ TEST_F(PlacesTest, DataLiesBesideTheProgramOrInTheInstalledFolder) {
     // Something that is not a file beside the program does not hide the installed one.
     ASSERT_EQ(::mkfifo((games / "pelo.ini").c_str(), 0600), 0);
     EXPECT_EQ(FindDataFile(games.string(), "pelo.ini"), (share / "pelo.ini").string());
+    EXPECT_EQ(KindAt(games / "pelo.ini"), S_IFIFO);
 }
 
 TEST(Places, TheUsersFolderFromTheEnvironment) {

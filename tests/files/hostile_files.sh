@@ -220,18 +220,26 @@ if command -v setpriv >/dev/null; then
 fi
 
 # ---- 9: a starting game leaves a save in progress alone ----
-printf '1,0\r\n' >pelo.ini.Saving.tmp
+# A real save of pelo.ini, held at its flush to disk until its temporary is
+# older than any clean-up spares for its age, beside one a killed save left.
 printf '1,0\r\n' >pelo.ini.Killed.tmp
-touch -d '-2 minutes' pelo.ini.Saving.tmp pelo.ini.Killed.tmp
-flock pelo.ini.Saving.tmp sleep 30 &
+touch -d '-2 minutes' pelo.ini.Killed.tmp
+rm -f saver.paused saver.go
+"$bin/files_slow_save" pelo.ini $'20,0\r\n' saver.paused saver.go >saver.out &
 saver=$!
-sleep 0.2
+for _ in $(seq 300); do [ -e saver.paused ] && break; sleep 0.1; done
+[ -e saver.paused ] || fail "the held save did not start: $(cat saver.out)"
+saving=$(find . -maxdepth 1 -name 'pelo.ini.??????.tmp' ! -name pelo.ini.Killed.tmp)
+[ -n "$saving" ] && [ -n "$(find "$saving" -mmin +1)" ] || fail "the held save has no old temporary: $saving"
 play "$work/saving.txt" && end TERM
-[ -e pelo.ini.Saving.tmp ] || fail "a starting game removed a save in progress"
+[ -e "$saving" ] || fail "a starting game removed a save in progress"
 [ -e pelo.ini.Killed.tmp ] && fail "a starting game kept a stale temporary"
-kill "$saver" 2>/dev/null || true
-wait "$saver" 2>/dev/null || true
-rm -f pelo.ini.Saving.tmp
+touch saver.go
+status=0
+wait "$saver" || status=$?
+[ "$status" = 0 ] || fail "the save beside a starting game failed: $(cat saver.out)"
+[ "$(cat pelo.ini)" = $'20,0\r' ] || fail "the save beside a starting game is not whole: $(od -c pelo.ini)"
+printf '33,0\r\n' >pelo.ini
 
 # ---- 10: the file named in a #! error; a record that could not be written whole ----
 printf '#! --stage 99999\n1 -\n' >bad-stage.txt

@@ -1,9 +1,11 @@
 # What `cmake --install --prefix PREFIX` must lay out: the programs under
-# games/, the read-only data under share/pelloria (where the game looks for it,
-# ../share/pelloria from its own folder), the desktop's files, the copyright
-# file, the changelog and the manual pages, and nothing else (no tools, no
-# tests).
-#   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/qt/pelo.ini -P check_layout.cmake
+# games/ (and pelo-pack, which the kit's "Check" command runs), the read-only
+# data under share/pelloria (where the game looks for it, ../share/pelloria
+# from its own folder) with the kit for Tiled and the shipped packs as the
+# build made them, the desktop's files, the copyright file, the changelog and
+# the manual pages, and nothing else (no other tools, no tests).
+#   cmake -DPREFIX=folder -DAPP_ID=id -DSHIPPED_INI=game/qt/pelo.ini -DKIT=build/kit -DPACKS=build/shipped-packs
+#         -P check_layout.cmake
 set(failures "")
 macro(fail text)
   string(APPEND failures "${text}\n")
@@ -13,6 +15,7 @@ set(icon_sizes 16 32 48 64 128 256)
 set(expected
     games/pelo13c
     games/peloHelp
+    games/pelo-pack
     share/pelloria/pelo.cwv
     share/pelloria/sati.mid
     share/pelloria/pelo.ini
@@ -21,9 +24,22 @@ set(expected
     share/doc/pelloria/copyright
     share/doc/pelloria/changelog.gz
     share/man/man6/pelo13c.6.gz
-    share/man/man6/peloHelp.6.gz)
+    share/man/man6/peloHelp.6.gz
+    share/man/man6/pelo-pack.6.gz)
 foreach(size ${icon_sizes})
   list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
+
+file(GLOB_RECURSE kit LIST_DIRECTORIES false RELATIVE "${KIT}" "${KIT}/*")
+file(GLOB_RECURSE packs LIST_DIRECTORIES false RELATIVE "${PACKS}" "${PACKS}/*")
+if(NOT kit OR NOT packs)
+  fail("the build made no kit (${KIT}) or no packs (${PACKS})")
+endif()
+foreach(file ${kit})
+  list(APPEND expected share/pelloria/kit/${file})
+endforeach()
+foreach(file ${packs})
+  list(APPEND expected share/pelloria/packs/${file})
 endforeach()
 
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
@@ -39,7 +55,7 @@ if(extra)
 endif()
 
 # Installed programs run from there (their libraries found, no build folder needed).
-foreach(program pelo13c peloHelp)
+foreach(program pelo13c peloHelp pelo-pack)
   set(path "${PREFIX}/games/${program}")
   if(EXISTS "${path}")
     execute_process(COMMAND "${path}" --help RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
@@ -48,6 +64,16 @@ foreach(program pelo13c peloHelp)
     endif()
   endif()
 endforeach()
+
+# The installed pack tool takes the installed kit and every installed pack.
+file(GLOB shipped LIST_DIRECTORIES true "${PREFIX}/share/pelloria/packs/*")
+if(EXISTS "${PREFIX}/games/pelo-pack")
+  execute_process(COMMAND "${PREFIX}/games/pelo-pack" check "${PREFIX}/share/pelloria/kit" ${shipped}
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE refused)
+  if(NOT code STREQUAL "0")
+    fail("the installed pelo-pack refuses the installed kit or packs: ${refused}")
+  endif()
+endif()
 
 # The shipped default settings, whatever the build folder's own pelo.ini holds.
 if(EXISTS "${PREFIX}/share/pelloria/pelo.ini")

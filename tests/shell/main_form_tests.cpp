@@ -124,7 +124,7 @@ TEST_F(MainFormTest, WindowLayoutAndMenus) {
     EXPECT_EQ(
         menus.join(QLatin1Char('|')),
         QStringLiteral(
-            "ﾒﾆｭｰ(&F)|始めから(&S)|中断(&P)|-|タイトルに戻る(&B)|-|トゲ召喚 !!(&T)|-|ｼﾞｮｲｽﾃｨｯｸ|終了(&E)|"
+            "ﾒﾆｭｰ(&F)|始めから(&S)|中断(&P)|-|タイトルに戻る(&B)|ｽﾃｰｼﾞﾊﾟｯｸ(&K)|-|トゲ召喚 !!(&T)|-|ｼﾞｮｲｽﾃｨｯｸ|終了(&E)|"
             "ｽﾋﾟｰﾄﾞ&S)|ｳｪｲﾄ調節(&W)|異常に遅い時(&X)|その他(&O)|ﾍﾙﾌﾟ(&H)|情報(&I)|-|ｷｰ設定(&K)...|全画面表示(&U)"));
     // Start-up: title, pause disabled, the song loaded after the title's stop.
     EXPECT_EQ(S().StageNo, 0);

@@ -2,7 +2,7 @@
 # was sent one would play it: its own #! line starts it, and it ends with no
 # failure told and exit status 0.
 #   cmake -DPROGRAM_DIR=DIR -DSOURCE_DIR=DIR -P replays_as_given.cmake
-file(GLOB replays "${SOURCE_DIR}/tests/replays/*.txt" "${SOURCE_DIR}/tests/sim/*.txt")
+file(GLOB replays "${SOURCE_DIR}/tests/replays/*.txt" "${SOURCE_DIR}/tests/sim/*.txt" "${SOURCE_DIR}/packs/*/runs/*.txt")
 list(FILTER replays EXCLUDE REGEX "/CMakeLists\\.txt$")
 set(failures "")
 foreach(replay IN LISTS replays)

@@ -20,7 +20,9 @@ TEST(SimArgs, RejectsWhatItCannotRun) {
                                                        {"--trace", "HeroX,Nope"},
                                                        {"--trace", "BlockX[121]"},
                                                        {"--wait", "1e3"},
-                                                       {"--seed", "-4"}};
+                                                       {"--seed", "-4"},
+                                                       {"--map"},
+                                                       {"--map", "/nonexistent/stage.tmx"}};
     for (const auto& args : bad) {
         Options o;
         EXPECT_FALSE(ParseArgs(args, o).empty()) << args[0];
@@ -218,7 +220,7 @@ TEST(SimPath, AReplayThatLeavesItsPathNamesTheFirstFrameOffIt) {
     EXPECT_EQ(failures[0].rfind("frame 10: the state left its recorded path", 0), 0u) << failures[0];
 }
 
-// Every replay under tests/replays must end inside its clear sequence (or meet
+// Every replay under tests/replays and packs/*/runs must end inside its clear sequence (or meet
 // its own #expect lines), and keep to the path its checkpoints recorded.
 class Replay : public testing::TestWithParam<std::string> {};
 
@@ -226,18 +228,24 @@ TEST_P(Replay, Clears) {
     std::ifstream file(GetParam());
     Script script;
     Options o;
-    ASSERT_EQ(ParseReplay(file, script, o), "");
+    ASSERT_EQ(ParseReplay(file, script, o, FolderOf(GetParam())), "");
     auto r = std::make_unique<Result>();
     RunScript(o, script, *r, nullptr);
     for (const std::string& failure : ReplayFailures(script, *r)) ADD_FAILURE() << failure;
     EXPECT_FALSE(script.path.empty()) << "no checkpoints: pelo-replayfind --stamp " << GetParam();
 }
 
+// The game's own, and the runs kept with the shipped packs.
 std::vector<std::string> ReplayFiles() {
+    namespace fs = std::filesystem;
     std::vector<std::string> files;
-    if (std::filesystem::is_directory(PELO_REPLAY_DIR))
-        for (const auto& entry : std::filesystem::directory_iterator(PELO_REPLAY_DIR))
-            if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
+    std::vector<fs::path> folders = {PELO_REPLAY_DIR};
+    if (fs::is_directory(PELO_PACKS_SOURCE_DIR))
+        for (const auto& pack : fs::directory_iterator(PELO_PACKS_SOURCE_DIR)) folders.push_back(pack.path() / "runs");
+    for (const fs::path& folder : folders)
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().extension() == ".txt") files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }

@@ -189,6 +189,7 @@ TEST(Archive, AFifoOrADeviceInItsPlaceCountsAsMissing) {
         EXPECT_EQ(bank.SoundCount, 0);
     }
     EXPECT_EQ(pelo::test::KindAt(dir / "pelo.cwv"), S_IFIFO);
+    if (device) { EXPECT_EQ(pelo::test::KindAt(dir / "device.cwv"), S_IFCHR); }
 }
 
 TEST(Archive, ReadsFromAPath) {

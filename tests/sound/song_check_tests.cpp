@@ -142,6 +142,7 @@ TEST(ReadSong, RefusesWhatIsNoSongFileWithoutReadingIt) {
         EXPECT_FALSE(check.problem.empty()) << p;
         EXPECT_TRUE(bytes.empty()) << p;
     }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
 }
 
 }  // namespace

@@ -102,9 +102,10 @@ TEST_F(LanguageTest, EnglishReachesEveryMenuAndTheGamesOwnWords) {
     MainForm& f = Open(std::move(o));
     EXPECT_EQ(
         MenuTexts(f).join(QLatin1Char('|')),
-        QStringLiteral("Menu (&F)|Start (&S)|Pause (&P)|-|Back to Title (&B)|-|Summon Spike !! (&T)|-|Joystick|"
-                       "Exit (&E)|Speed (&S)|Adjust Wait (&W)|Abnormally Slow (&X)|Other (&O)|Help (&H)|"
-                       "Information (&I)|-|Controls (&K)...|Full Screen (&U)|言語 / &Language|日本語(&J)|&English"));
+        QStringLiteral(
+            "Menu (&F)|Start (&S)|Pause (&P)|-|Back to Title (&B)|Stage Packs (&K)|-|Summon Spike !! (&T)|-|Joystick|"
+            "Exit (&E)|Speed (&S)|Adjust Wait (&W)|Abnormally Slow (&X)|Other (&O)|Help (&H)|"
+            "Information (&I)|-|Controls (&K)...|Full Screen (&U)|言語 / &Language|日本語(&J)|&English"));
     EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("language_en"))->isChecked());
     // The words the game hands the window in Japanese, each with its English.
     for (const std::string& words : {kPauseCaption, kResumeCaption, kWaitEmptyMessage, kWaitRangeMessage,

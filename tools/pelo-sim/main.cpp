@@ -14,6 +14,10 @@ const std::string kAbout =
     "\n"
     "  --stage N       the stage to set up after start-up (0: stay on the title; default 1)\n"
     "  --bonus A|B     then bonus stage A or B\n"
+    "  --map FILE      set up the stage map FILE (.tmx or .tmj) in place of a stage\n"
+    "  --pack DIR      play the pack in DIR: --stage N sets up its stage N\n"
+    "  --maps-hash H   refuse the run unless the pack's maps are the version whose hash\n"
+    "                  is H (pelo-pack check prints it): a run recorded on a pack says so\n"
     "  --frames N      frames to run (default: as many as the script holds keys for)\n"
     "  --input FILE    the input script (- for standard input)\n"
     "  --wait MS       the settings' wait and the simulated time of a frame (default 30)\n"
@@ -44,8 +48,9 @@ const std::string kAbout =
     "Exit status 1 when an expectation, a checkpoint, a dialog line or the end state failed.\n";
 
 const pelo::ToolHelp kTool = {"pelo-sim",
-                              "usage: pelo-sim [--stage N] [--bonus A|B] [--frames N] [--input FILE|-] [--wait MS]\n"
-                              "                [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
+                              "usage: pelo-sim [--stage N] [--bonus A|B] [--map FILE | --pack DIR [--maps-hash H]]\n"
+                              "                [--frames N] [--input FILE|-]\n"
+                              "                [--wait MS] [--seed S] [--input-mode N] [--song N] [--clock MS]\n"
                               "                [--trace FIELDS] [--events] [--json] [--png FILE]\n",
                               kAbout.c_str()};
 

@@ -3,6 +3,7 @@
 // stamps replays with the checkpoints of the path they take.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -34,6 +35,8 @@ const std::string kAbout = [] {
            "with \"any\", is there in any state. \"goal\" is reached when the goal is touched.\n"
            "\n"
            "  --stage N, --bonus A|B  where the search starts, as pelo-sim takes them\n"
+           "  --map FILE        or on the stage map FILE; the script written names it\n"
+           "                    from the folder of -o FILE\n"
            "  --prefix FILE     start where the replay FILE leaves the game (its own #! line\n"
            "                    sets the start); the script written is FILE and the new lines.\n"
            "                    Waypoints are measured from where block 0 stands when FILE\n"
@@ -61,6 +64,7 @@ const std::string kAbout = [] {
 
 const ToolHelp kTool = {"pelo-replayfind",
                         "usage: pelo-replayfind --stage N [--bonus A|B] [OPTION...] WAYPOINT... goal\n"
+                        "       pelo-replayfind --map FILE [OPTION...] WAYPOINT... goal\n"
                         "       pelo-replayfind --prefix FILE [OPTION...] WAYPOINT... goal\n"
                         "       pelo-replayfind --stamp FILE...\n",
                         kAbout.c_str()};
@@ -98,7 +102,7 @@ int Stamp(const std::vector<std::string>& files) {
             fail(why);
             continue;
         }
-        const proof::Stamped stamped = proof::Stamp(text);
+        const proof::Stamped stamped = proof::Stamp(text, session::FolderOf(file));
         for (const std::string& f : stamped.failures) fail(f);
         if (!stamped.failures.empty()) continue;
         const std::string frames = std::to_string(stamped.frames) + " frames";
@@ -142,7 +146,7 @@ std::string ParseSearch(const std::vector<std::string>& args, Request& r) {
             n = static_cast<std::remove_reference_t<decltype(n)>>(parsed);
             return true;
         };
-        if (a == "--stage" || a == "--bonus") {
+        if (a == "--stage" || a == "--bonus" || a == "--map") {
             if (!value()) return "option " + a + " needs a value";
             r.simArgs.push_back(a);
             r.simArgs.push_back(v);
@@ -208,8 +212,14 @@ std::unique_ptr<session::Result> StartOf(const Request& r, std::string& head) {
         }
         simArgs = prefix.args;
     } else {
+        // The script names its map from the folder it is written to.
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::absolute(r.out.empty() ? "." : session::FolderOf(r.out)).lexically_normal();
         head = "#!";
-        for (const std::string& a : simArgs) head += ' ' + a;
+        for (size_t i = 0; i < simArgs.size(); ++i)
+            head += ' ' + (i > 0 && simArgs[i - 1] == "--map"
+                               ? fs::absolute(simArgs[i]).lexically_normal().lexically_relative(folder).string()
+                               : simArgs[i]);
         head += '\n';
     }
     session::Options options;
@@ -259,7 +269,7 @@ void ReportFailure(const Request& r, const proof::Found& found, const proof::Sta
 // Checks the script found through the runner and writes it with its checkpoints.
 int Output(const Request& r, const std::string& head, const proof::Found& found) {
     const std::string script = proof::WitnessScript(head, "Found by pelo-replayfind through:" + r.through, found.holds);
-    const proof::Stamped stamped = proof::Stamp(script);
+    const proof::Stamped stamped = proof::Stamp(script, r.out.empty() ? "." : session::FolderOf(r.out));
     if (!stamped.failures.empty()) {
         std::cerr << "the runner does not play the script found as the search did:\n";
         for (const std::string& f : stamped.failures) std::cerr << "  " << f << '\n';

@@ -187,7 +187,7 @@ Report Measure(session::Session& session, const session::Script& script, std::op
 
 Report Measure(const session::Script& script, const session::Options& options) {
     session::Session session(session::StartOf(options));
-    return Measure(session, script, options.frames);
+    return Measure(session, script, options.frames, options.pack ? options.pack->Stage(options.stage) : nullptr);
 }
 
 namespace {

@@ -223,8 +223,9 @@ private:
             // A run recorded on its own seed or wait leans on the draws and the
             // clock of that run (the whole-road ones do), which an episode here
             // does not reproduce; only plain one-stage clears open episodes.
+            // A run of a pack clears its map, not a record of the game.
             const session::Options plain;
-            if (args.seed != plain.seed || args.wait != plain.wait) continue;
+            if (args.seed != plain.seed || args.wait != plain.wait || args.pack) continue;
             // Nor does an episode follow the recorded path to the frame: its
             // seed and clock are its own, so the checkpoints are not checked.
             script.path.clear();

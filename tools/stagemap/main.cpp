@@ -1,11 +1,13 @@
 // pelo-stagemap: draws the whole world of a record to a PNG and lists where
 // the record differs from its summary row.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "number.h"
+#include "packs/pack.h"
 #include "stagemap.h"
 #include "stages/catalogue.h"
 #include "stages/summary.h"
@@ -13,12 +15,13 @@
 namespace {
 
 const pelo::ToolHelp kTool = {
-    "pelo-stagemap", "usage: pelo-stagemap --stage N | --bonus A|B | --title | --ending  -o OUT.png [--scale 1-4]\n",
+    "pelo-stagemap",
+    "usage: pelo-stagemap --stage N | --bonus A|B | --title | --ending | --map FILE  -o OUT.png [--scale 1-4]\n",
     "Draws the whole world of a record, not only the view, as the game draws it:\n"
     "every object with its slot number, the start, the goal, the corner markers,\n"
     "the start view and all the view can reach, with rulers in the record's own\n"
     "coordinates. Lists objects too far away to draw and where the record differs\n"
-    "from its summary row.\n"};
+    "from its summary row. --map FILE draws a stage map (.tmx or .tmj).\n"};
 
 }  // namespace
 
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (AnswerHelp(kTool, args)) return 0;
     const StageRecord* record = nullptr;
+    std::optional<packs::StageMap> stageMap;
     std::string out;
     int scale = 1;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -35,7 +39,7 @@ int main(int argc, char** argv) {
             record = &TitleRecord();
         } else if (a == "--ending") {
             record = &EndingRecord();
-        } else if (a == "--stage" || a == "--bonus" || a == "-o" || a == "--scale") {
+        } else if (a == "--stage" || a == "--bonus" || a == "-o" || a == "--scale" || a == "--map") {
             if (i + 1 >= args.size()) return CommandLineError(kTool, "option " + a + " needs a value");
             const std::string& v = args[++i];
             if (a == "--stage") {
@@ -46,6 +50,11 @@ int main(int argc, char** argv) {
             } else if (a == "--bonus") {
                 if (v != "A" && v != "B") return CommandLineError(kTool, "bad bonus stage (A or B): " + v);
                 record = v == "A" ? &BonusStageA() : &BonusStageB();
+            } else if (a == "--map") {
+                try {
+                    stageMap = packs::LoadStageFile(v);
+                } catch (const packs::Refusal& refusal) { return std::cerr << refusal.what() << '\n', 1; }
+                record = &stageMap->record;
             } else if (a == "-o") {
                 out = v;
             } else if (!ParseNumber(v, scale) || scale < 1 || scale > 4) {
@@ -65,6 +74,7 @@ int main(int argc, char** argv) {
     }
     std::cout << out << ": " << record->name << ", " << map.image.width << " x " << map.image.height << '\n';
     for (const std::string& note : map.notes) std::cout << "  note: " << note << '\n';
-    for (const std::string& d : CheckRecord(*record)) std::cout << "  differs: " << d << '\n';
+    if (!stageMap)
+        for (const std::string& d : CheckRecord(*record)) std::cout << "  differs: " << d << '\n';
     return 0;
 }

@@ -26,16 +26,21 @@ function(pelo_add_translations target catalogue)
                         "(translations/README.md)")
   endif()
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  # lupdate names a text's context after the class of its tr(), which it
+  # knows only from the class's header: found beside the source, or from the
+  # folder above it, as the game's sources include theirs ("qt/main_form.h").
+  get_filename_component(_above ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  set(_lupdate_options ${PELO_LUPDATE_OPTIONS} -I ${_above})
   qt_add_translations(${target}
     TS_FILES ${_ts}
     SOURCES ${ARGN}
     RESOURCE_PREFIX /i18n
-    LUPDATE_OPTIONS ${PELO_LUPDATE_OPTIONS}
+    LUPDATE_OPTIONS ${_lupdate_options}
     LRELEASE_OPTIONS -silent)
 
   list(JOIN _ts "|" _ts)
   list(JOIN ARGN "|" _sources)
-  list(JOIN PELO_LUPDATE_OPTIONS "|" _options)
+  list(JOIN _lupdate_options "|" _options)
   add_test(NAME translations_${catalogue}
            COMMAND ${CMAKE_COMMAND} -DLUPDATE=$<TARGET_FILE:Qt6::lupdate> "-DLUPDATE_OPTIONS=${_options}"
                    -DTS=${_ts} -DSOURCES=${_sources}

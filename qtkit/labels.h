@@ -54,10 +54,12 @@ public:
     void SetBorder(bool border);
     // Qt::AlignLeft (the default), Qt::AlignHCenter or Qt::AlignRight, line by line.
     void SetAlignment(Qt::Alignment horizontal);
+    Qt::Alignment Alignment() const { return alignment_; }
     // A caption with a run of blanks leaves room for another label standing in
     // it. Fonts differ in the width of a blank, so the text after the first
     // run of two or more blanks is drawn from x (in the label) on.
     void SetGapEnd(int x);
+    int GapEnd() const { return gapEnd_; }  // -1: none
     // Off: each line of the text stays one line, however wide.
     void SetWrap(bool wrap);
     // The access key of the text moves the keyboard focus to the buddy; a new

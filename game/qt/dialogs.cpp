@@ -1,9 +1,13 @@
 #include "qt/dialogs.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 
+#include "qt/zoom.h"
 #include "qtkit/look.h"
 #include "settings/entries.h"
 
@@ -62,10 +66,9 @@ bool EntryFilter::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-GameDialog::GameDialog(QWidget* parent, const QString& caption, QSize client, QPoint at)
+GameDialog::GameDialog(QWidget* parent, QSize client, QPoint at)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(caption);
     setFixedSize(client);
     move(at);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,68 +83,128 @@ void GameDialog::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+void GameDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QDialog::changeEvent(event);
+}
+
+namespace {
+
+// The wait dialog's captions with a blank, and the labels standing in them.
+constexpr QRect kSmallerIsPlace{72, 24, 201, 25};
+constexpr QRect kFastPlace{136, 24, 41, 17};
+constexpr QRect kWaitIsPlace{32, 56, 289, 25};
+constexpr QRect kCurrentWaitPlace{128, 52, 81, 25};
+
+QFont Bold12() { return PointFont(kPropGothic, 12, true); }
+QFont Plain12() { return PointFont(kPropGothic, 12); }
+
+// Where a label standing in a caption's blank goes: its own place, unless the
+// caption's words before the blank (a translation's longer words) reach into
+// it; then one blank after them.
+QRect InBlank(const QString& caption, QRect captionPlace, const QFont& font, QRect place) {
+    const QFontMetrics metrics(font);
+    const int words = captionPlace.x() + metrics.horizontalAdvance(caption.left(caption.indexOf(QLatin1String("  "))));
+    if (words > place.x()) place.moveLeft(words + metrics.horizontalAdvance(QLatin1Char(' ')));
+    return place;
+}
+
+}  // namespace
+
 WaitDialog::WaitDialog(QWidget* parent, int32_t currentWait)
-    : GameDialog(parent, QStringLiteral("ｳｪｲﾄを設定"), {298, 190}, {236, 202}) {
+    : GameDialog(parent, {298, 190}, {236, 202}), currentWait_(currentWait) {
     setObjectName(QStringLiteral("Wait_Change"));
-    const QFont bold12 = PointFont(kPropGothic, 12, true);
-    MakeLabel(this, "Label1", {8, 8, 297, 25}, QStringLiteral("1 から 100 までの数値を入れて下さい。"), bold12);
+    prompt_ = MakeLabel(this, "Label1", {8, 8, 297, 25}, {}, Bold12());
     // Label3 and currentWaitLabel stand in the blanks of Label2 and Label7.
-    const QString fast = QStringLiteral("高速");
-    MakeLabel(this, "Label2", {72, 24, 201, 25}, QStringLiteral("小さい程      です。"), bold12)
-        ->SetGapEnd(136 + QFontMetrics(bold12).horizontalAdvance(fast) + 1 - 72);
-    MakeLabel(this, "Label3", {136, 24, 41, 17}, fast, bold12, Qt::red);
-    MakeLabel(this, "Label7", {32, 56, 289, 25}, QStringLiteral("現在のｳｪｲﾄは                 です。"),
-              PointFont(kPropGothic, 12))
-        ->SetGapEnd(128 + 81 + 3 - 32);
-    currentWaitLabel =
-        MakeLabel(this, "Label6", {128, 52, 81, 25}, QString::number(currentWait) + QStringLiteral("ﾐﾘ秒"),
-                  PointFont(kPropGothic, 15.75, true), kBlue);
+    smallerIs_ = MakeLabel(this, "Label2", kSmallerIsPlace, {}, Bold12());
+    fast_ = MakeLabel(this, "Label3", kFastPlace, {}, Bold12(), Qt::red);
+    waitIs_ = MakeLabel(this, "Label7", kWaitIsPlace, {}, Plain12());
+    currentWaitLabel = MakeLabel(this, "Label6", kCurrentWaitPlace, {}, PointFont(kPropGothic, 15.75, true), kBlue);
     currentWaitLabel->SetAlignment(Qt::AlignHCenter);
     entry = Entry(this, {96, 80, 113, 49}, PointFont(kPropGothic, 27.75));
-    MakeLabel(this, "Label4", {40, 104, 49, 17}, QStringLiteral("ｳｪｲﾄを"), font());
-    MakeLabel(this, "Label5", {224, 104, 49, 17}, QStringLiteral(" ミリ秒  "), font());
-    MakeLabel(this, "Label8", {160, 136, 97, 17}, QStringLiteral("に設定します。"), font());
-    okButton = Button(this, QStringLiteral("O K !!"), {112, 152, 81, 33}, PointFont(kPropGothic, 18));
+    setThe_ = MakeLabel(this, "Label4", {40, 104, 49, 17}, {}, font());
+    millis_ = MakeLabel(this, "Label5", {224, 104, 49, 17}, {}, font());
+    toIt_ = MakeLabel(this, "Label8", {160, 136, 97, 17}, {}, font());
+    okButton = Button(this, {}, {112, 152, 81, 33}, PointFont(kPropGothic, 18));
     setTabOrder(entry, okButton);
     new EntryFilter(entry, okButton, [](QLineEdit&, char32_t c) { return WaitEntryKey(c); });
+    Retranslate();
     entry->setFocus();
 }
 
-StageSelectDialog::StageSelectDialog(QWidget* parent)
-    : GameDialog(parent, QStringLiteral("StageSelect"), {204, 160}, {286, 247}) {
+void WaitDialog::Retranslate() {
+    setWindowTitle(tr("ｳｪｲﾄを設定"));
+    prompt_->SetText(tr("1 から 100 までの数値を入れて下さい。"));
+    smallerIs_->SetText(tr("小さい程      です。"));
+    fast_->SetText(tr("高速"));
+    waitIs_->SetText(tr("現在のｳｪｲﾄは                 です。"));
+    currentWaitLabel->SetText(tr("%1ﾐﾘ秒").arg(currentWait_));
+    setThe_->SetText(tr("ｳｪｲﾄを"));
+    millis_->SetText(tr(" ミリ秒  "));
+    toIt_->SetText(tr("に設定します。"));
+    okButton->setText(tr("O K !!"));
+
+    const int fastWidth = QFontMetrics(Bold12()).horizontalAdvance(fast_->Text());
+    QRect fast = InBlank(smallerIs_->Text(), kSmallerIsPlace, Bold12(), kFastPlace);
+    fast.setWidth(std::max(fast.width(), fastWidth + 1));
+    PlaceAt1x(fast_, fast);
+    smallerIs_->SetGapEnd(fast.x() + fastWidth + 1 - kSmallerIsPlace.x());
+    const QRect wait = InBlank(waitIs_->Text(), kWaitIsPlace, Plain12(), kCurrentWaitPlace);
+    PlaceAt1x(currentWaitLabel, wait);
+    waitIs_->SetGapEnd(wait.right() + 1 + 3 - kWaitIsPlace.x());
+}
+
+StageSelectDialog::StageSelectDialog(QWidget* parent) : GameDialog(parent, {204, 160}, {286, 247}) {
     setObjectName(QStringLiteral("MenSele"));
-    auto* frame = new QGroupBox(QStringLiteral("遊びたいステージ番号の入力"), this);
-    frame->setGeometry(8, 8, 185, 145);
-    MakeLabel(frame, "Label1", {40, 48, 49, 17}, QStringLiteral("Stage is"), font());
-    entry = Entry(frame, {112, 32, 33, 33}, PointFont(kPropGothic, 18, true));
+    frame_ = new QGroupBox(this);
+    frame_->setGeometry(8, 8, 185, 145);
+    stageIs_ = MakeLabel(frame_, "Label1", {40, 48, 49, 17}, {}, font());
+    entry = Entry(frame_, {112, 32, 33, 33}, PointFont(kPropGothic, 18, true));
     entry->setMaxLength(2);
     entry->setText(QStringLiteral("?"));
-    goButton = Button(frame, QStringLiteral("Go !!"), {56, 104, 81, 33}, font());
+    goButton = Button(frame_, {}, {56, 104, 81, 33}, font());
     setTabOrder(entry, goButton);
     new EntryFilter(entry, goButton, [](QLineEdit& field, char32_t c) {
         const StageKey key = StageEntryKey(field.text().toStdU32String(), c);
         if (key.clearFirst) field.clear();  // the "?" the field opens with
         return key.action;
     });
+    Retranslate();
     entry->setFocus();
 }
 
-InformationBox::InformationBox(QWidget* parent, const QImage& icon)
-    : GameDialog(parent, QStringLiteral("情報"), {274, 138}, {245, 229}) {
+void StageSelectDialog::Retranslate() {
+    setWindowTitle(tr("StageSelect"));
+    frame_->setTitle(tr("遊びたいステージ番号の入力"));
+    stageIs_->SetText(tr("Stage is"));
+    goButton->setText(tr("Go !!"));
+}
+
+InformationBox::InformationBox(QWidget* parent, const QImage& icon) : GameDialog(parent, {274, 138}, {245, 229}) {
     setObjectName(QStringLiteral("About_Tolven"));
-    auto* frame = new QGroupBox(QStringLiteral("Infomation"), this);
-    frame->setGeometry(0, 0, 274, 138);
-    auto* image = new QLabel(frame);
+    frame_ = new QGroupBox(this);
+    frame_->setGeometry(0, 0, 274, 138);
+    auto* image = new QLabel(frame_);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(8, 16, 32, 32);
     image->setPixmap(QPixmap::fromImage(icon));
-    MakeLabel(frame, "Label1", {48, 20, 217, 29}, QStringLiteral("Pelloria"), PointFont(kPopFont, 20.25, true), kBlue);
-    MakeLabel(frame, "Label5", {150, 48, 49, 17}, QStringLiteral("Tolven"), PointFont(kPropGothic, 12, true), kDarkRed);
-    // A hair wider than its label in the substitute font: it stays on one line.
-    MakeLabel(frame, "Label3", {200, 48, 65, 25}, QStringLiteral("Ver1.3 C"), PointFont(kPopFont, 12, true), kBlue)
+    // The game's name, its maker and its version are the same in every language.
+    MakeLabel(frame_, "Label1", {48, 20, 217, 29}, QStringLiteral("Pelloria"), PointFont(kPopFont, 20.25, true), kBlue);
+    // Maker and version a pixel wider than they were drawn in, so that the
+    // substitute fonts' last letters are not cut at any zoom.
+    MakeLabel(frame_, "Label5", {150, 48, 51, 17}, QStringLiteral("Tolven"), PointFont(kPropGothic, 12, true),
+              kDarkRed);
+    MakeLabel(frame_, "Label3", {200, 48, 66, 25}, QStringLiteral("Ver1.3 C"), PointFont(kPopFont, 12, true), kBlue)
         ->SetWrap(false);
-    okButton = Button(frame, QStringLiteral(" OK !!"), {56, 96, 153, 33}, PointFont(kPopFont, 18, true));
+    okButton = Button(frame_, {}, {56, 96, 153, 33}, PointFont(kPopFont, 18, true));
     connect(okButton, &QPushButton::clicked, this, &QWidget::close);
+    Retranslate();
+}
+
+void InformationBox::Retranslate() {
+    setWindowTitle(tr("情報"));
+    frame_->setTitle(tr("Infomation"));
+    okButton->setText(tr(" OK !!"));
 }
 
 }  // namespace pelo::shell

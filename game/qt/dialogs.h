@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,14 +33,17 @@ private:
 };
 
 // A fixed dialog frame that Escape does not close: only its buttons and its
-// close box do.
+// close box do. Its texts are set by Retranslate, when it is made and again
+// when the language is switched while it is open.
 class GameDialog : public QDialog {
     Q_OBJECT
 public:
-    GameDialog(QWidget* parent, const QString& caption, QSize client, QPoint at);
+    GameDialog(QWidget* parent, QSize client, QPoint at);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* event) override;
+    virtual void Retranslate() = 0;
 };
 
 // Wait_Change: sets the wait per frame, 1 to 100 milliseconds.
@@ -50,6 +54,11 @@ public:
     QLineEdit* entry = nullptr;
     QPushButton* okButton = nullptr;               // O K !!
     qtkit::TextLabel* currentWaitLabel = nullptr;  // the current wait
+
+private:
+    void Retranslate() override;
+    int32_t currentWait_;
+    qtkit::TextLabel *prompt_, *smallerIs_, *fast_, *waitIs_, *setThe_, *millis_, *toIt_;
 };
 
 // The hidden stage select (MenSele).
@@ -59,6 +68,11 @@ public:
     explicit StageSelectDialog(QWidget* parent);
     QLineEdit* entry = nullptr;
     QPushButton* goButton = nullptr;  // Go !!
+
+private:
+    void Retranslate() override;
+    QGroupBox* frame_;
+    qtkit::TextLabel* stageIs_;
 };
 
 // About_Tolven: the information box.
@@ -67,6 +81,10 @@ class InformationBox : public GameDialog {
 public:
     InformationBox(QWidget* parent, const QImage& icon);
     QPushButton* okButton = nullptr;  // " OK !!"
+
+private:
+    void Retranslate() override;
+    QGroupBox* frame_;
 };
 
 }  // namespace pelo::shell

@@ -24,6 +24,7 @@
 #include "qt/options.h"
 #include "qt/runs.h"
 #include "qt/zoom.h"
+#include "qtkit/language.h"
 
 namespace {
 
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
     }
     shell.zoom = options.zoom.value_or(pelo::shell::ReadZoom(shell.zoomFile));
     shell.fullFlash = options.fullFlash;
+    pelo::qtkit::LanguageChoice language(QStringLiteral("pelo13c"), pelo::cmdline::LanguageFile(),
+                                         QStringLiteral("pelo13c"));
+    language.Start(options.language);
+    shell.language = &language;
     shell.controlsFile = pelo::shell::ControlsFile();
     shell.fullScreenFile = pelo::shell::FullScreenFile();
     shell.fullScreen = pelo::shell::ReadFullScreen(shell.fullScreenFile);

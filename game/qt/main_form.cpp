@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include "qt/look.h"
 #include "qt/zoom.h"
 #include "qtkit/art_image.h"
+#include "qtkit/language.h"
 #include "qtkit/look.h"
 #include "settings/entries.h"
 #include "settings/settings.h"
@@ -36,7 +38,19 @@
 namespace pelo::shell {
 namespace {
 
-const QString kCannotRestart = QStringLiteral("pelo13c を起動できませんでした。");
+const char* const kCannotRestart = QT_TRANSLATE_NOOP("pelo::shell::MainForm", "pelo13c を起動できませんでした。");
+
+// The game's own words that the window shows: the pause command's two
+// captions and the dialogs' messages come to it in Japanese, and are shown
+// through tr() like the window's own texts.
+[[maybe_unused]] const char* const kGameWords[] = {
+    QT_TRANSLATE_NOOP("pelo::shell::MainForm", "中断(&P)"),
+    QT_TRANSLATE_NOOP("pelo::shell::MainForm", "再開(&P)"),
+    QT_TRANSLATE_NOOP("pelo::shell::MainForm", "指定しないと 1 に設定します。"),
+    QT_TRANSLATE_NOOP("pelo::shell::MainForm", " 1から 100 の数字を入れてってば ! "),
+    QT_TRANSLATE_NOOP("pelo::shell::MainForm", "存在しないステージですねぇ。(笑)"),
+    QT_TRANSLATE_NOOP("pelo::shell::MainForm", "設定ファイル pelo.ini を保存できませんでした。"),
+};
 
 }  // namespace
 
@@ -107,6 +121,7 @@ MainForm::MainForm(ShellOptions options) : options_(std::move(options)) {
     CreateMenus();
     CreatePanel();
     CreatePanicButton();
+    Retranslate();
     CreateControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(141, 145);
@@ -149,40 +164,61 @@ MainForm::~MainForm() {
 
 void MainForm::CreateMenus() {
     menuBar()->setNativeMenuBar(false);
-    auto add = [this](QMenu* menu, Command c, const char* name, const QString& caption) {
-        auto* action = menu->addAction(caption);
+    auto add = [this](QMenu* menu, Command c, const char* name, const std::string& caption) {
+        auto* action = menu->addAction(QString());
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, c] { OnCommand(c); });
         actions_[c] = action;
+        captions_[c] = caption;
         return action;
     };
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("ﾒﾆｭｰ(&F)"));
-    menu->setObjectName(QStringLiteral("Menu_Tag"));
-    add(menu, Command::Start, "Start_Menu", QStringLiteral("始めから(&S)"));
-    add(menu, Command::Pause, "Pause_Menu", QString::fromStdString(kPauseCaption));
+    auto addMenu = [this](const char* name, const char* title) {
+        QMenu* menu = menuBar()->addMenu(QString());
+        menu->setObjectName(QString::fromLatin1(name));
+        menuTitles_.emplace_back(menu, title);
+        return menu;
+    };
+    QMenu* menu = addMenu("Menu_Tag", QT_TR_NOOP("ﾒﾆｭｰ(&F)"));
+    add(menu, Command::Start, "Start_Menu", QT_TR_NOOP("始めから(&S)"));
+    add(menu, Command::Pause, "Pause_Menu", kPauseCaption);
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun00"));
-    add(menu, Command::BackToTitle, "Modoru_menu", QStringLiteral("タイトルに戻る(&B)"));
+    add(menu, Command::BackToTitle, "Modoru_menu", QT_TR_NOOP("タイトルに戻る(&B)"));
     // The packs found when the menu opens; a run being recorded or replayed keeps its own.
-    QMenu* packs = menu->addMenu(tr("ｽﾃｰｼﾞﾊﾟｯｸ(&K)"));
+    QMenu* packs = menu->addMenu(QString());
     packs->setObjectName(QStringLiteral("Pack_menu"));
+    menuTitles_.emplace_back(packs, QT_TR_NOOP("ｽﾃｰｼﾞﾊﾟｯｸ(&K)"));
     packs->setEnabled(!recording_ && !options_.replay);
     connect(packs, &QMenu::aboutToShow, this, [this, packs] { FillPackMenu(packs); });
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun2"));
-    add(menu, Command::Summon, "Syokan", QStringLiteral("トゲ召喚 !!(&T)"));
+    add(menu, Command::Summon, "Syokan", QT_TR_NOOP("トゲ召喚 !!(&T)"));
     menu->addSeparator()->setObjectName(QStringLiteral("Haihun"));
-    add(menu, Command::Joystick, "Joy_menu", QStringLiteral("ｼﾞｮｲｽﾃｨｯｸ"));
-    add(menu, Command::Quit, "Owari_Menu", QStringLiteral("終了(&E)"));
+    add(menu, Command::Joystick, "Joy_menu", QT_TR_NOOP("ｼﾞｮｲｽﾃｨｯｸ"));
+    add(menu, Command::Quit, "Owari_Menu", QT_TR_NOOP("終了(&E)"));
 
-    QMenu* speed = menuBar()->addMenu(QStringLiteral("ｽﾋﾟｰﾄﾞ&S)"));
-    speed->setObjectName(QStringLiteral("Speed_menu"));
-    add(speed, Command::WaitSetting, "Wat_menu", QStringLiteral("ｳｪｲﾄ調節(&W)"));
-    add(speed, Command::Restart, "Osoi_menu", QStringLiteral("異常に遅い時(&X)"));
+    QMenu* speed = addMenu("Speed_menu", QT_TR_NOOP("ｽﾋﾟｰﾄﾞ&S)"));
+    add(speed, Command::WaitSetting, "Wat_menu", QT_TR_NOOP("ｳｪｲﾄ調節(&W)"));
+    add(speed, Command::Restart, "Osoi_menu", QT_TR_NOOP("異常に遅い時(&X)"));
 
-    QMenu* other = menuBar()->addMenu(QStringLiteral("その他(&O)"));
-    other->setObjectName(QStringLiteral("Sonota_Tag"));
-    add(other, Command::Help, "help_menu", QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    add(other, Command::Information, "Info_Menu", QStringLiteral("情報(&I)"));
+    QMenu* other = addMenu("Sonota_Tag", QT_TR_NOOP("その他(&O)"));
+    add(other, Command::Help, "help_menu", QT_TR_NOOP("ﾍﾙﾌﾟ(&H)"));
+    add(other, Command::Information, "Info_Menu", QT_TR_NOOP("情報(&I)"));
+    if (options_.language) options_.language->AddMenu(menuBar());
     keyboard_->Watch(menuBar());
+}
+
+void MainForm::Retranslate() {
+    for (const auto& [menu, title] : menuTitles_) menu->setTitle(tr(title));
+    for (const auto& [c, caption] : captions_) actions_.at(c)->setText(tr(caption.c_str()));
+    panicButton_->setText(tr("Panic !!"));
+}
+
+void MainForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+        // The menus' widths follow their new captions.
+        if (zoom_ > 0) ZoomWindow(this, zoom_);
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainForm::FillPackMenu(QMenu* menu) {
@@ -228,7 +264,7 @@ void MainForm::CreatePanel() {
 }
 
 void MainForm::CreatePanicButton() {
-    panicButton_ = new QPushButton(QStringLiteral("Panic !!"), centralWidget());
+    panicButton_ = new QPushButton(centralWidget());
     panicButton_->setObjectName(QStringLiteral("Command1"));
     panicButton_->setGeometry(324, 236, 89, 85);
     panicButton_->setFont(qtkit::PointFont(qtkit::kAmericana, 14.25, true, true));
@@ -320,7 +356,7 @@ void MainForm::ShowTitle(const std::string& caption) {
 
 void MainForm::ShowMessage(const std::string& text) {
     if (tap_) tap_->SayMessage(text);
-    MessageBox(QString::fromStdString(text));
+    MessageBox(tr(text.c_str()));
 }
 
 // ---- what the game asks of the window ----
@@ -339,7 +375,8 @@ void MainForm::EnableCommand(Command c, bool enabled) {
 }
 
 void MainForm::RenameCommand(Command c, const std::string& caption) {
-    actions_.at(c)->setText(QString::fromStdString(caption));
+    captions_[c] = caption;
+    actions_.at(c)->setText(tr(caption.c_str()));
 }
 
 void MainForm::CheckCommand(Command c, bool checked) {
@@ -428,7 +465,7 @@ void MainForm::OnCommand(Command c) {
 bool MainForm::StartNewCopy() {
     if (StartProgram(QStringLiteral("pelo13c"))) return true;
     if (tap_) tap_->SayRestartRefused();
-    MessageBox(kCannotRestart);
+    MessageBox(tr(kCannotRestart));
     return false;
 }
 

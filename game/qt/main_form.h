@@ -6,6 +6,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -31,6 +34,10 @@
 
 class QAction;
 class QPushButton;
+
+namespace pelo::qtkit {
+class LanguageChoice;
+}
 
 namespace pelo::sound {
 class MidiLibrary;
@@ -62,6 +69,8 @@ struct ShellOptions {
     bool packIsMap = false;
     bool unproven = false;      // packs load without their proof (an author's test-play), and the caption says so
     session::EventSink events;  // told what the game asks of the outside, in pelo-sim's --events words
+    // Switched by the menu 言語 / Language; null: no such menu.
+    qtkit::LanguageChoice* language = nullptr;
 };
 
 class MainForm : public QMainWindow, private Panel, private Dialogs, private Place {
@@ -105,6 +114,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // ---- what the game asks of the window ----
@@ -132,6 +142,8 @@ private:
     void CreateMenus();
     // The window's title: the caption, and a sign when the stages are played unproven.
     void ShowTitle(const std::string& caption);
+    // Sets every text of the window in the language now spoken.
+    void Retranslate();
     void FillPackMenu(QMenu* menu);
     void PlayPack(const std::string& folder);
     void CreatePanel();
@@ -174,6 +186,8 @@ private:
     QPushButton* panicButton_ = nullptr;
     KeyboardReturn* keyboard_ = nullptr;
     std::map<Command, QAction*> actions_;
+    std::map<Command, std::string> captions_;  // each command's caption, in Japanese
+    std::vector<std::pair<QMenu*, const char*>> menuTitles_;
     QPointer<WaitDialog> waitDialog_;
     QPointer<StageSelectDialog> stageSelect_;
     QPointer<InformationBox> information_;

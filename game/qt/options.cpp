@@ -39,6 +39,8 @@ std::string ParseProgramOptions(const std::vector<std::string>& args, ProgramOpt
         } else if (a == "--record" || a == "--replay") {
             if (!value(v) || v.empty()) return "option " + a + " needs a file name";
             (a == "--record" ? o.record : o.replay) = v;
+        } else if (std::string error; cmdline::TakeLanguageOption(args, i, o.language, error)) {
+            if (!error.empty()) return error;
         } else if (std::string error; cmdline::TakeQtOption(args, i, o.qtArguments, error)) {
             if (!error.empty()) return error;
         } else {
@@ -67,7 +69,7 @@ std::string ProgramUsage() {
            "  --unproven       play a pack whose stages are not yet all proven clearable\n"
            "  --user-folder    keep the settings in the user's own folder for the game\n"
            "                   ($XDG_CONFIG_HOME/pelloria), as the desktop entry starts it\n" +
-           std::string(cmdline::kUsageTail) + "\n" + session::LimitsText();
+           std::string(cmdline::kLanguageUsage) + cmdline::kUsageTail + "\n" + session::LimitsText();
 }
 
 }  // namespace pelo::shell

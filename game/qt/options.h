@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "pelo/language.h"
+
 namespace pelo::shell {
 
 struct ProgramOptions {
@@ -17,6 +19,8 @@ struct ProgramOptions {
     bool packIsMap = false;
     bool unproven = false;    // --unproven: an author's test-play of a pack not yet proven
     bool userFolder = false;  // --user-folder: run in the user's own folder for the game (the launcher's way)
+    // --language ja|en (none: the remembered one).
+    std::optional<cmdline::Language> language;
     std::vector<std::string> qtArguments;  // the window system's own options, passed on to Qt untouched
 };
 

@@ -1,5 +1,6 @@
 #include "qt/status_panel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -36,12 +37,20 @@ StatusPanel::StatusPanel(QWidget* parent, QImage heroIcon, QImage donutIcon, QIm
         label->SetAlignment(Qt::AlignRight);
         return label;
     };
-    qtkit::MakeLabel(this, "Label4", {8, 96, 49, 25}, QStringLiteral("Stage"), plain, Qt::red);
+    stageWord_ = qtkit::MakeLabel(this, "Label4", {8, 96, 49, 25}, {}, plain, Qt::red);
     stageLabel = count("Label5", {40, 96, 33, 17}, QStringLiteral("1"));
     qtkit::MakeLabel(this, "Label1", {40, 160, 9, 25}, QStringLiteral("x"), plain, Qt::white);
     livesLabel = count("Zankilabel", {48, 160, 25, 17}, QStringLiteral("3"));
     qtkit::MakeLabel(this, "Label2", {40, 200, 9, 25}, QStringLiteral("x"), plain, Qt::white);
     donutsLabel = count("Label3", {48, 200, 25, 17}, QStringLiteral("0"));
+    Retranslate();
+}
+
+void StatusPanel::Retranslate() { stageWord_->SetText(tr("Stage")); }
+
+void StatusPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
 }
 
 QRegion StatusPanel::IconRects() const {

@@ -23,9 +23,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void Retranslate();
+
     QImage heroIcon_, donutIcon_;
+    qtkit::TextLabel* stageWord_ = nullptr;
 };
 
 }  // namespace pelo::shell

@@ -131,6 +131,13 @@ int FittingZoom(QSize at1x, QSize available) {
     return zoom;
 }
 
+void PlaceAt1x(QWidget* control, QRect at1x) {
+    // Zoomed before: the zoom lays it out from its 1x place from now on.
+    if (control->property(kBaseGeometry).isValid()) control->setProperty(kBaseGeometry, at1x);
+    const int zoom = ZoomOf(control);
+    control->setGeometry(QRect(at1x.topLeft() * zoom, at1x.size() * zoom));
+}
+
 void ZoomWindow(QWidget* window, int zoom) {
     const bool placed = window->isVisible();
     ZoomOne(window, zoom);

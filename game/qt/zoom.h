@@ -6,6 +6,7 @@
 // folder, never in the settings file the game shares.
 #include <string>
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -40,6 +41,10 @@ int FittingZoom(QSize at1x, QSize available);
 // size and font. Controls that a layout places are left to it; a window not
 // shown yet moves to `zoom` times its 1x place; a window is kept on its screen.
 void ZoomWindow(QWidget* window, int zoom);
+
+// Places a control by hand at `at1x`, its place at 1x, shown at the zoom its
+// window is shown at (a control that moves when its text changes).
+void PlaceAt1x(QWidget* control, QRect at1x);
 
 // The zoom a control is shown at (1 for one never zoomed).
 using qtkit::ZoomOf;

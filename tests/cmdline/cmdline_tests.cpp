@@ -64,6 +64,8 @@ const std::vector<Case>& Cases() {
         {kGame, {"--replay", "run.txt"}, ""},
         {kGame, {"--full-flash"}, ""},
         {kGame, {"--user-folder"}, ""},
+        {kGame, {"--language", "en", "--zoom", "2"}, ""},
+        {kGame, {"--language", "de"}, "unknown language (ja or en): de"},
         {kGame, {"--unproven", "--map", "stage.tmx"}, ""},
         {kGame, {"--pack", "a", "--map", "b.tmx"}, "give one --pack or --map"},
         {kGame, {"--pack", "a", "--replay", "r.txt"}, "a replay plays the stages its run names"},

@@ -12,13 +12,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include "controls.h"
 #include "help_test_support.h"
 #include "pages.h"
 #include "qtkit/art_image.h"
+#include "support/text_fits.h"
 
 namespace pelo::help {
 namespace {
@@ -444,23 +443,13 @@ TEST_P(LayoutInEachLanguage, EveryTextFitsItsLabel) {
     }
 }
 
-// A caption as drawn: without its access-key marker.
-QString Drawn(const QString& caption) { return QString(caption).remove(QRegularExpression("&(?!&)")); }
-
 TEST_P(LayoutInEachLanguage, NoButtonMenuOrListClipsItsText) {
     Viewer v;
     v.Tick();
     v.Press("Kiwd_botan");
     v.Tick();
     v.Redraw();
-    for (QPushButton* button : v.form().findChildren<QPushButton*>()) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        EXPECT_LE(button->fontMetrics().horizontalAdvance(Drawn(button->text())), room.width())
-            << button->objectName().toStdString() << ": " << button->text().toStdString();
-    }
+    for (QPushButton* button : v.form().findChildren<QPushButton*>()) pelo::test::ExpectButtonFits(button);
     // Every menu's title in the one row of the menu bar.
     auto* bar = v.form().findChild<QMenuBar*>();
     for (QAction* menu : bar->actions()) {

@@ -29,13 +29,15 @@ function(pelo_add_translations target catalogue)
   # lupdate names a text's context after the class of its tr(), which it
   # knows only from the class's header: found beside the source, or from the
   # folder above it, as the game's sources include theirs ("qt/main_form.h").
+  # The update target's project file carries the target's own include folders,
+  # and lupdate takes no -I beside a project: the folder goes to the test alone.
   get_filename_component(_above ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   set(_lupdate_options ${PELO_LUPDATE_OPTIONS} -I ${_above})
   qt_add_translations(${target}
     TS_FILES ${_ts}
     SOURCES ${ARGN}
     RESOURCE_PREFIX /i18n
-    LUPDATE_OPTIONS ${_lupdate_options}
+    LUPDATE_OPTIONS ${PELO_LUPDATE_OPTIONS}
     LRELEASE_OPTIONS -silent)
 
   list(JOIN _ts "|" _ts)

@@ -222,6 +222,10 @@
         <translation>Replay</translation>
     </message>
     <message>
+        <source>  [未証明]</source>
+        <translation>  [unproven]</translation>
+    </message>
+    <message>
         <source>ｽﾃｰｼﾞﾊﾟｯｸ(&amp;K)</source>
         <translation>Stage Packs (&amp;K)</translation>
     </message>

@@ -4,9 +4,9 @@
 # standard error, worded as pelo13c words it ("NAME: ...; try 'NAME --help'"),
 # and neither may leave a file behind. A tool that takes operands only
 # (OPERANDS_ONLY) refuses none and too many the same way. The README's table
-# of tools must name every one.
+# of tools must name every one, with the folder whose CMakeLists.txt builds it.
 #   cmake -DPROGRAM_DIR=DIR -DWORK_DIR=DIR -DEXPECTED=name,name,... [-DOPERANDS_ONLY=name,...] -DREADME=FILE
-#         -P help_check.cmake
+#         -DSOURCE_DIR=DIR -P help_check.cmake
 cmake_policy(VERSION 3.25)  # a script has no project to set it: IN_LIST
 file(GLOB tools LIST_DIRECTORIES false "${PROGRAM_DIR}/pelo-*")
 string(REPLACE "," ";" expected "${EXPECTED}")
@@ -38,9 +38,21 @@ list(LENGTH tools count)
 message(STATUS "${count} tools in ${PROGRAM_DIR}")
 foreach(tool IN LISTS tools)
   get_filename_component(name "${tool}" NAME)
-  string(FIND "${readme}" "| `${name}` |" listed)
-  if(listed EQUAL -1)
-    message(SEND_ERROR "${name} is not in the README's table of tools")
+  string(REGEX MATCH "\\| `${name}` \\| `([^`]+)` \\|" row "${readme}")
+  if(row STREQUAL "")
+    message(SEND_ERROR "${name} is not in the README's table of tools with its folder")
+  else()
+    set(folder "${CMAKE_MATCH_1}")
+    set(lists "${SOURCE_DIR}/${folder}/CMakeLists.txt")
+    if(EXISTS "${lists}")
+      file(READ "${lists}" built)
+      string(FIND "${built}" "add_executable(${name} " builds)
+    else()
+      set(builds -1)
+    endif()
+    if(builds EQUAL -1)
+      message(SEND_ERROR "the README says ${name} is built in ${folder}, but ${lists} does not build it")
+    endif()
   endif()
 
   run_in_empty_folder("${tool}" "${name}" --help)

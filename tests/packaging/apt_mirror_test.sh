@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/deb-check/apt_mirror.sh reads the mirror from apt's own sources, in
+# tools/scripts/deb-check/apt_mirror.sh reads the mirror from apt's own sources, in
 # both of apt's formats: each case is a small apt folder and the mirror it
 # must give for bookworm ("none": it must fail and print nothing).
 # Usage: apt_mirror_test.sh <apt_mirror.sh>

@@ -13,7 +13,7 @@
 # Goals: a start-up ratio of at most 1.2; under 1 % of one core on the title,
 # under 0.5 % paused and minimised. Exits 1 when one is missed.
 # Usage: tools/measure/measure_idle.sh BUILD_BIN_DIR [SECONDS] [SCREENSHOT_DIR]
-# Needs Xvfb, twm, xdotool, x11-utils, ImageMagick and python3 (tools/deps.sh).
+# Needs Xvfb, twm, xdotool, x11-utils, ImageMagick and python3 (tools/scripts/deps.sh).
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 seconds=${2:-20}

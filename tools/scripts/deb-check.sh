@@ -6,7 +6,7 @@
 # settings folder, audio opens with the real libraries (the song and the
 # effects load), the help browser opens, and the window shows the stage.
 #
-# Usage (as root): bash tools/deb-check.sh [pelloria_VERSION_ARCH.deb]
+# Usage (as root): bash tools/scripts/deb-check.sh [pelloria_VERSION_ARCH.deb]
 # Without a package it builds one (cmake + cpack in build/). Screenshots and
 # logs go to build/deb-check/ (among them the window pictures the metainfo
 # lists: title.png, stage.png, help.png). The pristine bookworm root is made once with
@@ -15,7 +15,7 @@
 # a Debian mirror: the one this machine's apt installs bookworm from, or the
 # one $PELO_DEB_MIRROR names.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 repo=$PWD
 out=$repo/build/deb-check
 base=${PELO_DEB_BASE:-/var/tmp/pelloria-bookworm}
@@ -31,7 +31,7 @@ fi
 
 deb=${1:-}
 if [ -z "$deb" ]; then
-  bash tools/deps.sh
+  bash tools/scripts/deps.sh
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build build -j"$(nproc)"
   (cd build && cpack >/dev/null)
@@ -44,7 +44,7 @@ echo "== Package: $deb"
 
 if [ ! -f "$base/.pelloria-complete" ]; then
   if [ -z "$mirror" ]; then
-    mirror=$(bash tools/deb-check/apt_mirror.sh bookworm) ||
+    mirror=$(bash tools/scripts/deb-check/apt_mirror.sh bookworm) ||
       { echo "FAIL: no bookworm source in this machine's apt sources; name a mirror in PELO_DEB_MIRROR"; exit 1; }
   fi
   echo "== Making a clean bookworm root in $base (once)"
@@ -100,7 +100,7 @@ in_root useradd --create-home --shell /bin/sh player
 uid=$(chroot "$root" id -u player)
 install -d -m 700 -o "$uid" -g "$uid" "$root/tmp/runtime-player"
 # The probe only watches the real SDL2_mixer's answers; it is not installed.
-g++ -O2 -shared -fPIC -o "$root/tmp/audio_probe.so" tools/deb-check/audio_probe.cpp -ldl
+g++ -O2 -shared -fPIC -o "$root/tmp/audio_probe.so" tools/scripts/deb-check/audio_probe.cpp -ldl
 
 # The X server runs outside the root, on a display number of its own choosing
 # so that it never meets another server; only its socket goes in.

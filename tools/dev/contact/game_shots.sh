@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frames of the game as it draws them, side by side in one PNG: the title, a
 # stage of each block group, a hidden stage and the ending.
-# usage: tools/contact/game_shots.sh [BUILD_DIR] [OUT.png]
+# usage: tools/dev/contact/game_shots.sh [BUILD_DIR] [OUT.png]
 set -euo pipefail
 build=${1:-build}
 out=${2:-$build/game_shots.png}

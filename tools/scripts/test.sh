@@ -2,8 +2,8 @@
 # Builds everything and runs every test: the normal build, the same suite under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and a short run of each fuzzer.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash tools/deps.sh
+cd "$(dirname "$0")/../.."
+bash tools/scripts/deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -28,7 +28,7 @@ if grep -q "warning:" build/build.log; then echo "The Release build printed warn
 
 echo "== Sanitizer build and tests (ASan + UBSan)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$PWD/tools/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELO_SANITIZE=ON -DPELO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -72,10 +72,10 @@ constexpr struct {
     bool takesValue;
     bool ofTheRun;
 } kOptionRules[] = {
-    {"--stage", true, true},      {"--bonus", true, true},     {"--wait", true, true},    {"--seed", true, true},
-    {"--input-mode", true, true}, {"--song", true, true},      {"--clock", true, true},   {"--map", true, true},
-    {"--pack", true, true},       {"--maps-hash", true, true}, {"--frames", true, false}, {"--input", true, false},
-    {"--trace", true, false},     {"--png", true, false},      {"--json", false, false},  {"--events", false, false},
+    {"--stage", true, true},       {"--bonus", true, true},     {"--wait", true, true},    {"--seed", true, true},
+    {"--input-mode", true, true},  {"--song", true, true},      {"--clock", true, true},   {"--map", true, true},
+    {"--pack", true, true},        {"--maps-hash", true, true}, {"--frames", true, false}, {"--input", true, false},
+    {"--trace", true, false},      {"--png", true, false},      {"--json", false, false},  {"--events", false, false},
     {"--full-flash", false, true},
 };
 

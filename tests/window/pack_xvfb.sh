@@ -16,44 +16,19 @@ pack=$(cd "$2" && pwd)
 work=$(mktemp -d)
 shots=${3:-$work}
 mkdir -p "$shots"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \
-  XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
+screen=1280x1024x24
+export XDG_DATA_HOME=$work/data
+. "$(dirname "$0")/xvfb_game.sh"
 cd "$work"
 printf '30,0\r\n' >pelo.ini
 
-start() {  # start ARGS...: the game, its window focused
-  "$bin/pelo13c" "$@" 2>>"$work/game.err" &
-  game=$!
-  wid=
-  for _ in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --pid "$game" --name "Pelloria" 2>/dev/null | head -1) || true
-    [ -n "$wid" ] && break
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.2
-  done
-  [ -n "$wid" ] || { echo "no game window"; cat "$work/game.err" "$work/xvfb.log"; exit 1; }
-  xdotool windowfocus --sync "$wid"
+play() {  # play ARGS...: the game, its window focused, given a second to settle
+  start "$@"
   sleep 1
 }
 quit() {  # 終了, and the game ends by itself
   xdotool key alt+f; sleep 0.3; xdotool key e
-  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$game" 2>/dev/null; then echo "the game did not end"; exit 1; fi
-  game=
+  finish
 }
 field() {  # field NAME FILE: a field of the run's recorded end state
   grep '^#state ' "$2" | grep -o "\"$1\":-\?[0-9]*" | cut -d: -f2
@@ -63,7 +38,7 @@ field() {  # field NAME FILE: a field of the run's recorded end state
 # Kept inside the pack, as an author keeps runs, so that it may name it.
 cp -r "$pack" mine
 mkdir -p mine/runs
-start --pack mine --record mine/runs/first.txt
+play --pack mine --record mine/runs/first.txt
 xdotool key alt+f; sleep 0.3; xdotool key s        # 始めから
 sleep 1
 xdotool keydown Right; sleep 0.4; xdotool keyup Right; sleep 0.3
@@ -102,7 +77,7 @@ grep -q "stage 1 ($first) is not proven: .*another version of the map" "$work/re
 # ---- a pack chosen from the menu, found in the player's data folder ----
 mkdir -p "$XDG_DATA_HOME/pelloria/packs"
 cp -r "$pack" "$XDG_DATA_HOME/pelloria/packs/sample"
-start
+play
 xdotool key alt+f; sleep 0.3; xdotool key k; sleep 0.3   # ｽﾃｰｼﾞﾊﾟｯｸ
 import -window root "$shots/pack_menu.png"
 xdotool key Down Return                                  # past 本編, the first pack
@@ -112,16 +87,9 @@ import -window "$wid" "$shots/pack_from_menu.png"
 quit
 
 # ---- Tiled's "Play in Pelloria": one map, from the map's folder ----
-(cd "$pack" && "$bin/pelo13c" --unproven --map "$first" 2>>"$work/game.err") &
-game=$!
-for _ in $(seq 150); do
-  wid=$(xdotool search --onlyvisible --pid "$game" --name "Pelloria" 2>/dev/null | head -1) || true
-  [ -n "$wid" ] && break
-  kill -0 "$game" 2>/dev/null || { echo "Play in Pelloria: the game ended"; cat "$work/game.err"; exit 1; }
-  sleep 0.2
-done
-[ -n "$wid" ] || { echo "Play in Pelloria: no window"; exit 1; }
-xdotool windowfocus --sync "$wid"; sleep 1
+cd "$pack"
+play --unproven --map "$first"
+cd "$work"
 xdotool getwindowname "$wid" | grep -q "未証明" || { echo "Play in Pelloria: the caption says nothing of the proof"; exit 1; }
 quit
 echo "Play in Pelloria: the map played, unproven"
